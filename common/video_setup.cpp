@@ -1,0 +1,59 @@
+#include "common/video_setup.h"
+
+#include <cstdio>
+
+#include "common/le_bytes.h"
+#include "common/path_lookup.h"
+
+namespace hxd {
+
+std::array<uint8_t, kVideoSetupSize> encodeVideoSetup(const VideoSetup& v) {
+  std::array<uint8_t, kVideoSetupSize> b{};
+  writeI32LE(&b[0], v.width);
+  writeI32LE(&b[4], v.height);
+  writeI32LE(&b[8], v.bitsPerPixel);
+  b[12] = v.fullScreen;
+  writeI32LE(&b[16], v.modeIndex);
+  return b;
+}
+
+VideoSetup decodeVideoSetup(const uint8_t* data, size_t size) {
+  std::array<uint8_t, kVideoSetupSize> b{};
+  for (size_t i = 0; i < size && i < kVideoSetupSize; ++i) b[i] = data[i];
+  VideoSetup v;
+  v.width = readI32LE(&b[0]);
+  v.height = readI32LE(&b[4]);
+  v.bitsPerPixel = readI32LE(&b[8]);
+  v.fullScreen = b[12];
+  v.modeIndex = readI32LE(&b[16]);
+  return v;
+}
+
+bool readVideoSetup(VideoSetup& out, const std::filesystem::path& base) {
+  std::FILE* f = openGameFile(kVideoSetupPath, "rb", base);
+  if (!f) return false;
+  uint8_t buf[kVideoSetupSize] = {};
+  size_t n = std::fread(buf, 1, sizeof buf, f);
+  std::fclose(f);
+  out = decodeVideoSetup(buf, n);
+  return true;
+}
+
+bool writeVideoSetup(const VideoSetup& v, const std::filesystem::path& base) {
+  std::FILE* f = openGameFile(kVideoSetupPath, "wb", base);
+  if (!f) return false;
+  auto b = encodeVideoSetup(v);
+  bool ok = std::fwrite(b.data(), 1, b.size(), f) == b.size();
+  ok = (std::fclose(f) == 0) && ok;
+  return ok;
+}
+
+bool videoModeSize(int32_t modeIndex, int32_t& width, int32_t& height) {
+  static const int32_t kModes[4][2] = {{320, 200}, {640, 480}, {800, 600}, {1024, 768}};
+  if (modeIndex < 1 || modeIndex > 4) return false;
+  width = kModes[modeIndex - 1][0];
+  height = kModes[modeIndex - 1][1];
+  return true;
+}
+
+}  // namespace hxd
