@@ -1,5 +1,6 @@
 #include "common/png_write.h"
 
+#include <algorithm>
 #include <vector>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
