@@ -1,13 +1,88 @@
 #pragma once
-// The record of every moving object of a level (craft and pick-ups).
-// Placeholder until the ship records are built: only what the window procedure reads and sets.
+// The record of every moving object of a level: the player's craft (ships slot 0), the enemy
+// craft and the four roaming pick-ups. All fourteen share this layout and these operations;
+// what differs per kind is which update the frame runs for a record.
+#include <cstdint>
 
 namespace hxd {
 
-struct ShipRecord {
-  bool active = false;
+// The player's craft is the record compiled into this display list; the list id is the kind code.
+constexpr int32_t kPlayerCraftList = 4;
+
+struct JunctionPoint {
+  int32_t x = 0;
+  int32_t y = 0;
+};
+
+class ShipRecord {
+ public:
+  ShipRecord();
+  ~ShipRecord();
+  ShipRecord(const ShipRecord&) = delete;
+  ShipRecord& operator=(const ShipRecord&) = delete;
+
+  float pitch = 0;  // slope tilt of a craft, spin of a collected pick-up
+  float bank = 0;   // banking while turning, spin of a collected pick-up
+  float checkX = 0;
+  float lastX = 0;  // position after the previous accepted step
+  float checkY = 0;
+  float lastY = 0;
+  int32_t groundZ = 0;
+  float targetHeading = 0;  // 0, 45, ... 315
+  float turnRate = 8.0f;
+  bool onGround = true;
+  // model (GameObjData) lives here once the model reader lands.
+  int32_t textureBase = 0;
+  int32_t listId = 0;  // display list and kind code
+  int32_t tag = 0;     // craft: contact-grid mark; pick-up: its kind (1, 200, 100, 300)
+  float speed = 4.0f;
+  int32_t cell = 0;
+  int32_t previousCell = 0;
+  float viewPitch = 0;
+  float viewSampleY = 0;
+  float viewYaw = 0;
+  float viewSampleX = 0;
+  int32_t laneDir = 0;  // 1 +y, -1 -y, 3 +x, -3 -x, 0 none
+  float bestScore = 500000.0f;
+  float laneScore[4] = {500000.0f, 500000.0f, 500000.0f, 500000.0f};  // +y, -y, +x, -x
+  float laneCooldown = 10.0f;
+  float laneCooldownLength = 0;
+  int32_t laneSign = 1;
+  bool fireArmed = false;
+  bool reverseRequest = false;
+  bool turnBackRequest = false;
+  bool checkPhase = false;
+  float checkTimer = 0;
+  float cameraLift = 100.0f;
+  JunctionPoint junctionLog[4];
+  int32_t junctionCount = 0;
+  float fireDecisionTimer = 2.0f;
+  float reloadTimer = -1.0f;  // negative: ready to fire
+  bool released = false;
+  int32_t entryX = 0, entryY = 0;
+  bool seekingSpawn = false;
+  bool entering = false;
+  float refX = 0, refY = 0;  // the point given to the last update; listener of spatial sounds
+  float entryTimer = 0;
+  float jumpTimer = 50.0f;
+  float jumpRefX = 0, jumpRefY = 0;
+  int32_t shadowListId = -1;
+  // shadowModel (GameObjData) lives here once the model reader lands.
+  float shadowZ = -1.0f;
+  bool aimDriftX = false, aimDriftY = false;
+  int32_t refDX = 0, refDY = 0;
+  bool scared = false;
+  int32_t scaredJunctions = 2;
+  int32_t damage = 0;  // the player's shield is 100 - damage
   bool placed = false;
   bool enterNow = false;
+  bool active = false;
+  float z = 0, x = 0, y = 0;
+  float heading = 0;  // 0 faces +y, 90 -x, 180 -y, 270 +x
+  uint32_t weaponLevel = 0;
+  int32_t ammo = 0;
+  bool collected = false;
+  int32_t lives = 0;
 };
 
 }  // namespace hxd

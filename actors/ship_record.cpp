@@ -1,0 +1,8 @@
+#include "actors/ship_record.h"
+
+namespace hxd {
+
+ShipRecord::ShipRecord() = default;
+ShipRecord::~ShipRecord() = default;
+
+}  // namespace hxd
