@@ -1,0 +1,95 @@
+#include "audio/sgm_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/le_bytes.h"
+
+namespace hxd {
+namespace {
+
+// Chunk names are plain file names beside the module: a separator or a drive colon would let a
+// module reach files elsewhere.
+bool plainFileName(const char* name) {
+  size_t n = strnlen(name, kChunkNameBytes);
+  for (size_t i = 0; i < n; ++i) {
+    char c = name[i];
+    if (c == '/' || c == '\\' || c == ':') return false;
+  }
+  return true;
+}
+
+void clear(SgmModule& m) {
+  m.chunkCount = 0;
+  m.orderCount = 0;
+  m.reserved = 0;
+  std::memset(m.chunkNames, 0, sizeof m.chunkNames);
+  for (SgmOrderEntry& e : m.orderList) e = SgmOrderEntry{};
+}
+
+SgmReadResult fail(SgmModule& m, SgmReadResult r) {
+  clear(m);
+  return r;
+}
+
+}  // namespace
+
+std::string SgmModule::chunkName(int i) const {
+  if (i < 0 || i >= kMaxModuleChunks) return {};
+  return std::string(chunkNames[i], strnlen(chunkNames[i], kChunkNameBytes));
+}
+
+void SgmModule::setChunkName(int i, std::string_view name) {
+  if (i < 0 || i >= kMaxModuleChunks) return;
+  std::memset(chunkNames[i], 0, kChunkNameBytes);
+  std::memcpy(chunkNames[i], name.data(), std::min(name.size(), kChunkNameBytes - 1));
+}
+
+SgmReadResult readSgm(const uint8_t* bytes, size_t size, SgmModule& out) {
+  clear(out);
+  if (!bytes || size < kSgmHeaderBytes) return fail(out, SgmReadResult::Truncated);
+  const int32_t chunkCount = readI32LE(bytes);
+  const int32_t orderCount = readI32LE(bytes + 4);
+  if (chunkCount < 0 || chunkCount > kMaxModuleChunks)
+    return fail(out, SgmReadResult::BadChunkCount);
+  if (orderCount < 0 || orderCount > kMaxOrderEntries)
+    return fail(out, SgmReadResult::BadOrderCount);
+  const size_t need = kSgmHeaderBytes + size_t(chunkCount) * kChunkNameBytes +
+                      size_t(orderCount) * kSgmOrderEntryBytes;
+  if (size < need) return fail(out, SgmReadResult::Truncated);
+
+  out.chunkCount = chunkCount;
+  out.orderCount = orderCount;
+  out.reserved = readU32LE(bytes + 8);
+  const uint8_t* p = bytes + kSgmHeaderBytes;
+  for (int i = 0; i < chunkCount; ++i, p += kChunkNameBytes) {
+    std::memcpy(out.chunkNames[i], p, kChunkNameBytes);
+    if (!plainFileName(out.chunkNames[i])) return fail(out, SgmReadResult::BadChunkName);
+  }
+  for (int i = 0; i < orderCount; ++i, p += kSgmOrderEntryBytes) {
+    SgmOrderEntry& e = out.orderList[i];
+    e.chunkIndex = readI16LE(p);
+    e.repeatCount = readI16LE(p + 2);
+    if (e.chunkIndex < 0 || e.chunkIndex >= chunkCount)
+      return fail(out, SgmReadResult::BadChunkIndex);
+  }
+  return SgmReadResult::Ok;
+}
+
+std::string writeSgm(const SgmModule& m) {
+  const int32_t chunks = std::clamp<int32_t>(m.chunkCount, 0, kMaxModuleChunks);
+  const int32_t orders = std::clamp<int32_t>(m.orderCount, 0, kMaxOrderEntries);
+  std::string s;
+  s.reserve(kSgmHeaderBytes + chunks * kChunkNameBytes + orders * kSgmOrderEntryBytes);
+  appendI32LE(s, chunks);
+  appendI32LE(s, orders);
+  appendU32LE(s, m.reserved);
+  for (int i = 0; i < chunks; ++i) s.append(m.chunkNames[i], kChunkNameBytes);
+  for (int i = 0; i < orders; ++i) {
+    appendU16LE(s, uint16_t(m.orderList[i].chunkIndex));
+    appendU16LE(s, uint16_t(m.orderList[i].repeatCount));
+  }
+  return s;
+}
+
+}  // namespace hxd
