@@ -1,0 +1,37 @@
+#include "assets/model_list.h"
+
+#include <GL/gl.h>
+
+namespace hxd {
+
+void compileModelList(const GameObjData& d, uint32_t listId, int32_t textureBase,
+                      const ModelListOptions& opt) {
+  // The reader refuses records whose indices point outside their arrays; this is the last guard
+  // for records built in memory.
+  const bool drawable = validateGameObjData(d);
+  const bool colours = opt.useColours && d.colourCount() > 0;
+  glNewList(listId, GL_COMPILE);
+  glColor3ub(255, 255, 255);
+  size_t t = 0;  // running triangle number over all groups
+  for (int32_t g = 0; drawable && g < d.textureCount; ++g) {
+    if (opt.bindGroupTextures) glBindTexture(GL_TEXTURE_2D, GLuint(textureBase + g + 1));
+    glBegin(GL_TRIANGLES);
+    for (int32_t n = 0; n < d.groupTriangleCounts[size_t(g)]; ++n, ++t) {
+      // A model may carry fewer normals than triangles; those triangles face up.
+      if (opt.useFileNormals && 3 * t + 2 < d.faceNormals.size())
+        glNormal3fv(&d.faceNormals[3 * t]);
+      else
+        glNormal3f(0, 0, 1);
+      for (size_t k = 0; k < 3; ++k) {
+        // Without colours every corner is the white set above.
+        if (colours) glColor3fv(&d.colours[3 * size_t(d.faceColourIndices[3 * t + k])]);
+        glTexCoord3fv(&d.texCoords[size_t(floatIndexOffset(d.faceTexCoordIndices[3 * t + k]))]);
+        glVertex3fv(&d.vertices[size_t(floatIndexOffset(d.faceVertexIndices[3 * t + k]))]);
+      }
+    }
+    glEnd();
+  }
+  glEndList();
+}
+
+}  // namespace hxd
