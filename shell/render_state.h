@@ -1,0 +1,20 @@
+#pragma once
+// The fixed GL state every drawing part of the game relies on, and the projection set on each
+// size change of the window. Tools and GL tests use the same two calls to draw exactly as the
+// game does.
+
+namespace hxd {
+
+constexpr double kFieldOfViewY = 80.0;
+constexpr double kAspectRatio = 1.33;  // fixed, whatever the window's shape
+constexpr double kNearPlane = 1.0;
+constexpr double kFarPlane = 1500.0;
+constexpr float kFogStart = 300.0f;
+constexpr float kFogEnd = 800.0f;
+
+// Needs a current context; run once right after it is made current.
+void InitRenderState();
+// Projection, model-view identity and the viewport for a client area of width x height.
+void updateProjection(int clientWidth, int clientHeight);
+
+}  // namespace hxd
