@@ -1,0 +1,86 @@
+#pragma once
+// The sound device: static buffers of PCM in their own format (8 or 16 bit, mono or stereo,
+// any rate from 100 to 200000 Hz), duplicates sharing one buffer's samples, and a mixer that
+// plays every started buffer once, resampled to the output rate and saturated to 16 bits.
+//
+// Volume and pan are in hundredths of a decibel: volume 0 is full level and -10000 silence;
+// pan -10000 is full left, +10000 full right, the other channel attenuated by |pan|. Values
+// outside those ranges are refused and the previous value kept.
+//
+// Calls come from one thread (the game's); mixing happens on the output device's own thread,
+// or on the caller's in soundDeviceRender() when the device was opened offline.
+#include <cstddef>
+#include <cstdint>
+
+namespace hxd {
+
+struct SoundFormat {
+  uint16_t formatTag = 1;  // 1 = PCM; nothing else plays
+  uint16_t channels = 0;
+  uint32_t samplesPerSec = 0;
+  uint16_t blockAlign = 0;
+  uint16_t bitsPerSample = 0;
+};
+
+constexpr int32_t kSoundVolumeFull = 0;
+constexpr int32_t kSoundVolumeSilent = -10000;
+constexpr int32_t kSoundPanLeft = -10000;
+constexpr int32_t kSoundPanCentre = 0;
+constexpr int32_t kSoundPanRight = 10000;
+constexpr int kSoundDeviceMaxBuffers = 256;  // buffers and duplicates together
+
+class SoundBuffer;  // a handle; valid from create/duplicate until release or device close
+
+// Opens the system's default output device (16-bit stereo). False when there is none; the
+// caller then runs silent. Which SDL driver is used follows SDL_AUDIODRIVER; no fallback to a
+// dummy driver happens here.
+bool soundDeviceOpen();
+// Opens the mixer without any output, at the given rate; soundDeviceRender() pulls the mix.
+bool soundDeviceOpenOffline(uint32_t outputRate);
+// Stops output and releases every buffer. Safe to call when nothing is open.
+void soundDeviceClose();
+bool soundDeviceIsOpen();
+uint32_t soundDeviceOutputRate();  // 0 when closed
+
+// Mixes the next `frames` frames of interleaved 16-bit stereo into `out` (offline device only;
+// with a real device open it writes silence and advances nothing).
+void soundDeviceRender(int16_t* out, size_t frames);
+
+// Makes every buffer report lost, as when another program takes the sound memory: playing
+// stops and the samples read as silence until restored and written again. For tests of the
+// refill path; nothing here ever loses a buffer on its own.
+void soundDeviceLoseBuffers();
+
+// Creates a static buffer of `bytes` bytes (4 up to 0x0FFFFFFF), filled with silence, volume 0,
+// pan 0. Null when the format cannot be played, the size is out of range, no device is open or
+// all buffers are in use.
+SoundBuffer* soundBufferCreate(const SoundFormat& format, uint32_t bytes);
+// A second buffer over the same samples with its own position, volume, pan and play state
+// (volume and pan start as the original's). Null when out of buffers.
+SoundBuffer* soundBufferDuplicate(SoundBuffer* original);
+// Stops and forgets the buffer; the samples go when the last buffer sharing them goes.
+void soundBufferRelease(SoundBuffer* buffer);
+
+// Copies into the buffer's samples (what a lock, copy and unlock does). False when the range
+// does not lie inside the buffer or the buffer is lost.
+bool soundBufferWrite(SoundBuffer* buffer, uint32_t offset, const void* data, uint32_t bytes);
+
+// Starts playing once from the current position; playing a buffer that plays changes nothing.
+// At the end the buffer stops by itself and its position returns to 0. False when lost.
+bool soundBufferPlay(SoundBuffer* buffer);
+// Stops where it is; the position stays.
+void soundBufferStop(SoundBuffer* buffer);
+// Moves the play position (bytes, rounded down to a whole frame, clamped to the size).
+void soundBufferSetPosition(SoundBuffer* buffer, uint32_t byteOffset);
+uint32_t soundBufferPosition(SoundBuffer* buffer);
+bool soundBufferIsPlaying(SoundBuffer* buffer);
+bool soundBufferIsLost(SoundBuffer* buffer);
+// Gives a lost buffer its memory back (contents undefined until written). Always succeeds here.
+bool soundBufferRestore(SoundBuffer* buffer);
+
+bool soundBufferSetVolume(SoundBuffer* buffer, int32_t hundredthsDb);
+bool soundBufferSetPan(SoundBuffer* buffer, int32_t hundredthsDb);
+int32_t soundBufferVolume(SoundBuffer* buffer);
+int32_t soundBufferPan(SoundBuffer* buffer);
+
+}  // namespace hxd

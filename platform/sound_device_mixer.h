@@ -1,0 +1,55 @@
+#pragma once
+// Inside the sound device: the buffer pool and the mixer, shared by the output driver and the
+// offline renderer. Nothing outside platform/ includes this.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/sound_device.h"
+
+namespace hxd {
+
+class SoundBuffer {
+ public:
+  bool active = false;
+  SoundFormat format;
+  uint32_t bytes = 0;
+  uint32_t frames = 0;  // whole frames in `bytes`
+  std::shared_ptr<std::vector<uint8_t>> samples;
+  uint64_t position = 0;  // frames, 32.32 fixed point
+  uint64_t step = 0;      // source frames per output frame, 32.32
+  bool playing = false;
+  bool lost = false;
+  int32_t volume = kSoundVolumeFull;
+  int32_t pan = kSoundPanCentre;
+  float gainLeft = 1.0f;
+  float gainRight = 1.0f;
+};
+
+class SoundMixer {
+ public:
+  SoundMixer(uint32_t outputRate, bool offline) : outputRate(outputRate), offline(offline) {}
+  SoundMixer(const SoundMixer&) = delete;
+  SoundMixer& operator=(const SoundMixer&) = delete;
+
+  // Mixes `frames` stereo frames into `out`; takes the lock.
+  void mix(int16_t* out, size_t frames);
+
+  uint32_t outputRate;  // fixed before the first buffer is made
+  const bool offline;
+  std::mutex lock;  // between the game's calls and the output thread
+  SoundBuffer pool[kSoundDeviceMaxBuffers];
+
+ private:
+  static constexpr size_t kChunkFrames = 512;
+  float accum_[2 * kChunkFrames] = {};
+};
+
+// The mixer from open to close; null while the device is closed.
+extern SoundMixer* soundMixer;
+
+// Turns hundredths of a decibel into a linear gain; -10000 and below are exact silence.
+float soundGainFromHundredthsDb(int32_t hundredthsDb);
+
+}  // namespace hxd
