@@ -1,0 +1,79 @@
+#include "world/land_image.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "common/path_lookup.h"
+
+namespace hxd {
+
+int32_t landPositionIndex(float x, float y) {
+  int32_t ix = static_cast<int32_t>(x);
+  int32_t iy = static_cast<int32_t>(y);
+  return (iy / kLandCellUnits) * kLandRowBytes + ix / kLandCellUnits;
+}
+
+bool insideField(float x, float y) {
+  // Written so that NaN fails every comparison and counts as outside.
+  return x >= 0.0f && x < float(kFieldUnits) && y >= 0.0f && y < float(kFieldUnits);
+}
+
+uint8_t landValueAtIndex(const uint8_t* image, int64_t index) {
+  if (image == nullptr || index < 0 || index >= int64_t(kLandImageBytes)) return kLandOutside;
+  return image[index];
+}
+
+uint8_t landValueAtPosition(const uint8_t* image, float x, float y) {
+  if (!insideField(x, y)) return kLandOutside;
+  return landValueAtIndex(image, landPositionIndex(x, y));
+}
+
+uint8_t landValueAtCell(const uint8_t* image, int32_t cx, int32_t cy) {
+  if (cx < 0 || cy < 0 || cx >= kLandCellsPerSide || cy >= kLandCellsPerSide) return kLandOutside;
+  return landValueAtIndex(image, landCellIndex(cx, cy));
+}
+
+void LandImage::setCell(int32_t cx, int32_t cy, uint8_t value) {
+  if (cx < 0 || cy < 0 || cx >= kLandCellsPerSide || cy >= kLandCellsPerSide) return;
+  bytes_[size_t(landCellIndex(cx, cy))] = value;
+}
+
+bool parseLandImage(std::string_view bytes, LandImage& out, std::string* why) {
+  if (bytes.size() < kLandImageBytes) {
+    if (why) {
+      char buf[96];
+      std::snprintf(buf, sizeof buf, "land image holds %zu bytes, %zu needed", bytes.size(),
+                    kLandImageBytes);
+      *why = buf;
+    }
+    return false;
+  }
+  std::memcpy(out.data(), bytes.data(), kLandImageBytes);
+  return true;
+}
+
+bool readLandImage(std::string_view gamePath, LandImage& out, const std::filesystem::path& base,
+                   std::string* why) {
+  std::string bytes;
+  if (!readGameFile(gamePath, bytes, base)) {
+    if (why) *why = "cannot be opened";
+    return false;
+  }
+  return parseLandImage(bytes, out, why);
+}
+
+std::string encodeLandImage(const LandImage& image) {
+  return std::string(reinterpret_cast<const char*>(image.data()), kLandImageBytes);
+}
+
+static std::string levelImagePath(int level, char kind) {
+  if (level < 1 || level > 10) return {};
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "gamedata\\ldata\\lev%d%c.lif", level, kind);
+  return buf;
+}
+
+std::string heightImagePath(int level) { return levelImagePath(level, 'h'); }
+std::string zoneImagePath(int level) { return levelImagePath(level, 'j'); }
+
+}  // namespace hxd
