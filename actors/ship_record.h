@@ -3,6 +3,9 @@
 // craft and the four roaming pick-ups. All fourteen share this layout and these operations;
 // what differs per kind is which update the frame runs for a record.
 #include <cstdint>
+#include <string_view>
+
+#include "assets/du2_file.h"
 
 namespace hxd {
 
@@ -21,6 +24,52 @@ class ShipRecord {
   ShipRecord(const ShipRecord&) = delete;
   ShipRecord& operator=(const ShipRecord&) = delete;
 
+  // Reads the model; the record is not usable until place().
+  void load(std::string_view modelFile, int32_t list, int32_t kindTag);
+  // Puts the record at its start, compiles its model and shadow (shadowFile empty: no shadow).
+  // Every record but the player's craft is taken off the field to enter later.
+  void place(int32_t x0, int32_t y0, float s, int32_t shadowList, std::string_view shadowFile);
+  // Gives back the model data and display lists once.
+  void release();
+
+  float getX() const { return x; }
+  float getY() const { return y; }
+  int32_t getTag() const { return tag; }
+  bool isPlayer() const { return listId == kPlayerCraftList; }
+
+  int32_t repair(int32_t n);    // returns the shield, 100 - damage
+  int32_t addAmmo(int32_t n);   // returns the ammunition, at most 1000
+  bool raiseWeapon();           // true when already at the top level (nothing raised)
+
+  // Moves by one step along dx, dy (-1, 0, +1), sliding along walls.
+  void slideMove(int32_t dx, int32_t dy);
+  // The craft step: moves, orients and draws the record, then fires when asked.
+  void stepAndDraw(float dx, float dy, bool fire);
+  // The logic of stepAndDraw without drawing or firing: moves and orients the record and returns
+  // the position it is drawn at (false while it is off the field).
+  bool step(float dx, float dy, float& drawX, float& drawY);
+  void draw(float drawX, float drawY) const;
+  // Turns the craft toward its last motion and tilts it with the slope.
+  void orient();
+  // Takes the record off the field, then (called every frame) brings it back at a spawn point.
+  void reenter();
+
+  // Behaviour of the kinds, filled in by the gameplay code (enemy_behaviour.cpp, weapons.cpp,
+  // damage.cpp): until then they do nothing.
+  void fire();
+  void hit(int32_t kind, int32_t amount);
+  void sparkBurst();
+  void enemyUpdate(float rx, float ry, bool chase, float tx, float ty);
+  bool randomJump(float tx, float ty);
+  bool campingCheck();
+  void campResponse(bool camping);
+  void pickupUpdate(float px, float py);
+
+  // Values of the player's craft for the camera.
+  float cameraHeight();
+  float tiltPitch();
+  float tiltYaw();
+
   float pitch = 0;  // slope tilt of a craft, spin of a collected pick-up
   float bank = 0;   // banking while turning, spin of a collected pick-up
   float checkX = 0;
@@ -31,7 +80,7 @@ class ShipRecord {
   float targetHeading = 0;  // 0, 45, ... 315
   float turnRate = 8.0f;
   bool onGround = true;
-  // model (GameObjData) lives here once the model reader lands.
+  GameObjData model;
   int32_t textureBase = 0;
   int32_t listId = 0;  // display list and kind code
   int32_t tag = 0;     // craft: contact-grid mark; pick-up: its kind (1, 200, 100, 300)
@@ -67,7 +116,7 @@ class ShipRecord {
   float jumpTimer = 50.0f;
   float jumpRefX = 0, jumpRefY = 0;
   int32_t shadowListId = -1;
-  // shadowModel (GameObjData) lives here once the model reader lands.
+  GameObjData shadowModel;
   float shadowZ = -1.0f;
   bool aimDriftX = false, aimDriftY = false;
   int32_t refDX = 0, refDY = 0;

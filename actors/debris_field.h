@@ -1,0 +1,53 @@
+#pragma once
+// Pieces flung out by destroyed craft, each trailing a few smoke puffs. One pool allocated per
+// level.
+#include <cstdint>
+#include <memory>
+
+#include "assets/animated_model.h"
+#include "assets/game_obj.h"
+
+namespace hxd {
+
+struct SmokePuff {
+  float x = 0, y = 0, z = 0;
+  int32_t frame = 0;
+  bool active = false;
+  float frameTimer = 0;
+};
+
+struct DebrisPiece {
+  float x = 0, y = 0, z = 0;
+  float vx = 0, vy = 0, vz = 0;
+  float fall = 0;  // taken from vz per time unit
+  float life = 0;
+  float angleX = 0, angleY = 0, angleZ = 0;
+  float scaleX = 0, scaleY = 0, scaleZ = 0;
+  bool active = false;
+  float smokeTimer = 0;
+  SmokePuff puffs[5];  // newest first
+};
+
+class DebrisField {
+ public:
+  // Level load: both models, and a pool of groups x perBurst inactive pieces.
+  void load(int32_t groups, int32_t perBurst);
+  // Frees the pool and both models once.
+  void release();
+
+  // Gameplay operations, filled in by the hazards code.
+  void burst(float x, float y, float z);
+  void run();
+
+  int32_t perBurst = 15;
+  int32_t groups = 6;
+  int32_t capacity = 90;
+  std::unique_ptr<DebrisPiece[]> pieces;
+  bool loaded = false;
+  GameObj pieceModel;         // "du2\spike.du2", list 68570
+  AnimatedModel smokeModel;   // "du2\spikesmoke.du2", list 68571
+};
+
+extern DebrisField debris;
+
+}  // namespace hxd

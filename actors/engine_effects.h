@@ -1,0 +1,52 @@
+#pragma once
+// Engine-flame trails of every craft and smoke trails of damaged craft.
+#include <cstdint>
+#include <memory>
+
+#include "assets/animated_model.h"
+
+namespace hxd {
+
+struct TrailSample {
+  float x = 0, y = 0, z = 0, heading = 0;
+  int32_t frame = 0;
+  float age = 0;
+  bool visible = false;
+  bool moved = false;  // flames
+  float scale = 0;     // smoke
+  bool heavy = false;  // smoke
+};
+
+class EngineEffects {
+ public:
+  static constexpr int kFlameSamples = 5;
+  static constexpr int kSmokeSamples = 6;
+
+  // Level load, once the craft count is known: the four models, and per craft empty trails.
+  void load(int32_t craftCount);
+  void unload();
+
+  // Gameplay operations, filled in by the effects code.
+  void flameSample(int i, bool active, float x, float y, float z, float heading);
+  void smokeSample(int i, bool active, int32_t damage, float x, float y, float z);
+  void drawFlames();
+  void drawSmoke();
+
+  AnimatedModel enemyFlame;   // "du2\eflamer2.du2", list 5678
+  AnimatedModel playerFlame;  // "du2\eflameb.du2", list 5679
+  AnimatedModel lightSmoke;   // "du2\esmoke.du2", list 5680
+  AnimatedModel heavySmoke;   // "du2\expSmoke.du2", list 5681
+  bool loaded = false;
+  std::unique_ptr<TrailSample[][kFlameSamples]> flames;  // [count][5], newest first
+  std::unique_ptr<TrailSample[][kSmokeSamples]> smoke;   // [count][6], newest first
+  int32_t count = 0;
+  std::unique_ptr<float[]> flameTimer;  // per craft
+  std::unique_ptr<float[]> smokeTimer;  // per craft
+};
+
+// The start value of both timers: every byte 0x3C, about 0.0115.
+float trailTimerStart();
+
+extern EngineEffects engineEffects;
+
+}  // namespace hxd

@@ -1,0 +1,48 @@
+#pragma once
+// Explosions of destroyed craft: 30 slots, each a cluster of flickering sprites whose display
+// list (2000 + slot) is rebuilt every frame.
+#include <cstdint>
+
+#include "assets/animated_model.h"
+
+namespace hxd {
+
+struct Explosion {
+  static constexpr int kParticles = 30;
+  bool active = false;
+  float x = 0, y = 0, z = 0;
+  float life = 0;
+  int32_t frameName[kParticles] = {};  // absolute texture names of the model
+  float frameTimer[kParticles] = {};
+  float frameDuration[kParticles] = {};
+  float offsetX[kParticles] = {};
+  float offsetY[kParticles] = {};
+  int32_t scale[kParticles] = {};  // 1..4
+  float lifeLeft[kParticles] = {};
+  float lifeSpan[kParticles] = {};
+};
+
+class ExplosionSystem {
+ public:
+  static constexpr int kSlots = 30;
+  static constexpr uint32_t kFirstList = 2000;
+
+  void load();    // level load: the model once, every slot cleared
+  void unload();  // level unload
+
+  // Gameplay operations, filled in by the damage code.
+  void spawnExplosion(float x, float y, float z, float life);
+  void relaunch(int slot);
+  void updateExplosions();
+
+  Explosion slots[kSlots];
+  AnimatedModel model;  // "du2\exp5.du2", list 728
+  int32_t particleCount = 10;
+  float baseFrameDuration = 3.0f;
+  float baseLife = 20.0f;
+  bool loaded = false;
+};
+
+extern ExplosionSystem explosions;
+
+}  // namespace hxd

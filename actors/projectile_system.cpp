@@ -1,0 +1,29 @@
+#include "actors/projectile_system.h"
+
+namespace hxd {
+
+ProjectileSystem projectiles;
+
+void ProjectileSystem::load() {
+  if (loaded) return;
+  shotModels.load("du2\\bhit.du2", "du2\\pbullets.du2", 30, 31);
+  flameModel.load("du2\\fflame.du2", 54);
+  shotModels.compile();
+  flameModel.compile();
+  for (auto& s : slots) s = Projectile{};
+  for (auto& m : muzzleFlashes) m = MuzzleFlash{};
+  loaded = true;
+}
+
+void ProjectileSystem::unload() {
+  if (!loaded) return;
+  loaded = false;
+  shotModels.release();
+  flameModel.release();
+}
+
+bool ProjectileSystem::addProjectile(const Projectile&) { return false; }
+void ProjectileSystem::updateProjectiles() {}
+void ProjectileSystem::drawHit(int) {}
+
+}  // namespace hxd

@@ -1,0 +1,39 @@
+#include "world/radar.h"
+
+#include <cmath>
+
+namespace hxd {
+
+void Radar::load() {
+  if (loaded) return;
+  loaded = true;
+  labels.load("du2\\natpisi.du2", 11, false);
+  dial.load("du2\\radar2.du2", 76, false);
+  needle.load("du2\\radar2s.du2", 77, false);
+  buttons.load("du2\\radbutton.du2", 92);
+  labels.compile();
+  dial.compile();
+  needle.compile();
+  buttons.compile();
+}
+
+void Radar::release() {
+  if (!loaded) return;
+  loaded = false;
+  labels.release();
+  dial.release();
+  needle.release();
+  buttons.release();
+}
+
+int32_t Radar::bearing(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  const int32_t dx = x2 - x1;
+  const int32_t dy = y2 - y1;
+  if (dx > 0) return static_cast<int32_t>(std::atan2(double(dy), double(dx)) * 57.0);
+  if (dx < 0) return static_cast<int32_t>(std::atan2(double(dy), double(dx)) * 57.0 + 360.0);
+  if (dy > 0) return 90;
+  if (dy < 0) return -90;
+  return 0;
+}
+
+}  // namespace hxd

@@ -1,0 +1,147 @@
+// The World's frame: every moving thing is moved by the same call that draws it, in one fixed
+// order; later steps see what earlier ones did in the same frame.
+#include <GL/gl.h>
+
+#include "actors/debris_field.h"
+#include "actors/effect_tables.h"
+#include "actors/engine_effects.h"
+#include "actors/explosion_system.h"
+#include "actors/projectile_system.h"
+#include "actors/smart_bomb.h"
+#include "common/c_random.h"
+#include "common/process_values.h"
+#include "world/world.h"
+
+namespace hxd {
+
+namespace {
+constexpr int kPowerUpPickup = 3;
+
+// A marker hovering above a pick-up, turned back against the camera tilt to face the viewer.
+void drawMarkerAbove(const ShipRecord& pickup, AnimatedModel& marker) {
+  glPushMatrix();
+  glTranslatef(pickup.x, pickup.y, pickup.z + 2.0f);
+  glRotatef(-cameraYaw, 0, 1, 0);
+  glRotatef(-cameraPitch, 1, 0, 0);
+  marker.drawFrame(0);
+  glPopMatrix();
+}
+}  // namespace
+
+bool World::frame(int32_t steerHorizontal, int32_t steerVertical, bool fire) {
+  if (!levelLoaded) {
+    // Nothing to move or draw; keep the screen in the sky colour.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return true;
+  }
+  ShipRecord& player = ships[0];
+
+  glClear(clearColourEachFrame ? (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT) : GL_DEPTH_BUFFER_BIT);
+
+  // Camera: the angles come from the previous frame.
+  glPushMatrix();
+  glRotatef(cameraYaw, 0, 1, 0);
+  glRotatef(cameraPitch, 1, 0, 0);
+  if (cameraDistance < float(cameraDistanceTarget)) cameraDistance += 3.0f * TimeFactor;
+  if (cameraDistance > float(cameraDistanceTarget) + 7.0f * TimeFactor)
+    cameraDistance -= 3.0f * TimeFactor;
+  const float h = player.cameraHeight();
+  glTranslatef(-player.x, -player.y, cameraDistance - h);
+  if (cameraFollowsCraft) {
+    cameraPitch = player.tiltPitch();
+    cameraYaw = player.tiltYaw();
+  } else {
+    cameraPitch = 0;
+    cameraYaw = 0;
+  }
+
+  land.draw();
+  road.draw();
+  edge.draw();
+  for (int i = 0; i < lowerBlockCount; ++i) lowerBlocks[i].draw();
+
+  glColor3ub(255, 255, 255);
+  player.stepAndDraw(float(steerHorizontal), float(steerVertical), fire);
+
+  for (int i = 1; i < craftCount; ++i) {
+    const ShipRecord& t = pickups[radarTarget];
+    if (player.active)
+      ships[i].enemyUpdate(player.x, player.y, true, t.x, t.y);
+    else
+      ships[i].enemyUpdate(t.x, t.y, false, t.x, t.y);
+    ships[i].randomJump(t.x, t.y);
+  }
+
+  const bool camping = player.campingCheck();
+  if (craftCount > 1) ships[1 + nextRandom() % (craftCount - 1)].campResponse(camping);
+
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_FOG);
+  projectiles.updateProjectiles();
+  drawSparks();
+  for (int i = 0; i < craftCount; ++i) {
+    const ShipRecord& c = ships[i];
+    engineEffects.flameSample(i, c.active, c.x, c.y, c.z, c.heading);
+    engineEffects.smokeSample(i, c.active, c.damage, c.x, c.y, c.z);
+  }
+  engineEffects.drawFlames();
+  engineEffects.drawSmoke();
+  glEnable(GL_FOG);
+  glEnable(GL_DEPTH_TEST);
+
+  for (auto& p : pickups) p.pickupUpdate(player.x, player.y);
+  drawWarpFlashes();
+  for (int i = 0; i < upperBlockCount; ++i) upperBlocks[i].draw();
+
+  if (smartBombRequest && player.active) {
+    smartBomb.trigger();
+    smartBombRequest = 0;
+  }
+  smartBomb.run(player.x, player.y, player.z);
+  for (int i = 1; i < craftCount; ++i) smartBomb.strike(ships[i]);
+
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_FOG);
+  drawShockWaves();
+  debris.run();
+  explosions.updateExplosions();
+
+  if (pickups[radarTarget].active) drawMarkerAbove(pickups[radarTarget], targetMarker);
+  if (pickups[kPowerUpPickup].active) drawMarkerAbove(pickups[kPowerUpPickup], powerUpMarker);
+  glPopMatrix();
+
+  // The banner pulses while the craft waits, placed, for fire to bring it back.
+  if (!player.active && player.placed) {
+    if (bannerScale > 1.1f) {
+      bannerScale = 1.1f;
+      bannerScaleDir = -bannerScaleDir;
+    } else if (bannerScale < 0.2f) {
+      bannerScale = 0.2f;
+      bannerScaleDir = -bannerScaleDir;
+    }
+    bannerScale += float(bannerScaleDir) * TimeFactor * 0.05f;
+    glPushMatrix();
+    glTranslatef(0, 0, -250);
+    respawnBackdrop.draw();
+    glScalef(bannerScale, bannerScale, 0);
+    respawnBanner.drawFrame(0);
+    glPopMatrix();
+  }
+
+  hud();
+  glEnable(GL_FOG);
+  glEnable(GL_DEPTH_TEST);
+
+  contactPass();
+  progression();
+
+  if (levelStarting) {
+    glClearColor(skyColour[0], skyColour[1], skyColour[2], skyColour[3]);
+    radarTarget = 0;
+    levelStarting = false;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace hxd
