@@ -2,14 +2,18 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 namespace hxd {
+namespace {
+AssetReportHook gHook = nullptr;
+}
 
-// Until the platform's message box is linked in, the text goes to standard error.
+void setAssetReportHook(AssetReportHook hook) { gHook = hook; }
+
 void reportError(std::string_view caption, std::string_view text) {
   std::fprintf(stderr, "%.*s: %.*s\n", int(caption.size()), caption.data(), int(text.size()),
                text.data());
+  if (gHook) gHook(caption, text);
 }
 
 void fatalExit(std::string_view caption, std::string_view text, int exitCode) {

@@ -11,4 +11,9 @@ namespace hxd {
 // Shows a modal box (exclamation icon, no owner); the caller goes on.
 void reportError(std::string_view caption, std::string_view text);
 
+// Tools and tests that must not block on a box route the reports here instead (null restores
+// the box). The text still goes to standard error.
+using AssetReportHook = void (*)(std::string_view caption, std::string_view text);
+void setAssetReportHook(AssetReportHook hook);
+
 }  // namespace hxd
