@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/path_lookup.h"
+#include "common/video_setup.h"
 #include "tests/launcher/support/launcher_fixture.h"
 
 namespace hxd {
@@ -39,7 +41,11 @@ struct Dialog {
     press(c);
     releaseAt(c->rect.left + c->rect.width / 2, c->rect.top + c->rect.height / 2);
   }
-  std::string record() const { return dir.read(kRecord); }
+  std::string record() const {
+    std::string bytes;
+    readGameFile(kVideoSetupPath, bytes, dir.path());
+    return bytes;
+  }
 };
 
 // --- loading and refreshing -------------------------------------------------------------------
@@ -306,9 +312,10 @@ TEST(LauncherMouse, PressesOutsideLabelsAndOtherButtonsDoNothing) {
   // A second press while one is held is not a new press.
   d.press(d.form.l320);
   d.press(d.form.l1024);
+  EXPECT_EQ(lit(d.form), "1010");
   d.releaseAt(0, 0);
   EXPECT_EQ(d.form.modeIndex, 1);
-  EXPECT_EQ(lit(d.form), "1010");
+  EXPECT_EQ(lit(d.form), "1000");
 }
 
 TEST(LauncherMouse, HandOverLabelsArrowElsewhere) {
