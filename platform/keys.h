@@ -1,0 +1,47 @@
+#pragma once
+// Key codes of the game (indices into keyState) and the keyboard's asynchronous state. Letters and
+// digits are their upper-case ASCII codes, so text entry can read keyState by character.
+#include <cstdint>
+
+namespace hxd {
+
+enum : int {
+  kKeyBackspace = 0x08,
+  kKeyTab = 0x09,
+  kKeyReturn = 0x0D,
+  kKeyEscape = 0x1B,
+  kKeySpace = 0x20,
+  // '0'..'9' = 0x30..0x39, 'A'..'Z' = 0x41..0x5A
+  kKeyDelete = 0x7F,
+  kKeyLeft = 0x80,
+  kKeyRight = 0x81,
+  kKeyUp = 0x82,
+  kKeyDown = 0x83,
+  kKeyInsert = 0x84,
+  kKeyHome = 0x85,
+  kKeyEnd = 0x86,
+  kKeyPageUp = 0x87,
+  kKeyPageDown = 0x88,
+  kKeyShift = 0x90,    // either Shift key
+  kKeyControl = 0x91,  // either Ctrl key
+  kKeyAlt = 0x92,      // either Alt key
+  kKeyPause = 0x93,
+  kKeyCapsLock = 0x94,
+  kKeyF1 = 0xA1,  // F1..F12 = 0xA1..0xAC
+  kKeyF2 = 0xA2,
+  kKeyF3 = 0xA3,
+  kKeyF10 = 0xAA,
+  kKeyF12 = 0xAC,
+  kKeyPad0 = 0xB0,  // keypad digits 0..9 = 0xB0..0xB9
+  kKeyPadEnter = kKeyReturn,
+};
+
+constexpr int keyF(int n) { return kKeyF1 + (n - 1); }
+constexpr int keyPad(int digit) { return kKeyPad0 + digit; }
+
+// Whether the key is down right now (as of the last collected system events).
+bool asyncKeyDown(int key);
+// For scripted input that does not come from the keyboard (tests, the level runner).
+void setAsyncKeyState(int key, bool down);
+
+}  // namespace hxd
