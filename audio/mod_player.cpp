@@ -59,8 +59,7 @@ void ModPlayer::startMusic(std::string_view fileName) {
                                  &lastChunkDuration);
   module.reset();  // the names are no longer needed
 
-  counterFrequency = owner_.counterFrequency();
-  if (counterFrequency <= 0) {
+  if (!owner_.readCounterFrequency(counterFrequency)) {
     owner_.showMessage(kNoTimer, true);
     return;
   }

@@ -8,6 +8,7 @@
 #include "audio/wave_file.h"
 #include "common/c_random.h"
 #include "common/path_lookup.h"
+#include "platform/counter.h"
 #include "platform/sound_device.h"
 
 namespace hxd {
@@ -131,6 +132,14 @@ void SndClass::loadEffects() {
     sounds_[i] = loadSound(path, kSoundTable[i].copies);
   }
   effectsEnabled = true;
+}
+
+bool SndClass::readCounterFrequency(int64_t& ticksPerSecond) const {
+  if (counterFrequency_ != 0) {
+    ticksPerSecond = counterFrequency_;
+    return ticksPerSecond > 0;
+  }
+  return queryCounterFrequency(ticksPerSecond) && ticksPerSecond > 0;
 }
 
 const SoundRecord* SndClass::sound(int number) const {

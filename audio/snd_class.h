@@ -10,7 +10,7 @@
 
 namespace hxd {
 
-class PlatformWindow;
+struct PlatformWindow;
 class SoundBuffer;
 
 constexpr int kSoundCount = 32;
@@ -71,9 +71,11 @@ class SndClass {
   void stopMusic() { modPlayer.stopMusic(); }
   void musicTick(int64_t counterNow) { modPlayer.musicTick(counterNow); }
   bool musicLoaded() const { return modPlayer.musicLoaded; }
-  // Ticks per second of the counter that musicTick() is given; read by every startMusic().
+  // Ticks per second of the counter that musicTick() is given, read by every startMusic():
+  // the platform's high-resolution counter unless a caller that ticks with its own clock
+  // (a test, a tool) sets another. False when there is none.
   void setCounterFrequency(int64_t ticksPerSecond) { counterFrequency_ = ticksPerSecond; }
-  int64_t counterFrequency() const { return counterFrequency_; }
+  bool readCounterFrequency(int64_t& ticksPerSecond) const;
 
   const SoundRecord* sound(int number) const;
 

@@ -1,12 +1,11 @@
 #include "audio/sound_messages.h"
 
-#include <cstdio>
+#include "platform/message_box.h"
 
 namespace hxd {
 
-void showSoundMessage(std::string_view text, std::string_view caption, PlatformWindow*) {
-  std::fprintf(stderr, "%.*s: %.*s\n", int(caption.size()), caption.data(), int(text.size()),
-               text.data());
+void showSoundMessage(std::string_view text, std::string_view caption, PlatformWindow* owner) {
+  showMessageBox(text, caption, MessageButtons::Ok, MessageIcon::Exclamation, owner);
 }
 
 }  // namespace hxd

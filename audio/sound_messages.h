@@ -4,7 +4,7 @@
 
 namespace hxd {
 
-class PlatformWindow;
+struct PlatformWindow;
 
 void showSoundMessage(std::string_view text, std::string_view caption, PlatformWindow* owner);
 

@@ -257,7 +257,7 @@ TEST_F(ModPlayerTest, MissingChunkIsSilentAndTheOrderGoesOn) {
 
 TEST_F(ModPlayerTest, NoCounterFrequencyShowsTheTimerMessage) {
   writeModule("a.SGM", {{0, 1}});
-  snd_.setCounterFrequency(0);
+  snd_.setCounterFrequency(-1);
   snd_.startMusic("a.SGM");
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0],
