@@ -84,7 +84,7 @@ bool startProgram(const std::filesystem::path& program) {
 
 bool openDocument(const std::filesystem::path& document) {
   std::error_code ec;
-  std::filesystem::path abs = std::filesystem::absolute(document, ec);
+  const std::filesystem::path abs = std::filesystem::absolute(document, ec).lexically_normal();
   if (ec) return false;
   return startDetachedProcess("xdg-open", {abs.string()});
 }
