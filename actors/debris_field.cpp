@@ -5,7 +5,7 @@ namespace hxd {
 DebrisField debris;
 
 void DebrisField::load(int32_t g, int32_t n) {
-  pieceModel.load("du2\\spike.du2", 68570, false);
+  pieceModel.load(kPieceFile, 68570, false);
   pieceModel.compile();
   if (g < 0) g = 0;
   if (n < 0) n = 0;
@@ -13,7 +13,7 @@ void DebrisField::load(int32_t g, int32_t n) {
   perBurst = n;
   groups = g;
   capacity = g * n;
-  smokeModel.load("du2\\spikesmoke.du2", 68571);
+  smokeModel.load(kSmokeFile, 68571);
   smokeModel.compile();
   loaded = true;
 }

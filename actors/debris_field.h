@@ -30,6 +30,9 @@ struct DebrisPiece {
 
 class DebrisField {
  public:
+  static constexpr const char* kPieceFile = "du2\\spike.du2";
+  static constexpr const char* kSmokeFile = "du2\\spikesmoke.du2";
+
   // Level load: both models, and a pool of groups x perBurst inactive pieces.
   void load(int32_t groups, int32_t perBurst);
   // Frees the pool and both models once.

@@ -14,10 +14,10 @@ float trailTimerStart() {
 }
 
 void EngineEffects::load(int32_t n) {
-  enemyFlame.load("du2\\eflamer2.du2", 5678);
-  playerFlame.load("du2\\eflameb.du2", 5679);
-  lightSmoke.load("du2\\esmoke.du2", 5680);
-  heavySmoke.load("du2\\expSmoke.du2", 5681);
+  enemyFlame.load(kEnemyFlameFile, 5678);
+  playerFlame.load(kPlayerFlameFile, 5679);
+  lightSmoke.load(kLightSmokeFile, 5680);
+  heavySmoke.load(kHeavySmokeFile, 5681);
   enemyFlame.compile();
   playerFlame.compile();
   lightSmoke.compile();

@@ -21,6 +21,10 @@ class EngineEffects {
  public:
   static constexpr int kFlameSamples = 5;
   static constexpr int kSmokeSamples = 6;
+  static constexpr const char* kEnemyFlameFile = "du2\\eflamer2.du2";
+  static constexpr const char* kPlayerFlameFile = "du2\\eflameb.du2";
+  static constexpr const char* kLightSmokeFile = "du2\\esmoke.du2";
+  static constexpr const char* kHeavySmokeFile = "du2\\expSmoke.du2";
 
   // Level load, once the craft count is known: the four models, and per craft empty trails.
   void load(int32_t craftCount);

@@ -6,7 +6,7 @@ ExplosionSystem explosions;
 
 void ExplosionSystem::load() {
   if (loaded) return;
-  model.load("du2\\exp5.du2", 728);
+  model.load(kModelFile, 728);
   model.compile();
   for (auto& s : slots) s = Explosion{};
   particleCount = 10;

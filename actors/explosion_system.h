@@ -26,6 +26,7 @@ class ExplosionSystem {
  public:
   static constexpr int kSlots = 30;
   static constexpr uint32_t kFirstList = 2000;
+  static constexpr const char* kModelFile = "du2\\exp5.du2";
 
   void load();    // level load: the model once, every slot cleared
   void unload();  // level unload

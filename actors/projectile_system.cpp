@@ -6,8 +6,8 @@ ProjectileSystem projectiles;
 
 void ProjectileSystem::load() {
   if (loaded) return;
-  shotModels.load("du2\\bhit.du2", "du2\\pbullets.du2", 30, 31);
-  flameModel.load("du2\\fflame.du2", 54);
+  shotModels.load(kSharedShotFile, kInstanceShotFile, 30, 31);
+  flameModel.load(kFlameFile, 54);
   shotModels.compile();
   flameModel.compile();
   for (auto& s : slots) s = Projectile{};

@@ -31,6 +31,9 @@ struct MuzzleFlash {
 class ProjectileSystem {
  public:
   static constexpr int kSlots = 20;
+  static constexpr const char* kSharedShotFile = "du2\\bhit.du2";
+  static constexpr const char* kInstanceShotFile = "du2\\pbullets.du2";
+  static constexpr const char* kFlameFile = "du2\\fflame.du2";
 
   // Level load: loads and compiles the models once and frees every slot.
   void load();

@@ -8,7 +8,7 @@ SmartBomb smartBomb;
 
 void SmartBomb::load(int32_t n) {
   count = n;
-  model.load("du2\\sbomb.du2", 9835, false);
+  model.load(kModelFile, 9835, false);
   model.compile();
   released = false;
   duration = 50.0f;

@@ -10,6 +10,8 @@ class ShipRecord;
 
 class SmartBomb {
  public:
+  static constexpr const char* kModelFile = "du2\\sbomb.du2";
+
   SmartBomb() = default;
   ~SmartBomb() { release(); }
   SmartBomb(const SmartBomb&) = delete;

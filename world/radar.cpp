@@ -7,10 +7,10 @@ namespace hxd {
 void Radar::load() {
   if (loaded) return;
   loaded = true;
-  labels.load("du2\\natpisi.du2", 11, false);
-  dial.load("du2\\radar2.du2", 76, false);
-  needle.load("du2\\radar2s.du2", 77, false);
-  buttons.load("du2\\radbutton.du2", 92);
+  labels.load(kLabelsFile, 11, false);
+  dial.load(kDialFile, 76, false);
+  needle.load(kNeedleFile, 77, false);
+  buttons.load(kButtonsFile, 92);
   labels.compile();
   dial.compile();
   needle.compile();

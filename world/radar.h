@@ -9,6 +9,11 @@ namespace hxd {
 
 class Radar {
  public:
+  static constexpr const char* kLabelsFile = "du2\\natpisi.du2";
+  static constexpr const char* kDialFile = "du2\\radar2.du2";
+  static constexpr const char* kNeedleFile = "du2\\radar2s.du2";
+  static constexpr const char* kButtonsFile = "du2\\radbutton.du2";
+
   // Loads and compiles the four models once (level load).
   void load();
   // Frees them once (level unload).

@@ -1,0 +1,231 @@
+// Level load and unload over a miniature copy of a level's data.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <memory>
+
+#include "actors/debris_field.h"
+#include "actors/effect_tables.h"
+#include "actors/engine_effects.h"
+#include "actors/explosion_system.h"
+#include "actors/projectile_system.h"
+#include "actors/smart_bomb.h"
+#include "common/process_values.h"
+#include "frontend/player_profile.h"
+#include "support/level_fixture.h"
+#include "tests/support/gl_test_context.h"
+#include "world/world.h"
+
+namespace hxd {
+namespace {
+
+PlayerProfile savedProfile(int current, int lastSaved) {
+  PlayerProfile p;
+  p.inUse = 1;
+  p.currentLevel = current;
+  p.lastSavedLevel = lastSaved;
+  p.score = 1234;
+  p.shield = 70;
+  p.ammo = 450;
+  p.weaponLevel = 3;
+  p.smartBombs = 4;
+  p.lives = 2;
+  return p;
+}
+
+class WorldLoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HXD_REQUIRE_GL(320, 240);
+    test::applyGameRenderState();
+    w = std::make_unique<World>();
+  }
+  void TearDown() override {
+    w.reset();
+    test::removeLevelFixture();
+  }
+  std::unique_ptr<World> w;
+};
+
+TEST_F(WorldLoadTest, LevelThreeTakesItsAddOnsAsLastLowerBlocks) {
+  test::LevelFixtureOptions o;
+  o.triangles = {{"du2\\l3bdown9.du2", 3}, {"du2\\l3landaddon.du2", 5}, {"du2\\l3bdown7.du2", 4}};
+  test::writeLevelFixture(3, o);
+  activeProfile = savedProfile(3, 3);
+  w->load(3);
+  ASSERT_TRUE(w->levelLoaded);
+  EXPECT_TRUE(w->levelStarting);
+  ASSERT_EQ(w->lowerBlockCount, 9);
+  EXPECT_EQ(w->upperBlockCount, 3);
+  EXPECT_EQ(w->lowerBlocks[6].data.faceCount, 4);
+  EXPECT_EQ(w->lowerBlocks[7].data.faceCount, 3);
+  EXPECT_EQ(w->lowerBlocks[7].listId, 74400u);
+  EXPECT_EQ(w->lowerBlocks[8].data.faceCount, 5);
+  EXPECT_EQ(w->lowerBlocks[8].listId, 74500u);
+  EXPECT_TRUE(w->clearColourEachFrame);
+  EXPECT_EQ(craftCount, 5);
+  EXPECT_EQ(cubesLeft, 14);
+  EXPECT_TRUE(glIsList(74500));
+}
+
+TEST_F(WorldLoadTest, RecordsStartAsTheCatalogueSays) {
+  test::writeLevelFixture(6);
+  activeProfile = savedProfile(6, 6);
+  w->load(6);
+  ASSERT_TRUE(w->levelLoaded);
+  EXPECT_EQ(craftCount, 6);
+  const ShipRecord& player = w->ships[0];
+  EXPECT_TRUE(player.active);
+  EXPECT_FALSE(player.entering);
+  EXPECT_FLOAT_EQ(player.x, 833.0f);
+  EXPECT_FLOAT_EQ(player.y, 833.0f);
+  EXPECT_FLOAT_EQ(player.speed, 3.7f);
+  EXPECT_EQ(player.shadowListId, 1200);
+  EXPECT_EQ(player.tag, 1);
+  for (int s = 1; s < 6; ++s) {
+    SCOPED_TRACE(s);
+    EXPECT_FALSE(w->ships[s].active);  // enter later at a spawn point
+    EXPECT_TRUE(w->ships[s].entering);
+    EXPECT_TRUE(w->ships[s].enterNow);
+    EXPECT_EQ(w->ships[s].tag, s + 1);
+    EXPECT_EQ(w->ships[s].weaponLevel, 0u);
+  }
+  EXPECT_EQ(w->ships[5].shadowListId, 1304);
+  EXPECT_EQ(w->ships[5].listId, 110);
+  const int pickupTags[4] = {1, 200, 100, 300};
+  for (int p = 0; p < 4; ++p) {
+    EXPECT_EQ(w->pickups[p].tag, pickupTags[p]);
+    EXPECT_EQ(w->pickups[p].shadowListId, 1205 + p);
+    EXPECT_FALSE(w->pickups[p].active);
+  }
+  EXPECT_TRUE(spawnPoints.built);
+  EXPECT_TRUE(projectiles.loaded);
+  EXPECT_TRUE(explosions.loaded);
+  EXPECT_TRUE(engineEffects.loaded);
+  EXPECT_EQ(engineEffects.count, 6);
+  EXPECT_TRUE(debris.loaded);
+  EXPECT_EQ(debris.capacity, 90);
+  EXPECT_TRUE(w->radar.loaded);
+  EXPECT_FALSE(smartBomb.released);
+}
+
+TEST_F(WorldLoadTest, CarriedValuesKeptAtTheLastSavedLevelAndResetBelowIt) {
+  struct Case {
+    const char* what;
+    int current, lastSaved;
+    bool freshStart;
+    bool reset;
+  };
+  const Case cases[] = {
+      {"continuing at the last saved level", 2, 2, true, false},
+      {"starting below the last saved level", 1, 2, true, true},
+      {"reached by playing (progression clears freshStart)", 2, 3, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::writeLevelFixture(c.current);
+    activeProfile = savedProfile(c.current, c.lastSaved);
+    w->freshStart = c.freshStart;
+    w->load(c.current);
+    ASSERT_TRUE(w->levelLoaded);
+    const ShipRecord& player = w->ships[0];
+    if (c.reset) {
+      EXPECT_EQ(score, 0);
+      EXPECT_EQ(player.lives, 5);
+      EXPECT_EQ(player.ammo, 300);
+      EXPECT_EQ(playerShield, 100);
+      EXPECT_EQ(player.weaponLevel, 1u);
+      EXPECT_EQ(smartBomb.count, 12);
+    } else {
+      EXPECT_EQ(score, 1234);
+      EXPECT_EQ(player.lives, 2);
+      EXPECT_EQ(player.ammo, 450);
+      EXPECT_EQ(playerShield, 70);
+      EXPECT_EQ(player.weaponLevel, 3u);
+      EXPECT_EQ(smartBomb.count, 4);
+    }
+    EXPECT_TRUE(w->freshStart);
+    EXPECT_EQ(levelInPlay, c.current);
+    w->unload();
+  }
+}
+
+TEST_F(WorldLoadTest, UnloadFreesOnceAndLeavesTheWorldEmpty) {
+  test::writeLevelFixture(1);
+  activeProfile = savedProfile(1, 1);
+  w->load(1);
+  ASSERT_TRUE(w->levelLoaded);
+  EXPECT_TRUE(glIsList(10));
+  w->unload();
+  EXPECT_FALSE(w->levelLoaded);
+  EXPECT_EQ(heightMap, nullptr);
+  EXPECT_EQ(zoneMap, nullptr);
+  EXPECT_FALSE(spawnPoints.built);
+  EXPECT_FALSE(glIsList(10));
+  EXPECT_FALSE(glIsList(4));  // the player's craft
+  EXPECT_TRUE(w->ships[0].released);
+  EXPECT_TRUE(w->ships[0].model.vertices.empty());
+  EXPECT_FALSE(projectiles.loaded);
+  EXPECT_FALSE(explosions.loaded);
+  EXPECT_FALSE(engineEffects.loaded);
+  EXPECT_FALSE(debris.loaded);
+  EXPECT_FALSE(w->radar.loaded);
+  EXPECT_TRUE(smartBomb.released);
+  w->unload();  // nothing left to free
+  EXPECT_FALSE(w->levelLoaded);
+
+  // Reloading after an unload works as the first load did.
+  w->load(1);
+  EXPECT_TRUE(w->levelLoaded);
+  EXPECT_TRUE(glIsList(10));
+}
+
+TEST_F(WorldLoadTest, LevelOutsideTheCatalogueLeavesTheWorldEmpty) {
+  test::writeLevelFixture(1);
+  activeProfile = savedProfile(1, 1);
+  for (int level : {0, 11, -3}) {
+    SCOPED_TRACE(level);
+    w->load(1);
+    ASSERT_TRUE(w->levelLoaded);
+    resetFrameClock = 0;
+    w->load(level);  // unloads what was there
+    EXPECT_FALSE(w->levelLoaded);
+    EXPECT_EQ(heightMap, nullptr);
+    EXPECT_TRUE(resetFrameClock);
+    w->unload();
+    EXPECT_FALSE(w->levelLoaded);
+  }
+}
+
+TEST_F(WorldLoadTest, DestroyingAnEmptyWorldFreesNothing) {
+  { World empty; }
+  { World unloaded; }
+  SUCCEED();
+}
+
+using WorldLoadDeathTest = WorldLoadTest;
+
+TEST_F(WorldLoadDeathTest, MissingOrShortLandImageEndsTheGame) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Case {
+    const char* what;
+    size_t bytes;
+  };
+  const Case cases[] = {{"one byte short", 589823}, {"empty", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::LevelFixtureOptions o;
+    o.heightImageBytes = c.bytes;
+    test::writeLevelFixture(2, o);
+    activeProfile = savedProfile(2, 2);
+    EXPECT_EXIT(w->load(2), testing::ExitedWithCode(256 - 20),
+                "Fatal error, couldn't load Land image file... exiting");
+  }
+  test::writeLevelFixture(2);
+  std::filesystem::remove("gamedata/ldata/lev2j.lif");
+  EXPECT_EXIT(w->load(2), testing::ExitedWithCode(256 - 20), "couldn't load Land image file");
+}
+
+}  // namespace
+}  // namespace hxd
