@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/message_box.h"
+
 namespace hxd {
 namespace {
 AssetReportHook gHook = nullptr;
@@ -11,9 +13,13 @@ AssetReportHook gHook = nullptr;
 void setAssetReportHook(AssetReportHook hook) { gHook = hook; }
 
 void reportError(std::string_view caption, std::string_view text) {
+  if (!gHook) {
+    showMessageBox(text, caption, MessageButtons::Ok, MessageIcon::Exclamation);
+    return;
+  }
   std::fprintf(stderr, "%.*s: %.*s\n", int(caption.size()), caption.data(), int(text.size()),
                text.data());
-  if (gHook) gHook(caption, text);
+  gHook(caption, text);
 }
 
 void fatalExit(std::string_view caption, std::string_view text, int exitCode) {

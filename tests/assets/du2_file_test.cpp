@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "common/le_bytes.h"
+#include "support/asset_fixtures.h"
 
 namespace hxd {
 namespace {
@@ -209,6 +210,7 @@ TEST(Du2FileDeathTest, UnreadableModelEndsTheGameWithItsName) {
     std::fclose(f);
   }
   GameObjData d;
+  test::ReportLog log;  // no box to wait for
   for (std::string name : {(dir / "broken.du2").string(), (dir / "nothere.du2").string()}) {
     EXPECT_EXIT(ReadGameObjFile(name, d), testing::ExitedWithCode(256 - 12),
                 "GameObj File ->" + name + "<- can't be found/read >>> please reinstall... exiting");
