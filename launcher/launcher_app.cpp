@@ -22,8 +22,11 @@ class PlatformServices final : public LauncherServices {
   void openDocument(const std::filesystem::path& document) override { hxd::openDocument(document); }
   void startProgram(const std::filesystem::path& program) override { hxd::startProgram(program); }
   void showMessage(std::string_view text, std::string_view caption) override {
-    showMessageBox(text, caption, MessageButtons::Ok, MessageIcon::None);
+    PlatformWindow* owner = owner_ ? owner_->platformWindow() : nullptr;
+    showMessageBox(text, caption, MessageButtons::Ok, MessageIcon::None, owner);
   }
+  // Boxes shown while the dialog is up belong to it.
+  void setOwner(FormWindow* window) { owner_ = window; }
   void terminate(int exitCode) override {
     if (!terminated_) exitCode_ = exitCode;
     terminated_ = true;
@@ -33,6 +36,7 @@ class PlatformServices final : public LauncherServices {
 
  private:
   AsyncWavePlayer wave_;
+  FormWindow* owner_ = nullptr;
   bool terminated_ = false;
   int exitCode_ = 0;
 };
@@ -58,6 +62,7 @@ int runLauncher(const std::filesystem::path& base) {
     showMessageBox(text, "Error", MessageButtons::Ok, MessageIcon::None);
     return kNoWindowExitCode;
   }
+  services.setOwner(&window);
   if (const LauncherPicture* icon = findLauncherPicture("icon"))
     window.setIcon(icon->width, icon->height, icon->rgba);
 

@@ -9,6 +9,8 @@
 
 namespace hxd {
 
+struct PlatformWindow;
+
 enum class FormCursor { Arrow, Hand };
 enum class FormMouseButton { Left, Middle, Right, Other };
 enum class FormEventKind { None, MouseDown, MouseUp, MouseMove, CloseRequest, Exposed };
@@ -33,6 +35,8 @@ class FormWindow {
   void close();
   bool isOpen() const;
   const std::string& error() const;
+  // The window as an owner for message boxes; null while closed.
+  PlatformWindow* platformWindow();
 
   void setIcon(int width, int height, const uint8_t* rgba);
   void setCursor(FormCursor cursor);

@@ -2,7 +2,7 @@
 // copies from the current sound, and play() swapping that sound under the device lock.
 #include "platform/async_wave.h"
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,9 @@
 // FormWindow over SDL: a window surface as the back buffer, so no GL context is needed.
 #include "platform/form_window.h"
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
+
+#include "platform/sdl/sdl_window_record.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,6 +16,7 @@ struct FormWindow::Impl {
   SDL_Surface* back = nullptr;  // RGBA32 client-sized canvas; copied to the window on present
   SDL_Cursor* arrow = nullptr;
   SDL_Cursor* hand = nullptr;
+  PlatformWindow owner;  // only what message boxes need to find the SDL window
   std::string error;
 
   void release() {
@@ -21,6 +24,7 @@ struct FormWindow::Impl {
     if (arrow) SDL_FreeCursor(arrow);
     if (back) SDL_FreeSurface(back);
     if (window) SDL_DestroyWindow(window);
+    owner = PlatformWindow{};
     hand = arrow = nullptr;
     back = nullptr;
     window = nullptr;
@@ -62,6 +66,9 @@ bool FormWindow::open(std::string_view caption, int clientWidth, int clientHeigh
   d.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   d.hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   if (d.arrow) SDL_SetCursor(d.arrow);
+  d.owner.sdl = d.window;
+  d.owner.sdlId = SDL_GetWindowID(d.window);
+  d.owner.alive = true;
   SDL_ShowWindow(d.window);
   return true;
 }
@@ -69,6 +76,7 @@ bool FormWindow::open(std::string_view caption, int clientWidth, int clientHeigh
 void FormWindow::close() { impl_->release(); }
 bool FormWindow::isOpen() const { return impl_->window != nullptr; }
 const std::string& FormWindow::error() const { return impl_->error; }
+PlatformWindow* FormWindow::platformWindow() { return impl_->window ? &impl_->owner : nullptr; }
 
 void FormWindow::setIcon(int width, int height, const uint8_t* rgba) {
   if (!impl_->window || !rgba || width <= 0 || height <= 0) return;
