@@ -9,7 +9,7 @@ bin=${HXD_BINARY_DIR:-$here/../../build}
 game_dir=${HXD_GAME_DIR:-$bin/game}
 art=${HXD_ARTIFACT_DIR:-$bin/artifacts}/launcher
 hxlaunch=$game_dir/hxlaunch
-xclose=$bin/tests/launcher/x_close_window
+xclose=${HXD_X_CLOSE:-$bin/tests/e2e/x_close_window}
 mkdir -p "$art"
 
 failures=0
