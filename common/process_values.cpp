@@ -17,5 +17,12 @@ uint8_t paused = 0;
 
 float TimeFactor = 0.0f;
 int32_t framesPerSecond = 0;
+int64_t counterFrequency = 0;
+
+uint8_t joystickEnabled = 1;
+uint8_t joystickMissing = 1;
+
+PlatformWindow* mainWindow = nullptr;
+PlatformDC* mainDC = nullptr;
 
 }  // namespace hxd

@@ -5,6 +5,9 @@
 
 namespace hxd {
 
+struct PlatformWindow;
+struct PlatformDC;
+
 // keyState values: 3 pressed and not yet read, 2 read by a consumer, 0 up.
 extern uint8_t keyState[256];
 extern float steerX;  // -1 left, +1 right
@@ -21,5 +24,15 @@ extern uint8_t paused;
 
 extern float TimeFactor;
 extern int32_t framesPerSecond;
+extern int64_t counterFrequency;  // ticks per second of the frame counter
+
+// Joystick option and availability (the setup menu shows and switches them).
+extern uint8_t joystickEnabled;  // initially 1
+extern uint8_t joystickMissing;  // initially 1: no joystick could be captured
+
+// The game window and its device context, for posting to the window and swapping its buffers
+// from any layer; null until the window exists (mainDC again after it is destroyed).
+extern PlatformWindow* mainWindow;
+extern PlatformDC* mainDC;
 
 }  // namespace hxd

@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "world/world.h"
+#include "actors/game_values.h"
 
 namespace hxd {
 

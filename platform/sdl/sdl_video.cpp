@@ -7,19 +7,6 @@
 namespace hxd::sdl {
 namespace {
 
-void shutdownSdl() { SDL_Quit(); }
-
-bool baseReady() {
-  static bool registered = false;
-  if (!registered) {
-    // Closing a controller or window at exit must not be left to the OS: the desktop mode is
-    // restored by SDL_Quit.
-    std::atexit(shutdownSdl);
-    registered = true;
-  }
-  return true;
-}
-
 // Through the hint rather than SDL_VideoInit, so that SDL counts the subsystem as started.
 bool tryDriver(const char* name) {
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, name, SDL_HINT_OVERRIDE);
@@ -35,7 +22,6 @@ bool displayNamed() {
 }
 
 bool ensureVideo(VideoNeed need) {
-  baseReady();
   if (SDL_WasInit(SDL_INIT_VIDEO)) {
     if (need == VideoNeed::DisplayOrOffscreen) return true;
     const char* current = SDL_GetCurrentVideoDriver();
@@ -59,7 +45,6 @@ bool ensureVideo(VideoNeed need) {
 }
 
 bool ensureJoystick() {
-  baseReady();
   if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return true;
   // Joystick events must arrive whether or not the window has the focus.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");

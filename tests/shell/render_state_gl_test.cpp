@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "tests/support/gl_test_context.h"
-#include "world/world.h"
+#include "actors/game_values.h"
 
 namespace hxd {
 namespace {

@@ -1,0 +1,161 @@
+#include "shell/game_shell.h"
+
+#include <ctime>
+
+#include "audio/snd_class.h"
+#include "common/c_random.h"
+#include "common/process_values.h"
+#include "frontend/front_end.h"
+#include "frontend/sequencer.h"
+#include "platform/app.h"
+#include "platform/counter.h"
+#include "platform/display_mode.h"
+#include "platform/gl_context.h"
+#include "platform/message_box.h"
+#include "platform/window.h"
+#include "shell/frame_timing.h"
+#include "shell/game_icon.h"
+#include "shell/shell_state.h"
+#include "shell/window_proc.h"
+#include "world/world.h"
+
+namespace hxd {
+namespace {
+
+LoopObserver* gObserver = nullptr;
+
+bool fail(int& exitCode, int code, const char* text, const char* caption, MessageIcon icon) {
+  showMessageBox(text, caption, MessageButtons::Ok, icon, nullptr);
+  exitCode = code;
+  return false;
+}
+
+}  // namespace
+
+void setLoopObserver(LoopObserver* observer) { gObserver = observer; }
+
+bool startUp(int& exitCode, const VideoSetup* given) {
+  exitCode = 0;
+  if (!queryCounterFrequency(counterFrequency))
+    return fail(exitCode, -1, "Couldn't Create Timer -> Hardware error!", "Error",
+                MessageIcon::Exclamation);
+
+  if (given) {
+    videoSetup = *given;
+  } else if (!readVideoSetup(videoSetup)) {
+    return fail(exitCode, 20, "Video setup file vsetup.dat could not be loaded", "ERROR",
+                MessageIcon::None);
+  }
+
+  WindowClass wc;
+  wc.style = kClassRedrawOnWidth | kClassRedrawOnHeight | kClassOwnDC | kClassByteAlignClient |
+             kClassByteAlignWindow;
+  wc.proc = MainWindowProc;
+  wc.icon = loadGameIcon(kGameIconResource);
+  wc.smallIcon = loadGameIcon(kGameIconResource);
+  wc.cursor = CursorShape::Arrow;
+  wc.background = ClassBrush::ButtonFace;
+  wc.menuName = nullptr;
+  wc.className = kWindowClassName;
+  if (!registerWindowClass(wc))
+    return fail(exitCode, 20, "Couldn't register main window class.", "ERROR",
+                MessageIcon::Exclamation);
+
+  const int32_t width = videoSetup.width, height = videoSetup.height;
+  bool fullScreen = videoSetup.fullScreen != 0;
+  DisplayModeRequest mode;
+  mode.fields = kDmBitsPerPixel | kDmPelsWidth | kDmPelsHeight;
+  mode.bitsPerPixel = videoSetup.bitsPerPixel;
+  mode.width = width;
+  mode.height = height;
+  if (fullScreen) {
+    if (changeDisplaySettings(&mode, kCdsFullScreen) != DisplayChange::Successful) {
+      const MessageResult answer = showMessageBox(
+          "Fullscreen mode not supported by hardware / drivers.\nTry to start in windowed mode "
+          "instead?",
+          "Question", MessageButtons::YesNo, MessageIcon::Question, nullptr);
+      if (answer != MessageResult::Yes) exitProcess(1);
+      fullScreen = false;
+    }
+  } else {
+    changeDisplaySettings(nullptr, 0);
+  }
+  fullScreenActive = fullScreen ? 1 : 0;
+
+  if (fullScreen) {
+    mainWindow = createWindow(kExStyleAppWindow | kExStyleTopmost, kWindowClassName, "Hexadrome",
+                              kStylePopup, 0, 0, width, height);
+    showCursor(false);
+  } else {
+    mainWindow = createWindow(kExStyleAppWindow | kExStyleWindowEdge, kWindowClassName,
+                              "Hexadrome", kStyleOverlappedWindow, 0, 0, width + kFrameWidth,
+                              height + kFrameHeight);
+  }
+
+  sndClass.setCounterFrequency(counterFrequency);
+  if (sndClass.init(mainWindow)) sndClass.loadEffects();
+
+  if (!mainWindow)
+    return fail(exitCode, 20, "Couldn't Create Window!", "Error", MessageIcon::Exclamation);
+
+  showWindow(mainWindow, startupShowCommand());
+  setForegroundWindow(mainWindow);
+  setFocus(mainWindow);
+  updateWindow(mainWindow);
+  if (fullScreenActive) bringWindowToTop(mainWindow);
+
+  frameStart = queryCounter();
+  seedRandom(static_cast<uint32_t>(std::time(nullptr)));
+  sequencer.start(7000, 0);
+  return true;
+}
+
+bool runLoopPass(int& exitCode) {
+  Message msg;
+  while (peekMessage(msg, PeekMode::NoRemove)) {
+    if (!getMessage(msg)) {
+      exitCode = static_cast<int>(static_cast<intptr_t>(msg.wParam));
+      return false;
+    }
+    translateMessage(msg);
+    dispatchMessage(msg);
+  }
+  if (paused) return true;
+
+  if (resetFrameClock) {
+    TimeFactor = 0.0f;
+    resetFrameClock = 0;
+  }
+  frameStart = queryCounter();
+  if (gObserver) gObserver->frameBegins();
+
+  if (sequencer.active) {
+    sequencer.frame();
+  } else if (mainWindow) {
+    if (menuActive) {
+      frontEnd.enter();
+      frontEnd.frame(menuUp != 0, menuDown != 0, menuSelect != 0);
+      swapBuffers(mainDC);
+    } else {
+      frontEnd.leave();
+      if (world.frame(static_cast<int32_t>(steerX), static_cast<int32_t>(steerY), fireHeld != 0))
+        swapBuffers(mainDC);
+    }
+  }
+
+  frameEnd = queryCounter();
+  sndClass.musicTick(frameEnd);
+  TimeFactor = timeFactorFor(counterFrequency, frameStart, frameEnd, framesPerSecond);
+  if (gObserver) gObserver->frameEnded();
+  return true;
+}
+
+int runGame() {
+  int exitCode = 0;
+  if (!startUp(exitCode)) return exitCode;
+  while (runLoopPass(exitCode)) {
+  }
+  return exitCode;
+}
+
+}  // namespace hxd

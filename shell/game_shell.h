@@ -1,0 +1,32 @@
+#pragma once
+// The game program: start-up and the one main loop. Tools that run the real game (the level
+// runner) call startUp once and then runLoopPass in their own loop, doing their work between
+// passes: messages they post or send to mainWindow go through the window procedure like real
+// input, setSwapObserver (platform/gl_context.h) sees every picture before its swap, and a
+// LoopObserver sees each frame begin and end.
+#include "common/video_setup.h"
+
+namespace hxd {
+
+class LoopObserver {
+ public:
+  virtual ~LoopObserver() = default;
+  // After the frame clock is read, before the frame runs (TimeFactor is the frame's own value).
+  virtual void frameBegins() {}
+  // After the music tick and the timing update of a pass that ran a frame.
+  virtual void frameEnded() {}
+};
+void setLoopObserver(LoopObserver* observer);
+
+// Start-up steps from the counter check to the intro sequence. With `given`, that record is used
+// instead of reading gameData\vsetup.dat. False when the program must end, with its exit code.
+bool startUp(int& exitCode, const VideoSetup* given = nullptr);
+
+// One pass of the main loop: all waiting messages, then (unless paused) one frame, the music
+// tick and the frame timing. False once the quit message arrived, with its exit code.
+bool runLoopPass(int& exitCode);
+
+// Start-up and the loop until quit: the program's exit code.
+int runGame();
+
+}  // namespace hxd

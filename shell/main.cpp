@@ -1,0 +1,3 @@
+#include "shell/game_shell.h"
+
+int main() { return hxd::runGame(); }

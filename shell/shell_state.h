@@ -1,0 +1,25 @@
+#pragma once
+// The shell's own process-wide values (the ones other layers read live in
+// common/process_values.h).
+#include <cstdint>
+
+#include "common/video_setup.h"
+#include "platform/joystick.h"
+
+namespace hxd {
+
+struct PlatformGLContext;
+
+extern int64_t frameStart;
+extern int64_t frameEnd;
+extern uint8_t fullScreenActive;  // the display mode was really changed
+extern PlatformGLContext* mainRC;
+extern VideoSetup videoSetup;  // read once at start-up
+
+// Joystick capture of the window procedure.
+extern uint32_t joystickId;  // 0 first, 1 second
+extern JoystickPosition joystickCentre;
+// Arrow keys currently held: while any is, the joystick does not steer.
+extern uint8_t leftHeld, rightHeld, upHeld, downHeld;
+
+}  // namespace hxd
