@@ -1,0 +1,226 @@
+// Benchmark of the World frame. For each window size and level: the frame rate of the real frame
+// during a scripted flight, next to the fill limit measured in the same context (one textured,
+// fogged, lit quad covering the screen, then the swap); the world logic per frame with no GL
+// context current (every GL call is a no-op then); heap allocations inside frames; load time.
+#include <GL/gl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/process_values.h"
+#include "frontend/player_profile.h"
+#include "platform/offscreen_gl.h"
+#include "shell/render_state.h"
+#include "tools/levelrun/alloc_count.h"
+#include "tools/levelrun/frame_stats.h"
+#include "world/world.h"
+
+namespace hxd {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double msSince(Clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+struct Options {
+  std::filesystem::path gameDir = HXD_GAME_DIR;
+  int frames = 300;
+  int firstLevel = 1, lastLevel = 10;
+  std::vector<std::pair<int, int>> sizes = {{640, 480}, {1024, 768}};
+};
+
+bool parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (a == "--game-dir" && v) {
+      o.gameDir = v, ++i;
+    } else if (a == "--frames" && v) {
+      o.frames = std::max(10, std::atoi(v)), ++i;
+    } else if (a == "--levels" && v) {
+      if (std::sscanf(v, "%d-%d", &o.firstLevel, &o.lastLevel) == 1) o.lastLevel = o.firstLevel;
+      ++i;
+    } else if (a == "--sizes" && v) {
+      o.sizes.clear();
+      for (const char* p = v; *p;) {
+        int w = 0, h = 0, n = 0;
+        if (std::sscanf(p, "%dx%d%n", &w, &h, &n) != 2) return false;
+        o.sizes.push_back({w, h});
+        p += n;
+        if (*p == ',') ++p;
+      }
+      ++i;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The flight: a loop over the four diagonals with fire held, so the craft turns, slides along
+// walls and shoots.
+void steerAt(int frame, int& dx, int& dy) {
+  static const int kDirs[4][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+  const int* d = kDirs[(frame / 60) % 4];
+  dx = d[0];
+  dy = d[1];
+}
+
+void newGameAt(int level) {
+  activeProfile = PlayerProfile{};
+  activeProfile.slot = 0;
+  activeProfile.currentLevel = activeProfile.lastSavedLevel = level;
+  std::snprintf(activeProfile.name, sizeof activeProfile.name, "BENCH");
+  resetCarriedValues(activeProfile);
+}
+
+// One full-screen quad in the game's projection: textured, fogged and lit, as the fill limit.
+double fillLimitMs(OffscreenGl& gl, int frames) {
+  std::vector<uint8_t> texels(256 * 256 * 3);
+  for (size_t i = 0; i < texels.size(); ++i) texels[i] = uint8_t((i * 37) >> 3);
+  const GLuint name = 60000;
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexImage2D(GL_TEXTURE_2D, 0, 3, 256, 256, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_FOG);
+  glEnable(GL_LIGHTING);
+  FrameTimes t;
+  t.reserve(size_t(frames));
+  for (int f = 0; f < frames; ++f) {
+    const auto start = Clock::now();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    glBindTexture(GL_TEXTURE_2D, name);
+    glColor3ub(255, 255, 255);
+    glBegin(GL_QUADS);
+    glNormal3f(0, 0, 1);
+    glTexCoord2f(0, 0), glVertex3f(-400, -300, -250);
+    glTexCoord2f(4, 0), glVertex3f(400, -300, -250);
+    glTexCoord2f(4, 4), glVertex3f(400, 300, -250);
+    glTexCoord2f(0, 4), glVertex3f(-400, 300, -250);
+    glEnd();
+    glPopMatrix();
+    gl.swap();
+    t.add(msSince(start));
+  }
+  return t.median();
+}
+
+struct LevelFigures {
+  double loadMs = 0;
+  double frameMs = 0, frameP99 = 0;
+  double fillMs = 0;
+  double logicMs = 0, logicP99 = 0;
+  double allocationsPerFrame = 0;       // with GL: the driver's own included
+  double logicAllocationsPerFrame = 0;  // the game's code alone
+};
+
+bool runLevel(int level, int width, int height, int frames, LevelFigures& out) {
+  auto gl = std::make_unique<OffscreenGl>(width, height);
+  if (!gl->valid()) {
+    std::fprintf(stderr, "world_frame: no GL context: %s\n", gl->error().c_str());
+    return false;
+  }
+  gl->makeCurrent();
+  InitRenderState();
+  updateProjection(width, height);
+  newGameAt(level);
+
+  auto start = Clock::now();
+  world.load(level);
+  out.loadMs = msSince(start);
+  if (!world.levelLoaded) return false;
+
+  TimeFactor = 1.0f;
+  world.frame(0, 0, false);  // the unseen first frame
+  FrameTimes t;
+  t.reserve(size_t(frames));
+  const uint64_t allocationsBefore = countedAllocations();
+  for (int f = 0; f < frames; ++f) {
+    int dx, dy;
+    steerAt(f, dx, dy);
+    start = Clock::now();
+    setAllocationCounting(true);
+    const bool shown = world.frame(dx, dy, true);
+    setAllocationCounting(false);
+    if (shown) gl->swap();
+    t.add(msSince(start));
+  }
+  out.allocationsPerFrame = double(countedAllocations() - allocationsBefore) / frames;
+  out.frameMs = t.median();
+  out.frameP99 = t.p99();
+  out.fillMs = fillLimitMs(*gl, frames);
+
+  // The same flight once more without a context: what remains is the world's own logic.
+  gl.reset();
+  FrameTimes logic;
+  logic.reserve(size_t(frames));
+  const uint64_t logicAllocationsBefore = countedAllocations();
+  for (int f = 0; f < frames; ++f) {
+    int dx, dy;
+    steerAt(f, dx, dy);
+    start = Clock::now();
+    setAllocationCounting(true);
+    world.frame(dx, dy, true);
+    setAllocationCounting(false);
+    logic.add(msSince(start));
+  }
+  out.logicAllocationsPerFrame = double(countedAllocations() - logicAllocationsBefore) / frames;
+  out.logicMs = logic.median();
+  out.logicP99 = logic.p99();
+  world.unload();
+  return true;
+}
+
+}  // namespace
+}  // namespace hxd
+
+int main(int argc, char** argv) {
+  using namespace hxd;
+  Options o;
+  if (!parse(argc, argv, o)) {
+    std::fprintf(stderr,
+                 "usage: world_frame [--game-dir DIR] [--frames N] [--levels A-B] [--sizes WxH,...]\n");
+    return 2;
+  }
+  std::error_code ec;
+  std::filesystem::current_path(o.gameDir, ec);
+  if (ec) {
+    std::fprintf(stderr, "world_frame: cannot enter %s\n", o.gameDir.string().c_str());
+    return 1;
+  }
+  const char* threads = std::getenv("LP_NUM_THREADS");
+  std::printf("world_frame: %d frames per level, LP_NUM_THREADS=%s\n", o.frames,
+              threads ? threads : "(unset)");
+  std::printf("%-9s %5s %8s %8s %9s %9s %7s %9s %9s %7s %7s\n", "size", "level", "load ms", "fps",
+              "frame ms", "fill fps", "ratio", "logic ms", "logic p99", "allocs", "game");
+  int failures = 0;
+  for (auto [w, h] : o.sizes) {
+    for (int level = o.firstLevel; level <= o.lastLevel; ++level) {
+      LevelFigures f;
+      if (!runLevel(level, w, h, o.frames, f)) {
+        ++failures;
+        continue;
+      }
+      char size[16];
+      std::snprintf(size, sizeof size, "%dx%d", w, h);
+      std::printf("%-9s %5d %8.1f %8.1f %9.2f %9.1f %7.2f %9.4f %9.4f %7.2f %7.2f\n", size,
+                  level, f.loadMs, 1000.0 / f.frameMs, f.frameMs, 1000.0 / f.fillMs,
+                  f.frameMs / f.fillMs, f.logicMs, f.logicP99, f.allocationsPerFrame,
+                  f.logicAllocationsPerFrame);
+      std::fflush(stdout);
+    }
+  }
+  std::printf("ratio = world frame time / fill-limit frame time (goal: at most 2.5)\n"
+              "allocs = operator new calls per frame with GL (the driver's included), game = without"
+              " a GL context\n");
+  return failures == 0 ? 0 : 1;
+}
