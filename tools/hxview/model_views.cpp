@@ -70,7 +70,7 @@ std::string statsLine(const GameObjData& d) {
   char buf[256];
   std::snprintf(buf, sizeof buf, "%lld tris, %d %s %d%s%s%s, %gx%gx%g",
                 (long long)s.triangles, d.textureCount, s.frameAnimated ? "frames" : "tex",
-                d.textureSize, d.hasAlpha ? " RGBA" : "", isModelTextureSize(d.textureSize) ? "" : "(no img)",
+                d.textureSize, d.hasAlpha ? " RGBA" : "", isModelTextureSize(d.textureSize) ? "" : " (no images)",
                 d.colourCount() ? ", colours" : "", double(s.max[0] - s.min[0]),
                 double(s.max[1] - s.min[1]), double(s.max[2] - s.min[2]));
   return buf;
@@ -97,6 +97,11 @@ void ModelRenderer::render(const GameObjData& d, const ViewOptions& opt, Picture
     r += (double(s.max[k]) - s.min[k]) * (double(s.max[k]) - s.min[k]) / 4;
   }
   r = std::max(std::sqrt(r), 0.01);
+
+  // A model without images would show the previous model's textures under its names; start
+  // each model from no textures at all (an unknown name draws untextured).
+  for (GLuint name = 1; name <= GLuint(usedNames_); ++name) glDeleteTextures(1, &name);
+  usedNames_ = std::max(0, d.textureCount);
 
   // Compile as the game would: one texture per group, or one frame for the whole model.
   TextureNameCounter = 0;

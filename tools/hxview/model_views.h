@@ -48,6 +48,7 @@ class ModelRenderer {
  private:
   std::unique_ptr<OffscreenGl> gl_;
   int size_;
+  int32_t usedNames_ = 0;  // texture names 1.. filled by the last model
 };
 
 // Top view and angled view side by side over a label strip: `title` and the stats, or `error`
