@@ -37,6 +37,21 @@ const char* answerName(MessageResult r) {
   return "?";
 }
 
+// SDL centres a box on its owner without keeping it on the screen, so a hidden owner, or one
+// narrower than the box is likely to be, gives no owner and the box is centred on the screen.
+SDL_Window* placementOwner(PlatformWindow* owner, const std::string& text) {
+  SDL_Window* w = sdl::sdlWindowOf(owner);
+  if (!w || !(SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN)) return nullptr;
+  size_t longest = 0, run = 0;
+  for (char ch : text) {
+    run = ch == '\n' ? 0 : run + 1;
+    if (run > longest) longest = run;
+  }
+  int width = 0, height = 0;
+  SDL_GetWindowSize(w, &width, &height);
+  return size_t(width) >= longest * 8 + 80 ? w : nullptr;
+}
+
 MessageResult unattendedAnswer(MessageButtons buttons) {
   return buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::No;
 }
@@ -66,7 +81,7 @@ MessageResult showMessageBox(std::string_view text, std::string_view caption,
                : icon == MessageIcon::Question  ? SDL_MESSAGEBOX_INFORMATION
                                                 : 0;
   data.flags |= SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
-  data.window = sdl::sdlWindowOf(owner);
+  data.window = placementOwner(owner, t);
   data.title = c.c_str();
   data.message = t.c_str();
   if (buttons == MessageButtons::Ok) {

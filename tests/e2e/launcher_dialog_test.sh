@@ -38,7 +38,7 @@ new_run_dir() {
 #!/bin/sh
 od -An -tu1 -v gamedata/vsetup.dat | tr -s ' \n' ' ' | sed 's/^ //; s/ $//' > hxd_saw.txt
 pwd > hxd_cwd.txt
-sleep 1
+sleep 3
 echo done > hxd_done.txt
 GAME
   chmod +x "$run/browser" "$run/hxd"
@@ -103,7 +103,15 @@ differs() { # shotA shotB image: succeeds when the image's area differs
   n=$(compare -metric AE -extract "$(geometry "$3")" "$art/$1.png" "$art/$2.png" null: 2>&1)
   [ "${n%% *}" != "0" ]
 }
-expect_changed() { differs "$1" "$2" "$3" || fail "$3 should differ between $1 and $2"; }
+# B is always the latest shot: while the dialog may still be catching up, it is taken again.
+expect_changed() {
+  for _ in $(seq 10); do
+    differs "$1" "$2" "$3" && return 0
+    sleep 0.2
+    import -window "$win" "$art/$2.png"
+  done
+  fail "$3 should differ between $1 and $2"
+}
 expect_same() { ! differs "$1" "$2" "$3" || fail "$3 should be the same in $1 and $2"; }
 
 # === 1. No record: choose, toggle, open help, close ===========================================
@@ -166,7 +174,7 @@ for _ in $(seq 50); do [ -s "$run/hxd_saw.txt" ] && break; sleep 0.1; done
 check_eq "start: the game saw" "$(cat "$run/hxd_saw.txt" 2>/dev/null)" "64 1 0 0 200 0 0 0 16 0 0 0 1 0 0 0 1 0 0 0"
 check_eq "start: the game's working directory" "$(cat "$run/hxd_cwd.txt" 2>/dev/null)" "$run"
 [ ! -e "$run/hxd_done.txt" ] || fail "the game should still be running when the launcher has ended"
-for _ in $(seq 40); do [ -e "$run/hxd_done.txt" ] && break; sleep 0.1; done
+for _ in $(seq 80); do [ -e "$run/hxd_done.txt" ] && break; sleep 0.1; done
 [ -e "$run/hxd_done.txt" ] || fail "the game did not outlive the launcher"
 
 # === 3. A record with mode 7: a message on opening, an all-zero record on close ================

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# With no display at all the game does not fall back to an invisible driver: the window cannot be
+# made, "Couldn't Create Window!" goes to stderr and the status is 20.
+. "$(dirname "$0")/lib.sh"
+e2e_init shell_no_display
+e2e_make_rundir
+e2e_write_vsetup 640 480 16 0 2
+unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
+e2e_start hxd
+e2e_wait_exit
+e2e_expect_eq "$E2E_STATUS" 20 "exit status without a display"
+e2e_expect_in "$E2E_ERR" "Error: Couldn't Create Window!" "message on stderr"
+e2e_pass

@@ -1,0 +1,74 @@
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "common/process_values.h"
+#include "platform/gl_context.h"
+#include "platform/joystick.h"
+#include "platform/window.h"
+#include "shell/game_shell.h"
+#include "shell/shell_state.h"
+
+namespace hxd {
+namespace {
+
+int gSwaps = 0;
+void countSwap(void*) { ++gSwaps; }
+
+// The real start-up in this process: the window's creation handling captures the joystick and
+// makes the GL context; closing the window ends the loop with 0.
+TEST(StartUp, WindowContextJoystickAndClose) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "the game window needs a display";
+  setenv("HXD_MESSAGEBOX_ANSWER", "ok", 1);
+
+  VirtualJoystick stick;
+  if (stick.attached()) stick.setPosition(30000, 34000);
+
+  VideoSetup setup;
+  setup.width = 320;
+  setup.height = 200;
+  setup.bitsPerPixel = 16;
+  setup.fullScreen = 0;
+  int code = -1;
+  ASSERT_TRUE(startUp(code, &setup)) << "exit code " << code;
+  ASSERT_NE(mainWindow, nullptr);
+  ASSERT_NE(mainRC, nullptr);
+  ASSERT_NE(mainDC, nullptr);
+  EXPECT_EQ(fullScreenActive, 0);
+
+  int w = 0, h = 0;
+  ASSERT_TRUE(getClientSize(mainWindow, w, h));
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(h, 200);
+  GLint vp[4] = {};
+  glGetIntegerv(GL_VIEWPORT, vp);
+  EXPECT_EQ(vp[2], 320);
+  EXPECT_EQ(vp[3], 200);
+  EXPECT_TRUE(glIsEnabled(GL_FOG)) << "the render state is set at creation";
+
+  if (stick.attached()) {
+    EXPECT_EQ(joystickMissing, 0);
+    EXPECT_EQ(joystickId, 0u);
+    EXPECT_EQ(joystickCentre.x, 30000u);
+    EXPECT_EQ(joystickCentre.y, 34000u);
+  }
+
+  setSwapObserver(countSwap, nullptr);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(runLoopPass(code));
+  EXPECT_GE(gSwaps, 3) << "the menu frame swaps every pass";
+
+  postMessage(mainWindow, kMsgClose);
+  bool running = true;
+  for (int i = 0; i < 100 && running; ++i) running = runLoopPass(code);
+  setSwapObserver(nullptr, nullptr);
+  EXPECT_FALSE(running);
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(isWindow(mainWindow));
+  EXPECT_EQ(mainRC, nullptr);
+  EXPECT_EQ(mainDC, nullptr);
+}
+
+}  // namespace
+}  // namespace hxd

@@ -1,0 +1,310 @@
+#include "shell/window_proc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ostream>
+#include <vector>
+
+#include "common/process_values.h"
+#include "platform/joystick.h"
+#include "platform/keys.h"
+#include "platform/window.h"
+#include "shell/shell_state.h"
+#include "world/world.h"
+
+namespace hxd {
+namespace {
+
+// The input values the window procedure writes, for comparing whole states at once.
+struct Inputs {
+  float steerX = 0, steerY = 0;
+  int fire = 0, up = 0, down = 0, select = 0, bomb = 0, radar = 0;
+  int camera = -300;
+  int menu = 1, reset = 0;
+  bool enterNow = false;
+
+  static Inputs now() {
+    Inputs i;
+    i.steerX = hxd::steerX;
+    i.steerY = hxd::steerY;
+    i.fire = fireHeld;
+    i.up = menuUp;
+    i.down = menuDown;
+    i.select = menuSelect;
+    i.bomb = smartBombRequest;
+    i.radar = radarCycleRequest;
+    i.camera = cameraDistanceTarget;
+    i.menu = menuActive;
+    i.reset = resetFrameClock;
+    i.enterNow = world.ships[0].enterNow;
+    return i;
+  }
+  bool operator==(const Inputs&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Inputs& i) {
+  return os << "{steer " << i.steerX << "," << i.steerY << " fire " << i.fire << " up " << i.up
+            << " down " << i.down << " select " << i.select << " bomb " << i.bomb << " radar "
+            << i.radar << " camera " << i.camera << " menu " << i.menu << " reset " << i.reset
+            << " enterNow " << i.enterNow << "}";
+}
+
+void resetInputs() {
+  std::memset(keyState, 0, sizeof keyState);
+  steerX = steerY = 0;
+  fireHeld = menuUp = menuDown = menuSelect = smartBombRequest = radarCycleRequest = 0;
+  cameraDistanceTarget = -300;
+  menuActive = 1;
+  resetFrameClock = 0;
+  paused = 0;
+  leftHeld = rightHeld = upHeld = downHeld = 0;
+  joystickEnabled = 1;
+  joystickMissing = 1;
+  joystickId = 0;
+  world.levelLoaded = false;
+  world.ships[0].active = false;
+  world.ships[0].placed = false;
+  world.ships[0].enterNow = false;
+}
+
+struct Step {
+  uint32_t message;
+  int key;
+};
+constexpr uint32_t D = kMsgKeyDown, U = kMsgKeyUp;
+
+void run(const std::vector<Step>& steps) {
+  for (const Step& s : steps) MainWindowProc(nullptr, s.message, uintptr_t(s.key), 0);
+}
+
+class WindowProcTest : public ::testing::Test {
+ protected:
+  void SetUp() override { resetInputs(); }
+  void TearDown() override { resetInputs(); }
+};
+
+TEST_F(WindowProcTest, KeysSetAndClearTheInputValues) {
+  enum Mode { Menu, Play, PlayPlaced, PlayNoCraft };
+  const struct Case {
+    const char* what;
+    Mode mode;
+    bool levelLoaded;
+    std::vector<Step> steps;
+    Inputs want;
+  } cases[] = {
+      {"Return selects in the menu", Menu, false, {{D, kKeyReturn}}, {.select = 1}},
+      {"releasing Return ends the selection", Menu, false, {{D, kKeyReturn}, {U, kKeyReturn}}, {}},
+      {"Return does nothing in play", Play, true, {{D, kKeyReturn}}, {.menu = 0}},
+      {"Space selects in the menu, no bomb", Menu, false, {{D, kKeySpace}}, {.select = 1}},
+      {"Space in play asks for a smart bomb and never fires", Play, true, {{D, kKeySpace}},
+       {.bomb = 1, .menu = 0}},
+      {"no bomb without an active craft", PlayPlaced, true, {{D, kKeySpace}}, {.menu = 0}},
+      {"releasing Space clears a held fire", Play, true,
+       {{D, kKeyControl}, {D, kKeySpace}, {U, kKeySpace}}, {.bomb = 1, .menu = 0}},
+      {"Ctrl fires while the craft is active", Play, true, {{D, kKeyControl}},
+       {.fire = 1, .menu = 0}},
+      {"releasing Ctrl stops firing", Play, true, {{D, kKeyControl}, {U, kKeyControl}},
+       {.menu = 0}},
+      {"Ctrl brings a waiting craft in instead of firing", PlayPlaced, true, {{D, kKeyControl}},
+       {.menu = 0, .enterNow = true}},
+      {"Ctrl without a craft does nothing", PlayNoCraft, true, {{D, kKeyControl}}, {.menu = 0}},
+      {"a tap of Shift stays a radar request", Play, true, {{D, kKeyShift}, {U, kKeyShift}},
+       {.radar = 1, .menu = 0}},
+      {"Esc does nothing before a level is loaded", Menu, false, {{D, kKeyEscape}}, {}},
+      {"Esc leaves the menu for a loaded level", Menu, true, {{D, kKeyEscape}},
+       {.menu = 0, .reset = 1}},
+      {"Esc again returns to the menu", Menu, true,
+       {{D, kKeyEscape}, {U, kKeyEscape}, {D, kKeyEscape}}, {.menu = 1, .reset = 1}},
+      {"Left steers in play", Play, true, {{D, kKeyLeft}}, {.steerX = -1, .menu = 0}},
+      {"Right steers in play", Play, true, {{D, kKeyRight}}, {.steerX = 1, .menu = 0}},
+      {"releasing Right stops steering", Play, true, {{D, kKeyRight}, {U, kKeyRight}},
+       {.menu = 0}},
+      {"Left does not steer in the menu", Menu, false, {{D, kKeyLeft}}, {}},
+      {"tapping Left ends a held Select", Menu, false,
+       {{D, kKeyReturn}, {D, kKeyLeft}, {U, kKeyLeft}}, {}},
+      {"tapping Right ends a held Select", Menu, false,
+       {{D, kKeyReturn}, {D, kKeyRight}, {U, kKeyRight}}, {}},
+      {"Up moves the menu", Menu, false, {{D, kKeyUp}}, {.up = 1}},
+      {"Up steers forward in play", Play, true, {{D, kKeyUp}}, {.steerY = 1, .menu = 0}},
+      {"Down moves the menu", Menu, false, {{D, kKeyDown}}, {.down = 1}},
+      {"Down steers back in play", Play, true, {{D, kKeyDown}}, {.steerY = -1, .menu = 0}},
+      {"releasing Down clears both uses", Menu, false, {{D, kKeyDown}, {U, kKeyDown}}, {}},
+      {"F1 brings the camera close", Play, true, {{D, kKeyF1}}, {.camera = -160, .menu = 0}},
+      {"F2 the middle distance", Play, true, {{D, kKeyF2}}, {.camera = -220, .menu = 0}},
+      {"F3 back to far", Play, true, {{D, kKeyF1}, {D, kKeyF3}}, {.camera = -300, .menu = 0}},
+      {"system keys (with Alt) do nothing", Menu, true,
+       {{kMsgSysKeyDown, kKeyReturn}, {kMsgSysKeyDown, kKeyEscape}}, {}},
+      {"a held key survives the switch to the menu", Play, true,
+       {{D, kKeyLeft}, {D, kKeyEscape}}, {.steerX = -1, .menu = 1, .reset = 1}},
+  };
+  for (const Case& c : cases) {
+    resetInputs();
+    menuActive = c.mode == Menu ? 1 : 0;
+    world.levelLoaded = c.levelLoaded;
+    world.ships[0].active = c.mode == Play;
+    world.ships[0].placed = c.mode == PlayPlaced || c.mode == Play;
+    run(c.steps);
+    EXPECT_EQ(Inputs::now(), c.want) << c.what;
+  }
+}
+
+TEST_F(WindowProcTest, KeyStateKeepsUnreadPresses) {
+  const int k = 'A';
+  run({{D, k}, {U, k}});
+  EXPECT_EQ(keyState[k], 3) << "a tap nobody read stays pressed";
+  keyState[k] = 2;  // a consumer reads it
+  EXPECT_EQ(keyState[k], 2) << "read after the release: stays read";
+  run({{D, k}});
+  EXPECT_EQ(keyState[k], 3) << "pressed again";
+  keyState[k] = 2;
+  run({{U, k}});
+  EXPECT_EQ(keyState[k], 0) << "read while down, then released";
+  run({{D, k}, {D, k}});
+  keyState[k] = 2;
+  run({{D, k}});
+  EXPECT_EQ(keyState[k], 3) << "an auto-repeat press counts as a new press";
+  run({{kMsgSysKeyDown, 'B'}});
+  EXPECT_EQ(keyState['B'], 0) << "system keys are not recorded";
+  run({{D, kKeyF12}});
+  EXPECT_EQ(keyState[kKeyF12], 3) << "keys without an action are recorded";
+}
+
+TEST_F(WindowProcTest, FocusLossPausesAndActivationResumesWithAClockReset) {
+  MainWindowProc(nullptr, kMsgKillFocus, 0, 0);
+  EXPECT_EQ(paused, 1);
+  MainWindowProc(nullptr, kMsgActivate, kActivateActive, 0);
+  EXPECT_EQ(paused, 0);
+  EXPECT_EQ(resetFrameClock, 1);
+}
+
+TEST_F(WindowProcTest, JoystickButtons) {
+  enum Mode { Active, Placed, Away };
+  const struct {
+    const char* what;
+    Mode mode;
+    uint32_t message;
+    uintptr_t buttons;
+    Inputs want;
+  } cases[] = {
+      {"button 1 fires", Active, kMsgJoy1ButtonDown, kJoyButton1 | kJoyButton1Changed,
+       {.fire = 1}},
+      {"the second joystick's button 1 fires too", Active, kMsgJoy2ButtonDown,
+       kJoyButton1 | kJoyButton1Changed, {.fire = 1}},
+      {"button 1 brings a waiting craft in", Placed, kMsgJoy1ButtonDown,
+       kJoyButton1 | kJoyButton1Changed, {.enterNow = true}},
+      {"button 2 asks for a bomb", Active, kMsgJoy1ButtonDown, kJoyButton2 | kJoyButton2Changed,
+       {.bomb = 1}},
+      {"button 2 asks for a bomb without an active craft", Away, kMsgJoy1ButtonDown,
+       kJoyButton2 | kJoyButton2Changed, {.bomb = 1}},
+      {"button 1 held while 2 goes down: fire wins", Active, kMsgJoy1ButtonDown,
+       kJoyButton1 | kJoyButton2 | kJoyButton2Changed, {.fire = 1}},
+  };
+  for (const auto& c : cases) {
+    resetInputs();
+    world.ships[0].active = c.mode == Active;
+    world.ships[0].placed = c.mode != Away;
+    MainWindowProc(nullptr, c.message, c.buttons, 0);
+    EXPECT_EQ(Inputs::now(), c.want) << c.what;
+  }
+
+  resetInputs();
+  fireHeld = smartBombRequest = 1;
+  MainWindowProc(nullptr, kMsgJoy1ButtonUp, kJoyButton1Changed, 0);
+  EXPECT_EQ(fireHeld, 0);
+  EXPECT_EQ(smartBombRequest, 1) << "only button 1's release counts when both changed";
+  MainWindowProc(nullptr, kMsgJoy1ButtonUp, kJoyButton2Changed, 0);
+  EXPECT_EQ(smartBombRequest, 0);
+}
+
+TEST(JoystickDeadZone, StaysInsideTheAxis) {
+  const struct {
+    uint32_t rest, low, high;
+  } cases[] = {{32767, 27767, 37767}, {5000, 0, 10000}, {2000, 0, 7000},
+               {0, 0, 5000},          {64000, 59000, 65535}, {65535, 60535, 65535}};
+  for (const auto& c : cases) {
+    const DeadZone z = deadZoneAround(c.rest);
+    EXPECT_EQ(z.low, c.low) << "rest " << c.rest;
+    EXPECT_EQ(z.high, c.high) << "rest " << c.rest;
+  }
+}
+
+class JoystickSteeringTest : public WindowProcTest {
+ protected:
+  void SetUp() override {
+    WindowProcTest::SetUp();
+    stick_ = std::make_unique<VirtualJoystick>();
+    if (!stick_->attached()) GTEST_SKIP() << "no virtual joystick";
+    JoystickPosition p;
+    ASSERT_EQ(readJoystick(0, p), JoystickResult::Ok) << "the stick takes the first slot";
+    joystickId = 0;
+    joystickMissing = 0;
+    joystickCentre = JoystickPosition{32767, 32767, 0, 0};
+  }
+  void TearDown() override {
+    stick_.reset();
+    WindowProcTest::TearDown();
+  }
+  void moveTo(uint32_t x, uint32_t y) {
+    stick_->setPosition(x, y);
+    MainWindowProc(nullptr, kMsgJoy1Move, 0, packJoyXY(x, y));
+  }
+  std::unique_ptr<VirtualJoystick> stick_;
+};
+
+TEST_F(JoystickSteeringTest, PositionOutsideTheDeadZoneSteers) {
+  const struct {
+    uint32_t x, y;
+    float steerX, steerY;
+  } cases[] = {
+      {32767, 32767, 0, 0},  {37767, 32767, 0, 0},  {37768, 32767, 1, 0},
+      {27767, 32767, 0, 0},  {27766, 32767, -1, 0}, {32767, 0, 0, 1},
+      {32767, 65535, 0, -1}, {0, 0, -1, 1},         {65535, 65535, 1, -1},
+  };
+  for (const auto& c : cases) {
+    moveTo(c.x, c.y);
+    EXPECT_EQ(steerX, c.steerX) << c.x << "," << c.y;
+    EXPECT_EQ(steerY, c.steerY) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(JoystickSteeringTest, ARestPositionNearAnAxisEndDoesNotSteerForEver) {
+  joystickCentre.x = 1000;
+  moveTo(1000, 32767);
+  EXPECT_EQ(steerX, 0.0f);
+  moveTo(0, 32767);
+  EXPECT_EQ(steerX, 0.0f);
+  moveTo(6001, 32767);
+  EXPECT_EQ(steerX, 1.0f);
+}
+
+TEST_F(JoystickSteeringTest, HeldArrowsDisabledOptionOrNoCaptureIgnoreTheStick) {
+  menuActive = 0;
+  MainWindowProc(nullptr, kMsgKeyDown, kKeyLeft, 0);
+  moveTo(65535, 0);
+  EXPECT_EQ(steerX, -1.0f) << "Left held";
+  EXPECT_EQ(steerY, 0.0f);
+  MainWindowProc(nullptr, kMsgKeyUp, kKeyLeft, 0);
+  EXPECT_EQ(steerX, 0.0f) << "released: 0 until the next move";
+  moveTo(65535, 0);
+  EXPECT_EQ(steerX, 1.0f) << "the next move steers again";
+
+  for (int which = 0; which < 2; ++which) {
+    steerX = steerY = 0;
+    joystickEnabled = which == 0 ? 0 : 1;
+    joystickMissing = which == 1 ? 1 : 0;
+    moveTo(0, 0);
+    EXPECT_EQ(steerX, 0.0f) << (which == 0 ? "option off" : "not captured");
+  }
+}
+
+TEST_F(JoystickSteeringTest, AnUnpluggedStickLeavesTheSteering) {
+  moveTo(65535, 32767);
+  ASSERT_EQ(steerX, 1.0f);
+  stick_.reset();
+  MainWindowProc(nullptr, kMsgJoy1Move, 0, packJoyXY(0, 0));
+  EXPECT_EQ(steerX, 1.0f);
+}
+
+}  // namespace
+}  // namespace hxd
