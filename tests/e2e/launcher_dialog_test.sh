@@ -197,4 +197,11 @@ wait_exit
 check_eq "unwritable record: exit status" "$status" 1
 e2e_expect_in "$run/stderr.txt" "Disk read/write error, can't create video setup file" "message about the record"
 
+# === 5. No display: a message instead of an invisible dialog =================================
+new_run_dir nodisplay
+(cd "$run" && env -u DISPLAY -u WAYLAND_DISPLAY ./hxlaunch >/dev/null 2>"$run/stderr.txt")
+check_eq "no display: exit status" "$?" 20
+e2e_expect_in "$run/stderr.txt" "Window could not be created" "message about the window"
+[ -z "$(find "$run" -maxdepth 2 -iname vsetup.dat)" ] || fail "no display: a record was written"
+
 e2e_pass
