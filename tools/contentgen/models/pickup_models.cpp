@@ -241,7 +241,7 @@ Image bannerBackdrop() {
   img.fillRect(6, 6, 506, 122, rgb(0.02f, 0.05f, 0.12f, 0.62f), 18);
   img.strokeRect(8, 8, 504, 120, 3, rgb(0.45f, 0.85f, 1.0f, 0.9f), 16);
   img.strokeRect(16, 16, 496, 112, 1.5f, rgb(0.45f, 0.85f, 1.0f, 0.4f), 10);
-  for (float x : {40.0f, 472.0f}) img.fillCircle(x, 64, 6, rgb(1, 0.6f, 0.15f, 0.9f));
+  for (float x : {30.0f, 482.0f}) img.fillCircle(x, 64, 5, rgb(1, 0.6f, 0.15f, 0.9f));
   return img;
 }
 

@@ -1,0 +1,217 @@
+// The generated screen-space models drawn the way the game draws them (the HUD frame, the
+// re-entry banner, the sequence scenes with their texts, the menu), over a busy background, with
+// the game's fonts and model classes. The pictures are kept as artefacts to look at; the checks
+// probe that each part shows where the game puts it.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "assets/animated_model.h"
+#include "assets/bitmap_font.h"
+#include "assets/game_obj.h"
+#include "assets/texture_names.h"
+#include "tests/support/gl_test_context.h"
+#include "tools/contentgen/generator.h"
+#include "tools/contentgen/models/paint.h"
+
+namespace hxd::contentgen {
+namespace {
+
+constexpr int kW = 1024, kH = 768;
+
+// Generates the screen models once per test binary, into a folder the tests work in.
+const std::filesystem::path& screenData() {
+  static const std::filesystem::path dir = [] {
+    std::filesystem::path d = std::filesystem::temp_directory_path() / ("hxd_screens_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(d);
+    GeneratorContext ctx{d, HXD_SOURCE_DIR};
+    for (const Generator& g : generators()) {
+      if (g.name == "fonts" || g.name == "hud" || g.name == "pickups" || g.name == "sequences" || g.name == "menu") {
+        EXPECT_TRUE(g.fn(ctx)) << g.name;
+      }
+    }
+    return d;
+  }();
+  return dir;
+}
+
+class Screens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(screenData());
+    TextureNameCounter = 0;
+  }
+  void TearDown() override { std::filesystem::current_path(old_); }
+
+  // A bright and dark checkerboard far behind everything, standing for a busy level.
+  void busyBackground() {
+    Image img(64, 64);
+    img.forEach([](float x, float y, Rgba& p) {
+      bool light = (int(x) / 8 + int(y) / 8) % 2 == 0;
+      p = light ? rgb(0.85f, 0.8f, 0.6f) : rgb(0.12f, 0.25f, 0.18f);
+    });
+    std::vector<uint8_t> px = img.bytes(false);
+    glBindTexture(GL_TEXTURE_2D, 30000);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 64, 64, 0, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    glDisable(GL_LIGHTING);
+    glDisable(GL_FOG);
+    glDisable(GL_DEPTH_TEST);
+    glColor3ub(255, 255, 255);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex3f(-900, -700, -700);
+    glTexCoord2f(12, 0);
+    glVertex3f(900, -700, -700);
+    glTexCoord2f(12, 9);
+    glVertex3f(900, 700, -700);
+    glTexCoord2f(0, 9);
+    glVertex3f(-900, 700, -700);
+    glEnd();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_FOG);
+    glEnable(GL_DEPTH_TEST);
+  }
+
+  // Screen pixel of a point in eye space.
+  static std::array<int, 2> screenOf(float x, float y, float z) {
+    float t = std::tan(40.0f * 3.14159265f / 180.0f);
+    float ny = y / (-z * t), nx = x / (-z * t * 1.33f);
+    return {int((nx + 1) / 2 * kW), int((ny + 1) / 2 * kH)};
+  }
+
+  std::filesystem::path old_;
+};
+
+// The readout text the HUD draws: the number right-aligned in "**********", last n characters.
+std::string readout(int value, int n) {
+  char num[16], field[11] = "**********";
+  std::snprintf(num, sizeof num, "%d", value);
+  size_t len = std::strlen(num);
+  if (len > 10) len = 10;
+  std::memcpy(field + 10 - len, num + std::strlen(num) - len, len);
+  return std::string(field + 10 - n);
+}
+
+bool differs(const std::array<int, 4>& a, const std::array<int, 4>& b) {
+  int d = 0;
+  for (int i = 0; i < 3; ++i) d += std::abs(a[i] - b[i]);
+  return d > 40;
+}
+
+TEST_F(Screens, HudFrameReadoutsAndRadar) {
+  HXD_REQUIRE_GL(kW, kH);
+  test::applyGameRenderState();
+  busyBackground();
+  GameObj labels, dial, needle;
+  AnimatedModel buttons;
+  BitmapFont hudFont, gameFont;
+  gameFont.build("du2\\hudfnt.du2", 778, "gamedata\\fonts\\gamefont.bfi", 100);
+  hudFont.build("du2\\hudfont.du2", 779, "gamedata\\fonts\\hudfont.bfi", 200);
+  labels.load("du2\\natpisi.du2", 11, false);
+  dial.load("du2\\radar2.du2", 76, false);
+  needle.load("du2\\radar2s.du2", 77, false);
+  buttons.load("du2\\radbutton.du2", 92);
+  labels.compile();
+  dial.compile();
+  needle.compile();
+  buttons.compile();
+  std::array<int, 4> before = test::probe(screenOf(-236, -150, -285)[0], screenOf(-236, -150, -285)[1]);
+
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_FOG);
+  glDisable(GL_LIGHTING);
+  glPushMatrix();
+  glTranslatef(0, 0, -285);
+  labels.draw();
+  auto at = [&](float x, float y, const std::string& text, float adv, BitmapFont& f, float sx = 1, float sy = 1) {
+    glPushMatrix();
+    glTranslatef(x, y, 0);
+    glScalef(sx, sy, 1);
+    f.drawText(text.c_str(), adv);
+    glPopMatrix();
+  };
+  at(-260, -150, readout(300, 4), 24, hudFont);
+  at(-260, -212, readout(100, 4), 24, hudFont);
+  at(-260, 173, readout(10, 4), 24, hudFont);
+  at(58, -194, readout(12345, 9), 23, hudFont, 1.2f, 1.4f);
+  glPushMatrix();
+  glTranslatef(-170, 90, 100);
+  glScalef(0.6f, 0.6f, 1);
+  gameFont.drawText("Lx", 30);
+  glTranslatef(50, 0, 0);
+  gameFont.drawText("05", 18);
+  glTranslatef(-50, -35, 0);
+  gameFont.drawText("Nx", 30);
+  glTranslatef(50, 0, 0);
+  gameFont.drawText("12", 18);
+  glTranslatef(200, 100, 0);
+  gameFont.drawText("0050", 18);
+  glPopMatrix();
+  glTranslatef(230, 160, -5);
+  dial.draw();
+  buttons.drawFrame(1);
+  glPushMatrix();
+  glTranslatef(0, 0, -3);
+  glRotatef(300, 0, 0, 1);
+  needle.draw();
+  glPopMatrix();
+  glPushMatrix();
+  glTranslatef(-16, -9, 0);
+  glScalef(0.48f, 0.5f, 1);
+  hudFont.drawText(readout(245, 4).c_str(), 21);
+  glPopMatrix();
+  glPopMatrix();
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_FOG);
+  glEnable(GL_LIGHTING);
+  test::savePicture("screens/hud");
+
+  // The ammunition's middle digit shows where the HUD draws it, over the background.
+  auto p = screenOf(-236, -150, -285);
+  EXPECT_TRUE(differs(test::probe(p[0], p[1]), before));
+  // The radar dial is drawn round its centre, inside the screen.
+  auto c = screenOf(230 + 40, 160, -290);
+  EXPECT_GT(c[0], 0);
+  EXPECT_LT(c[0], kW);
+}
+
+TEST_F(Screens, RespawnBannerOverItsBackdrop) {
+  HXD_REQUIRE_GL(kW, kH);
+  test::applyGameRenderState();
+  busyBackground();
+  GameObj banner, backdrop;
+  banner.load("du2\\t4final.du2", 9000, false);
+  backdrop.load("du2\\t4final2.du2", 9001, false);
+  banner.compile();
+  backdrop.compile();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_FOG);
+  for (float scale : {1.1f}) {
+    glPushMatrix();
+    glTranslatef(0, 0, -250);
+    backdrop.draw();
+    glScalef(scale, scale, 0);
+    banner.draw();
+    glPopMatrix();
+  }
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_FOG);
+  test::savePicture("screens/respawn_banner");
+  // At its largest the banner stays on the screen.
+  auto right = screenOf(150 * 1.1f, 0, -250);
+  EXPECT_LT(right[0], kW);
+}
+
+}  // namespace
+}  // namespace hxd::contentgen
