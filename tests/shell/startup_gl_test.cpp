@@ -1,7 +1,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <optional>
+#include <thread>
 
 #include "common/process_values.h"
 #include "platform/gl_context.h"
@@ -23,8 +26,9 @@ TEST(StartUp, WindowContextJoystickAndClose) {
   if (!display || !*display) GTEST_SKIP() << "the game window needs a display";
   setenv("HXD_MESSAGEBOX_ANSWER", "ok", 1);
 
-  VirtualJoystick stick;
-  if (stick.attached()) stick.setPosition(30000, 34000);
+  std::optional<VirtualJoystick> stick(std::in_place);
+  const bool haveStick = stick->attached();
+  if (haveStick) stick->setPosition(30000, 34000);
 
   VideoSetup setup;
   setup.width = 320;
@@ -48,7 +52,7 @@ TEST(StartUp, WindowContextJoystickAndClose) {
   EXPECT_EQ(vp[3], 200);
   EXPECT_TRUE(glIsEnabled(GL_FOG)) << "the render state is set at creation";
 
-  if (stick.attached()) {
+  if (haveStick) {
     EXPECT_EQ(joystickMissing, 0);
     EXPECT_EQ(joystickId, 0u);
     EXPECT_EQ(joystickCentre.x, 30000u);
@@ -58,6 +62,26 @@ TEST(StartUp, WindowContextJoystickAndClose) {
   setSwapObserver(countSwap, nullptr);
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(runLoopPass(code));
   EXPECT_GE(gSwaps, 3) << "the menu frame swaps every pass";
+
+  if (haveStick) {
+    // Moves arrive by themselves from the capture; unplugging and plugging in again is safe.
+    auto passUntil = [&](float want) {
+      for (int i = 0; i < 200 && steerX != want; ++i) {
+        if (!runLoopPass(code)) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      return steerX == want;
+    };
+    stick->setPosition(65535, 34000);
+    EXPECT_TRUE(passUntil(1.0f)) << "the captured stick steers right";
+    stick.reset();
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(runLoopPass(code));
+    EXPECT_EQ(steerX, 1.0f) << "an unplugged stick leaves the steering";
+    stick.emplace();
+    ASSERT_TRUE(stick->attached());
+    stick->setPosition(0, 34000);
+    EXPECT_TRUE(passUntil(-1.0f)) << "a stick in the same slot steers again";
+  }
 
   postMessage(mainWindow, kMsgClose);
   bool running = true;
