@@ -254,7 +254,10 @@ void SndClass::playSound(int number, bool spatial, float panInput, float distanc
   soundBufferPlay(b);
 }
 
+PlaySoundListener playSoundListener = nullptr;
+
 void playSound(int number, bool spatial, float panInput, float distanceInput) {
+  if (playSoundListener) playSoundListener(number, spatial, panInput, distanceInput);
   sndClass.playSound(number, spatial, panInput, distanceInput);
 }
 

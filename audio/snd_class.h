@@ -104,4 +104,9 @@ extern SndClass sndClass;
 // The form the game code calls: plays through the global sound object.
 void playSound(int number, bool spatial, float panInput, float distanceInput);
 
+// Hears every playSound() request before it is played, whether or not sound is on; null by
+// default. Lets tests and tools see which effects the game asks for.
+using PlaySoundListener = void (*)(int number, bool spatial, float panInput, float distanceInput);
+extern PlaySoundListener playSoundListener;
+
 }  // namespace hxd
