@@ -64,6 +64,9 @@ class ShipRecord {
   bool campingCheck();
   void campResponse(bool camping);
   void pickupUpdate(float px, float py);
+  void stuckCheck();
+  bool fireDecision(float rx, float ry, int32_t dx, int32_t dy);
+  void pickupStep(float dx, float dy);
 
   // Values of the player's craft for the camera.
   float cameraHeight();
