@@ -259,7 +259,7 @@ int run(Options o) {
               meter.times.p99());
   std::printf("heap allocations per frame %.2f (operator new, the GL driver's included)\n",
               frame > 0 ? double(allocations) / frame : 0.0);
-  std::printf("craft start %.1f %.1f end %.1f %.1f, x %.1f..%.1f, y %.1f..%.1f\n", watch.startX,
+  std::printf("craft start %.1f %.1f end %.1f %.1f x %.1f..%.1f y %.1f..%.1f\n", watch.startX,
               watch.startY, craft.x, craft.y, watch.minX, watch.maxX, watch.minY, watch.maxY);
   std::printf("craft off open ground in %d frames\n", watch.offGroundFrames);
 
