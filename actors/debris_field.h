@@ -38,8 +38,9 @@ class DebrisField {
   // Frees the pool and both models once.
   void release();
 
-  // Gameplay operations, filled in by the hazards code.
+  // Flings out up to perBurst free pieces from (x, y, z); fewer when the pool runs short.
   void burst(float x, float y, float z);
+  // Once per frame: moves, spins and draws every piece with its smoke puffs; retires the spent.
   void run();
 
   int32_t perBurst = 15;

@@ -1,5 +1,9 @@
 #include "actors/effect_tables.h"
 
+#include <GL/gl.h>
+
+#include "common/process_values.h"
+
 namespace hxd {
 
 WarpFlash warpFlashes[kWarpFlashCount];
@@ -36,14 +40,18 @@ bool startShockWave(int32_t x, int32_t y, int32_t z) {
   return false;
 }
 
+void startSparkIn(Spark& s, int32_t x, int32_t y, int32_t z) {
+  s.x = x, s.y = y, s.z = z;
+  s.age = 0;
+  s.duration = 25.0f;
+  s.active = true;
+  s.anim.restart = 1;
+}
+
 bool startSpark(int32_t x, int32_t y, int32_t z) {
   for (auto& s : sparks) {
     if (s.active) continue;
-    s.x = x, s.y = y, s.z = z;
-    s.age = 0;
-    s.duration = 25.0f;
-    s.active = true;
-    s.anim.restart = 1;
+    startSparkIn(s, x, y, z);
     return true;
   }
   return false;
@@ -70,8 +78,48 @@ void EffectModels::release() {
   shockWave.release();
 }
 
-void drawWarpFlashes() {}
-void drawShockWaves() {}
-void drawSparks() {}
+void drawWarpFlashes() {
+  for (WarpFlash& w : warpFlashes) {
+    if (!w.anim.active) continue;
+    glPushMatrix();
+    glTranslatef(float(w.x), float(w.y), float(w.z));
+    effectModels.warpFlash.drawOneShot(w.anim);
+    glPopMatrix();
+    // A model with many pictures still ends with the flash's life.
+    if (w.life < 0)
+      w.anim.active = 0;
+    else
+      w.life -= TimeFactor;
+  }
+}
+
+void drawShockWaves() {
+  for (ShockWave& s : shockWaves) {
+    if (!s.active) continue;
+    glPushMatrix();
+    glTranslatef(float(s.x), float(s.y), float(s.z));
+    glScalef(s.scale, s.scale, 1.0f);
+    effectModels.shockWave.draw();
+    glPopMatrix();
+    s.scale += 0.25f * TimeFactor;
+    if (s.scale > 10.0f) s.active = false;
+  }
+}
+
+void drawSparks() {
+  for (Spark& s : sparks) {
+    if (!s.active) continue;
+    if (s.age > s.duration) {
+      s.active = false;
+      s.age = 0;
+      continue;
+    }
+    s.age += TimeFactor;
+    glPushMatrix();
+    glTranslatef(float(s.x), float(s.y), float(s.z));
+    effectModels.spark.drawLoop(s.anim);
+    glPopMatrix();
+  }
+}
 
 }  // namespace hxd

@@ -45,6 +45,8 @@ void clearEffectTables();
 bool startWarpFlash(int32_t x, int32_t y, int32_t z);
 bool startShockWave(int32_t x, int32_t y, int32_t z);
 bool startSpark(int32_t x, int32_t y, int32_t z);
+// Starts a spark in the given (free) record.
+void startSparkIn(Spark& s, int32_t x, int32_t y, int32_t z);
 
 // The three effect models, loaded and compiled by level load, freed by unload.
 struct EffectModels {
@@ -60,9 +62,9 @@ struct EffectModels {
 
 extern EffectModels effectModels;
 
-// Once per frame each: animate and draw the active records. Filled in by the gameplay code.
-void drawWarpFlashes();
-void drawShockWaves();
-void drawSparks();
+// Once per frame each: animate and draw the active records, ending those whose time is up.
+void drawWarpFlashes();  // a flash ends at its last picture or when its life runs out
+void drawShockWaves();   // a ring grows until its scale passes 10
+void drawSparks();       // a spark loops its pictures for its duration
 
 }  // namespace hxd

@@ -1,6 +1,11 @@
 #include "actors/engine_effects.h"
 
+#include <GL/gl.h>
+
 #include <cstring>
+
+#include "common/c_random.h"
+#include "common/process_values.h"
 
 namespace hxd {
 
@@ -46,9 +51,136 @@ void EngineEffects::unload() {
   loaded = false;
 }
 
-void EngineEffects::flameSample(int, bool, float, float, float, float) {}
-void EngineEffects::smokeSample(int, bool, int32_t, float, float, float) {}
-void EngineEffects::drawFlames() {}
-void EngineEffects::drawSmoke() {}
+namespace {
+constexpr float kHiddenTimer = 60.0f;  // a craft back in play gets its first sample at once
+
+// random % n for a model's picture count; a model without pictures always gives 0.
+int32_t randomBelow(int32_t n) { return n > 0 ? nextRandom() % n : 0; }
+
+// The next picture of a trail sprite, from the last back to 0.
+int32_t nextFrame(int32_t frame, int32_t frames) { return frame == frames - 1 ? 0 : frame + 1; }
+
+template <int N>
+void shiftBack(TrailSample (&samples)[N]) {
+  for (int k = N - 1; k > 0; --k) samples[k] = samples[k - 1];
+}
+}  // namespace
+
+void EngineEffects::flameSample(int i, bool active, float x, float y, float z, float heading) {
+  if (i < 0 || i >= count) return;
+  TrailSample(&trail)[kFlameSamples] = flames[i];
+  if (!active) {
+    for (TrailSample& s : trail) s.visible = false;
+    flameTimer[i] = kHiddenTimer;
+    return;
+  }
+  if (flameTimer[i] > 1.0f) {
+    flameTimer[i] = 0;
+    shiftBack(trail);
+    TrailSample& s = trail[0];
+    s.age = 0;
+    s.frame = randomBelow(enemyFlame.data.textureCount);
+    s.visible = true;
+    s.moved = !(trail[1].x == x && trail[1].y == y);
+    s.x = x, s.y = y, s.z = z;
+    s.heading = heading;
+  } else {
+    flameTimer[i] += TimeFactor;
+  }
+}
+
+void EngineEffects::smokeSample(int i, bool active, int32_t damage, float x, float y, float z) {
+  if (i < 0 || i >= count) return;
+  TrailSample(&trail)[kSmokeSamples] = smoke[i];
+  if (!active || damage <= 50) {
+    for (TrailSample& s : trail) s.visible = false;
+    smokeTimer[i] = kHiddenTimer;
+    return;
+  }
+  if (smokeTimer[i] > 4.0f) {
+    smokeTimer[i] = 0;
+    shiftBack(trail);
+    TrailSample& s = trail[0];
+    s.age = 0;
+    s.frame = randomBelow(lightSmoke.data.textureCount);
+    s.visible = true;
+    s.x = float(nextRandom() % 24) + x - 12.0f;
+    s.y = float(nextRandom() % 24) + y - 12.0f;
+    s.z = z;
+    if (damage > 75) {
+      s.scale = float(nextRandom() % 12 + 1) * 0.1f + 1.0f;
+      s.heavy = true;
+    } else {
+      s.scale = float(nextRandom() % 18 + 1) * 0.1f + 0.5f;
+      s.heavy = false;
+    }
+  } else {
+    smokeTimer[i] += TimeFactor;
+  }
+}
+
+void EngineEffects::drawFlames() {
+  // At low frame rates the trail would shrink to nothing; it keeps a fixed step instead.
+  const float step = TimeFactor <= 1.1f ? 0.15f * TimeFactor : 0.1f;
+  const int32_t frames = enemyFlame.data.textureCount;
+  for (int i = 0; i < count; ++i) {
+    TrailSample(&trail)[kFlameSamples] = flames[i];
+    const AnimatedModel& model = i == 0 ? playerFlame : enemyFlame;
+    float s = 1.0f;
+    for (int k = 0; k < kFlameSamples && trail[k].visible; ++k) {
+      TrailSample& t = trail[k];
+      glPushMatrix();
+      glTranslatef(t.x, t.y, t.z);
+      glRotatef(t.heading, 0, 0, 1);
+      if (trail[0].moved) {
+        glScalef(s, s, 1.0f);
+        s -= step;
+      } else {
+        // A craft standing still keeps a narrower flame of full length.
+        s -= step;
+        glScalef(s, 1.0f, 1.0f);
+      }
+      model.drawFrame(t.frame);
+      if (t.age > 2.0f) {
+        t.age = 0;
+        t.frame = nextFrame(t.frame, frames);
+      } else {
+        t.age += TimeFactor;
+      }
+      glPopMatrix();
+    }
+  }
+}
+
+void EngineEffects::drawSmoke() {
+  const bool steady = TimeFactor <= 1.1f;
+  const int32_t frames = lightSmoke.data.textureCount;
+  for (int i = 0; i < count; ++i) {
+    TrailSample(&trail)[kSmokeSamples] = smoke[i];
+    for (int k = 0; k < kSmokeSamples && trail[k].visible; ++k) {
+      TrailSample& t = trail[k];
+      glPushMatrix();
+      glTranslatef(t.x, t.y, t.z);
+      glScalef(t.scale, t.scale, 1.0f);
+      if (t.heavy) {
+        if (t.scale > 0.3f)
+          t.scale -= steady ? 0.05f : 0.05f * TimeFactor;
+        else
+          t.scale = 0.3f;
+        heavySmoke.drawFrame(t.frame);
+      } else {
+        if (t.scale > 0.5f) t.scale -= steady ? 0.02f : 0.02f * TimeFactor;
+        lightSmoke.drawFrame(t.frame);
+      }
+      if (t.age > 10.0f) {
+        t.age = 0;
+        t.frame = nextFrame(t.frame, frames);
+      } else {
+        t.age += TimeFactor;
+      }
+      glPopMatrix();
+    }
+  }
+}
 
 }  // namespace hxd

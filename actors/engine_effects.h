@@ -30,9 +30,11 @@ class EngineEffects {
   void load(int32_t craftCount);
   void unload();
 
-  // Gameplay operations, filled in by the effects code.
+  // Once per frame for every craft slot i: a new trail sample now and then while the craft is
+  // in play (smoke only while its damage is above 50); the trail vanishes when it leaves play.
   void flameSample(int i, bool active, float x, float y, float z, float heading);
   void smokeSample(int i, bool active, int32_t damage, float x, float y, float z);
+  // Draw and age every visible sample: flames shrink along the trail, smoke puffs shrink with age.
   void drawFlames();
   void drawSmoke();
 

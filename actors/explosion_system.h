@@ -31,9 +31,13 @@ class ExplosionSystem {
   void load();    // level load: the model once, every slot cleared
   void unload();  // level unload
 
-  // Gameplay operations, filled in by the damage code.
+  // Starts an explosion 30 units above (x, y, z) lasting `life` time units in the first free
+  // slot; nothing when all are busy.
   void spawnExplosion(float x, float y, float z, float life);
+  // Scatters the slot's particles afresh, each with a random picture, place and size.
   void relaunch(int slot);
+  // Once per frame: ages, animates and draws every active explosion facing the viewer,
+  // rebuilding its list 2000 + slot.
   void updateExplosions();
 
   Explosion slots[kSlots];

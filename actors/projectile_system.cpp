@@ -1,8 +1,36 @@
 #include "actors/projectile_system.h"
 
+#include <GL/gl.h>
+
+#include "actors/game_values.h"
+#include "actors/land_maps.h"
+#include "audio/snd_class.h"
+#include "common/c_random.h"
+#include "common/process_values.h"
+
 namespace hxd {
 
 ProjectileSystem projectiles;
+
+namespace {
+constexpr uint8_t kHighestOpen = 250;  // a shot flies over heights up to this and stops above
+constexpr float kFlightHeight = 10.0f;
+constexpr int kFramesPerRow = 4;
+constexpr int kSoundEnemyShot = 20;
+constexpr float kMuzzleFlashTime = 2.0f;
+
+// Outside the field reads as a wall, so no shot ever leaves the land maps.
+bool stopsShots(float x, float y) { return landValue(heightMap, cellOf(x, y)) > kHighestOpen; }
+
+float rotationFor(int32_t dirCode) {
+  switch (dirCode) {
+    case 2: return 90.0f;
+    case 3: return 180.0f;
+    case 4: return -90.0f;
+    default: return 0.0f;
+  }
+}
+}  // namespace
 
 void ProjectileSystem::load() {
   if (loaded) return;
@@ -22,8 +50,86 @@ void ProjectileSystem::unload() {
   flameModel.release();
 }
 
-bool ProjectileSystem::addProjectile(const Projectile&) { return false; }
-void ProjectileSystem::updateProjectiles() {}
-void ProjectileSystem::drawHit(int) {}
+bool ProjectileSystem::addProjectile(const Projectile& shot) {
+  if (stopsShots(shot.x + float(shot.dx) * shot.step, shot.y + float(shot.dy) * shot.step))
+    return false;
+  for (Projectile& slot : slots) {
+    if (slot.active) continue;
+    if (shot.kind == 0)
+      playSound(kSoundEnemyShot, true, shot.pan, shot.distance);
+    else if (shot.kind >= 1 && shot.kind <= 5)
+      playSound(shot.kind - 1, false, 0, 0);
+    slot = shot;
+    return true;
+  }
+  return false;
+}
+
+void ProjectileSystem::updateProjectiles() {
+  for (int i = 0; i < kSlots; ++i) {
+    Projectile& p = slots[i];
+    if (!p.active) continue;
+    p.x += float(p.dx) * p.step;
+    p.y += float(p.dy) * p.step;
+    p.step = 3.0f * TimeFactor;
+    const uint8_t h = landValue(heightMap, cellOf(p.x, p.y));
+    if (h > kHighestOpen) {
+      if (p.fresh) {
+        // Never drawn: no impact either, the shot just vanishes.
+        drawProjectile(i);
+        p.prevZ = p.z;
+      } else {
+        glPushMatrix();
+        glTranslatef(p.x, p.y, p.prevZ);
+        shotModels.drawShared();
+        glPopMatrix();
+      }
+      p.active = false;
+      continue;
+    }
+    p.prevZ = p.z;
+    p.z = float(h) + kFlightHeight;
+    drawProjectile(i);
+  }
+}
+
+void ProjectileSystem::drawProjectile(int i) {
+  Projectile& p = slots[i];
+  MuzzleFlash& flash = muzzleFlashes[i];
+  if (p.fresh) {
+    // The first update only notes the muzzle flash; the shot shows from the next one.
+    p.fresh = false;
+    p.frame = nextRandom() % kFramesPerRow;
+    flash = {kMuzzleFlashTime, p.x, p.y, p.z};
+    return;
+  }
+  const float turn = rotationFor(p.dirCode);
+  glPushMatrix();
+  glTranslatef(p.x, p.y, p.z);
+  glRotatef(turn, 0, 0, 1);
+  InstanceAnimState anim{p.kind, p.frame, p.frameTimer};
+  shotModels.drawInstance(anim, kFramesPerRow);
+  p.frame = anim.frame;
+  p.frameTimer = anim.timer;
+  glPopMatrix();
+
+  if (flash.timer > 0) {
+    glPushMatrix();
+    glTranslatef(flash.x, flash.y, flash.z);
+    glRotatef(turn, 0, 0, 1);
+    flameModel.drawRandomFrame();
+    flash.timer -= TimeFactor;
+    glPopMatrix();
+  }
+}
+
+void ProjectileSystem::drawHit(int slot) {
+  if (slot < 0 || slot >= kSlots) return;
+  const Projectile& p = slots[slot];
+  glPushMatrix();
+  glTranslatef(p.x, p.y, p.prevZ);
+  shotModels.drawShared();
+  glPopMatrix();
+}
 
 }  // namespace hxd

@@ -40,9 +40,13 @@ class ProjectileSystem {
   // Level unload: releases the models when loaded.
   void unload();
 
-  // Gameplay operations, filled in by the weapons code.
+  // Takes the first free slot for the shot and plays its sound; false when the muzzle is
+  // against a wall (or the first step leaves the field) or every slot is in use.
   bool addProjectile(const Projectile& shot);
+  // Once per frame: moves every shot over the land, ends those that reach a wall and draws the
+  // rest with their muzzle flashes.
   void updateProjectiles();
+  // The impact of a shot that struck a craft (its slot already freed by the contact pass).
   void drawHit(int slot);
 
   DualAnimatedModel shotModels;  // instance "du2\pbullets.du2" list 30, shared "du2\bhit.du2" list 31
@@ -50,6 +54,9 @@ class ProjectileSystem {
   MuzzleFlash muzzleFlashes[kSlots];
   bool loaded = false;
   Projectile slots[kSlots];
+
+ private:
+  void drawProjectile(int slot);
 };
 
 extern ProjectileSystem projectiles;

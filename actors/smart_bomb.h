@@ -22,9 +22,12 @@ class SmartBomb {
   // Frees the model once.
   void release();
 
-  // Gameplay operations, filled in by the hazards code.
+  // The smart-bomb key: starts a blast when one is ready and a bomb is left; with none left it
+  // only sounds empty. Does nothing while a blast is in progress.
   void trigger();
+  // Once per frame at the player's position: grows, spins and draws an active blast.
   void run(float x, float y, float z);
+  // Once per frame per enemy: a craft the disc covers takes a hit.
   void strike(ShipRecord& craft);
 
   GameObj model;
