@@ -16,6 +16,22 @@ float noiseAt(uint32_t seed, uint32_t index) {
   return float(x) * (2.0f / 4294967295.0f) - 1.0f;
 }
 
+namespace {
+constexpr int kSineTableSize = 4096;
+float sineTable[kSineTableSize + 1];
+const bool sineTableReady = [] {
+  for (int i = 0; i <= kSineTableSize; ++i) sineTable[i] = float(std::sin(kTwoPi * i / kSineTableSize));
+  return true;
+}();
+}  // namespace
+
+float sinCycles(double x) {
+  double f = (x - std::floor(x)) * kSineTableSize;
+  int i = int(f);
+  float frac = float(f - double(i));
+  return sineTable[i] + (sineTable[i + 1] - sineTable[i]) * frac;
+}
+
 // ---- oscillators ----
 
 static double polyBlep(double t, double dt) {
@@ -37,7 +53,7 @@ double Oscillator::advance(double freq) {
   return p;
 }
 
-float Oscillator::sine(double freq) { return float(std::sin(kTwoPi * advance(freq))); }
+float Oscillator::sine(double freq) { return sinCycles(advance(freq)); }
 
 float Oscillator::saw(double freq) {
   double dt = std::min(std::abs(freq) / kRate, 0.5);
@@ -66,17 +82,21 @@ float Oscillator::triangle(double freq) {
 Svf::Out Svf::process(float x, double cutoffHz, double resonance) {
   cutoffHz = std::clamp(cutoffHz, 10.0, 0.45 * kRate);
   resonance = std::clamp(resonance, 0.0, 0.985);
-  double g = std::tan(kPi * cutoffHz / kRate);
-  double k = 2.0 - 2.0 * resonance;
-  double a1 = 1.0 / (1.0 + g * (g + k));
-  double a2 = g * a1;
-  double a3 = g * a2;
+  if (std::abs(cutoffHz - cutoff_) > 0.002 * cutoff_ || resonance != resonance_) {
+    cutoff_ = cutoffHz;
+    resonance_ = resonance;
+    double g = std::tan(kPi * cutoffHz / kRate);
+    k_ = 2.0 - 2.0 * resonance;
+    a1_ = 1.0 / (1.0 + g * (g + k_));
+    a2_ = g * a1_;
+    a3_ = g * a2_;
+  }
   double v3 = x - s2_;
-  double v1 = a1 * s1_ + a2 * v3;
-  double v2 = s2_ + a2 * s1_ + a3 * v3;
+  double v1 = a1_ * s1_ + a2_ * v3;
+  double v2 = s2_ + a2_ * s1_ + a3_ * v3;
   s1_ = 2.0 * v1 - s1_;
   s2_ = 2.0 * v2 - s2_;
-  return {float(v2), float(v1), float(x - k * v1 - v2)};
+  return {float(v2), float(v1), float(x - k_ * v1 - v2)};
 }
 
 float OnePole::lowpass(float x, double cutoffHz) {
@@ -324,6 +344,14 @@ void trimSilence(Signal& s, float threshold, double padSeconds) {
 void softClip(Signal& s, float drive) {
   float norm = std::tanh(drive);
   for (float& v : s) v = std::tanh(v * drive) / norm;
+}
+
+float softLimit(float x, float ceiling) {
+  float knee = 0.7f * ceiling;
+  float a = std::abs(x);
+  if (a <= knee) return x;
+  float y = knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee));
+  return x < 0 ? -y : y;
 }
 
 void compress(Signal& s, float thresholdDb, float ratio, double attack, double release,

@@ -29,6 +29,10 @@ inline double midiToHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0)
 inline float dbToGain(float db) { return std::pow(10.0f, db / 20.0f); }
 inline float gainToDb(float g) { return g > 1e-9f ? 20.0f * std::log10(g) : -180.0f; }
 
+// sin(2 pi x) from a table with linear interpolation (error below 1e-6): the synthesis runs
+// millions of these.
+float sinCycles(double x);
+
 // White noise in -1..1 from (seed, index): a pure function, independent of call order.
 float noiseAt(uint32_t seed, uint32_t index);
 
@@ -70,6 +74,9 @@ class Svf {
 
  private:
   double s1_ = 0.0, s2_ = 0.0;
+  // Coefficients of the last cutoff and resonance; recomputed only when either moves enough
+  // to be heard (a fifth of a percent), which saves a tangent on nearly every sample.
+  double cutoff_ = -1.0, resonance_ = -1.0, k_ = 0, a1_ = 0, a2_ = 0, a3_ = 0;
 };
 
 // One-pole smoothing filters.
@@ -163,6 +170,8 @@ void fadeOut(Signal& s, double seconds);
 // Removes leading and trailing samples below `threshold` (keeping `padSeconds` around the rest).
 void trimSilence(Signal& s, float threshold, double padSeconds);
 void softClip(Signal& s, float drive);
+// Leaves samples below 70 % of `ceiling` alone and bends the rest smoothly toward `ceiling`.
+float softLimit(float x, float ceiling);
 // Feed-forward compressor on the signal's peak envelope; gains in dB, times in seconds.
 void compress(Signal& s, float thresholdDb, float ratio, double attack, double release,
               float makeupDb);
