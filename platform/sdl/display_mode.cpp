@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/sdl/sdl_window_record.h"
@@ -11,6 +13,10 @@ namespace {
 
 bool gChanged = false;
 SDL_DisplayMode gMode{};
+
+// The desktop mode comes back when the process ends, however it ends normally, as it would after
+// a temporary full-screen change.
+void restoreAtExit() { changeDisplaySettings(nullptr, 0); }
 
 int modeDepth(const SDL_DisplayMode& m) {
   int bpp = SDL_BITSPERPIXEL(m.format);
@@ -53,6 +59,11 @@ DisplayChange changeDisplaySettings(const DisplayModeRequest* request, uint32_t)
   const int chosen = exact >= 0 ? exact : sameSize;
   if (chosen < 0) return DisplayChange::Failed;
   SDL_GetDisplayMode(0, chosen, &gMode);
+  static bool registered = false;
+  if (!registered) {
+    std::atexit(restoreAtExit);
+    registered = true;
+  }
   gChanged = true;
   return DisplayChange::Successful;
 }
