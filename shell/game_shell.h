@@ -2,8 +2,8 @@
 // The game program: start-up and the one main loop. Tools that run the real game (the level
 // runner) call startUp once and then runLoopPass in their own loop, doing their work between
 // passes: messages they post or send to mainWindow go through the window procedure like real
-// input, setSwapObserver (platform/gl_context.h) sees every picture before its swap, and a
-// LoopObserver sees each frame begin and end.
+// input, setSwapObserver (platform/gl_context.h) sees every picture before its swap (see
+// shell/screenshot.h), and a LoopObserver sees each frame begin and end.
 #include "common/video_setup.h"
 
 namespace hxd {
@@ -11,7 +11,8 @@ namespace hxd {
 class LoopObserver {
  public:
   virtual ~LoopObserver() = default;
-  // After the frame clock is read, before the frame runs (TimeFactor is the frame's own value).
+  // After the frame clock is read, before the frame runs. TimeFactor is the value the frame will
+  // use; an observer may set it (a fixed step for reproducible runs).
   virtual void frameBegins() {}
   // After the music tick and the timing update of a pass that ran a frame.
   virtual void frameEnded() {}

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "common/process_values.h"
@@ -11,13 +12,20 @@
 #include "platform/joystick.h"
 #include "platform/window.h"
 #include "shell/game_shell.h"
+#include "shell/screenshot.h"
 #include "shell/shell_state.h"
 
 namespace hxd {
 namespace {
 
 int gSwaps = 0;
-void countSwap(void*) { ++gSwaps; }
+bool gShotWritten = false;
+void countSwap(void*) {
+  if (++gSwaps == 2) {
+    const char* dir = std::getenv("HXD_ARTIFACT_DIR");
+    gShotWritten = writeScreenshot(std::string(dir ? dir : HXD_ARTIFACT_DIR) + "/startup_window.png");
+  }
+}
 
 // The real start-up in this process: the window's creation handling captures the joystick and
 // makes the GL context; closing the window ends the loop with 0.
@@ -62,6 +70,7 @@ TEST(StartUp, WindowContextJoystickAndClose) {
   setSwapObserver(countSwap, nullptr);
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(runLoopPass(code));
   EXPECT_GE(gSwaps, 3) << "the menu frame swaps every pass";
+  EXPECT_TRUE(gShotWritten);
 
   if (haveStick) {
     // Moves arrive by themselves from the capture; unplugging and plugging in again is safe.
