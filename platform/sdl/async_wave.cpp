@@ -13,7 +13,7 @@ namespace hxd {
 struct AsyncWavePlayer::Impl {
   bool audioInit = false;
   SDL_AudioDeviceID device = 0;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec have{};
   // Touched by the callback only under the device lock.
   std::vector<uint8_t> sound;
   size_t position = 0;
@@ -26,7 +26,7 @@ struct AsyncWavePlayer::Impl {
       std::memcpy(out, d->sound.data() + d->position, n);
       d->position += n;
     }
-    if (n < size_t(len)) std::memset(out + n, d->spec.silence, size_t(len) - n);
+    if (n < size_t(len)) std::memset(out + n, d->have.silence, size_t(len) - n);
   }
 };
 
@@ -41,7 +41,7 @@ AsyncWavePlayer::AsyncWavePlayer() : impl_(std::make_unique<Impl>()) {
   want.samples = 1024;
   want.callback = &Impl::callback;
   want.userdata = &d;
-  d.device = SDL_OpenAudioDevice(nullptr, 0, &want, &d.spec, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  d.device = SDL_OpenAudioDevice(nullptr, 0, &want, &d.have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (d.device == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     d.audioInit = false;
@@ -66,8 +66,8 @@ bool AsyncWavePlayer::play(const std::filesystem::path& file) {
   Uint32 length = 0;
   if (!SDL_LoadWAV(file.string().c_str(), &wav, &data, &length)) return false;
   SDL_AudioCVT cvt;
-  int built = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, d.spec.format,
-                                d.spec.channels, d.spec.freq);
+  int built = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, d.have.format,
+                                d.have.channels, d.have.freq);
   if (built < 0) {
     SDL_FreeWAV(data);
     return false;
