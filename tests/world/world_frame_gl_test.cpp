@@ -1,6 +1,7 @@
 // The World's frame over a miniature level: order-independent results of one or more frames.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "common/process_values.h"
@@ -15,6 +16,8 @@ namespace {
 class WorldFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Reports of missing files must not wait for someone to close a box.
+    setenv("HXD_MESSAGEBOX_ANSWER", "ok", 1);
     HXD_REQUIRE_GL(320, 240);
     test::applyGameRenderState();
     test::writeLevelFixture(1);

@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "actors/debris_field.h"
@@ -37,6 +38,8 @@ PlayerProfile savedProfile(int current, int lastSaved) {
 class WorldLoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Reports of missing files must not wait for someone to close a box.
+    setenv("HXD_MESSAGEBOX_ANSWER", "ok", 1);
     HXD_REQUIRE_GL(320, 240);
     test::applyGameRenderState();
     w = std::make_unique<World>();
