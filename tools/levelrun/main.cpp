@@ -262,6 +262,13 @@ int run(Options o) {
   std::printf("craft start %.1f %.1f end %.1f %.1f x %.1f..%.1f y %.1f..%.1f\n", watch.startX,
               watch.startY, craft.x, craft.y, watch.minX, watch.maxX, watch.minY, watch.maxY);
   std::printf("craft off open ground in %d frames\n", watch.offGroundFrames);
+  if (world.levelLoaded) {
+    int enemies = 0, pickups = 0;
+    for (int s = 1; s < craftCount; ++s) enemies += world.ships[s].active ? 1 : 0;
+    for (const ShipRecord& p : world.pickups) pickups += p.active ? 1 : 0;
+    std::printf("in play at the end: player %s, enemies %d of %d, pick-ups %d of 4, score %d\n",
+                craft.active ? "yes" : "no", enemies, craftCount - 1, pickups, score);
+  }
 
   // The world logic alone: the same flight again with no GL context current, so every GL call
   // is a no-op, driving the frame directly with the script's keys.
