@@ -84,14 +84,17 @@ class Screens : public ::testing::Test {
   }
 
   // Screen pixel of a point in eye space.
-  static std::array<int, 2> screenOf(float x, float y, float z) {
-    float t = std::tan(40.0f * 3.14159265f / 180.0f);
-    float ny = y / (-z * t), nx = x / (-z * t * 1.33f);
-    return {int((nx + 1) / 2 * kW), int((ny + 1) / 2 * kH)};
-  }
+  static std::array<int, 2> screenOf(float x, float y, float z);
 
   std::filesystem::path old_;
 };
+
+std::array<int, 2> Screens_screenOf(float x, float y, float z) {
+  float t = std::tan(40.0f * 3.14159265f / 180.0f);
+  float ny = y / (-z * t), nx = x / (-z * t * 1.33f);
+  return {int((nx + 1) / 2 * kW), int((ny + 1) / 2 * kH)};
+}
+std::array<int, 2> Screens::screenOf(float x, float y, float z) { return Screens_screenOf(x, y, z); }
 
 // The readout text the HUD draws: the number right-aligned in "**********", last n characters.
 std::string readout(int value, int n) {
@@ -211,6 +214,123 @@ TEST_F(Screens, RespawnBannerOverItsBackdrop) {
   // At its largest the banner stays on the screen.
   auto right = screenOf(150 * 1.1f, 0, -250);
   EXPECT_LT(right[0], kW);
+}
+
+// One frame of a sequence as the sequencer draws it: the two models, then the texts, under the
+// scene's zoom and turn.
+struct SequenceText {
+  float y;
+  const char* text;
+  float scale;
+};
+
+void drawSequenceFrame(const char* modelA, const char* modelB, const std::vector<SequenceText>& texts, float zoom,
+                       float angle, BitmapFont* font) {
+  GameObj a, b;
+  a.load(modelA, 45001, false);
+  b.load(modelB, 45002, false);
+  a.compile();
+  b.compile();
+  glPushMatrix();
+  glTranslatef(0, 0, -280);
+  glScalef(zoom, zoom, zoom);
+  glRotatef(-angle, 1, 0, 0);
+  glRotatef(-angle, 0, 1, 0);
+  glRotatef(angle, 0, 0, 1);
+  b.draw();
+  a.draw();
+  glDisable(GL_DEPTH_TEST);
+  for (const SequenceText& t : texts) {
+    int w = font->countGlyphs(t.text);
+    float offset = float(w) * 0.5f * 20 - 20 / 2;
+    glPushMatrix();
+    glScalef(t.scale, t.scale, 0);
+    glTranslatef(-offset, t.y, 0);
+    font->drawText(t.text, 20);
+    glPopMatrix();
+  }
+  glEnable(GL_DEPTH_TEST);
+  glPopMatrix();
+}
+
+// Mean brightness (0..255) of the screen rectangle round the sequence texts.
+float textBlockBrightness() {
+  std::vector<uint8_t> px = test::readPicture();
+  auto lo = Screens_screenOf(-130, -90, -280), hi = Screens_screenOf(130, 70, -280);
+  double sum = 0;
+  int n = 0;
+  for (int y = lo[1]; y < hi[1]; ++y)
+    for (int x = lo[0]; x < hi[0]; ++x) {
+      const uint8_t* p = &px[(size_t(y) * kW + x) * 4];
+      sum += 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+      ++n;
+    }
+  return float(sum / std::max(1, n));
+}
+
+TEST_F(Screens, SequenceScenes) {
+  HXD_REQUIRE_GL(kW, kH);
+  BitmapFont font;
+  const std::vector<SequenceText> intro = {{150, "LEVEL EIGHT LOADED:", 0.4f},
+                                           {70, "EASTERN ZONE 2", 0.6f},
+                                           {20, "MISSION:", 0.4f},
+                                           {-20, "COLLECT 24 POWERCUBES", 0.6f},
+                                           {-200, "...PREPARE FOR ENCOUNTER...", 0.4f}};
+  const std::vector<SequenceText> gameOver = {{35, "GAME OVER!", 1.1f},
+                                              {-10, "YOU DIED ON LEVEL: 7", 0.6f},
+                                              {-60, "WITH FINAL SCORE OF:", 0.4f},
+                                              {-70, "1234500", 0.8f}};
+  const struct {
+    const char* name;
+    const char* a;
+    const char* b;
+    const std::vector<SequenceText>* texts;
+    bool white;
+  } scenes[] = {
+      {"logo", "du2\\vexlogo.du2", "du2\\vexlogo.du2", nullptr, true},
+      {"title", "du2\\hxd.du2", "du2\\start2.du2", nullptr, false},
+      {"level_intro", "du2\\splash1sur.du2", "du2\\splash1mon.du2", &intro, false},
+      {"game_over", "du2\\splash1sur.du2", "du2\\splash1mon.du2", &gameOver, false},
+      {"completed", "du2\\sp_endfront.du2", "du2\\sp_endback.du2", nullptr, false},
+  };
+  static const std::vector<SequenceText> none;
+  for (const auto& sc : scenes) {
+    for (bool settled : {false, true}) {
+      test::applyGameRenderState();
+      TextureNameCounter = 0;
+      font.build("du2\\sfont.du2", 357893, "gamedata\\fonts\\sfont.bfi", 0);
+      glClearColor(sc.white ? 1.0f : 0.0f, sc.white ? 1.0f : 0.0f, sc.white ? 1.0f : 0.0f, 0);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      drawSequenceFrame(sc.a, sc.b, none, settled ? 1.0f : 0.55f, settled ? 0.0f : 40.0f, &font);
+      if (settled && sc.texts) {
+        // The scene behind the texts stays dark enough for white lettering.
+        EXPECT_LT(textBlockBrightness(), 60.0f) << sc.name;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawSequenceFrame(sc.a, sc.b, *sc.texts, 1.0f, 0.0f, &font);
+      }
+      test::savePicture(std::string("screens/sequence_") + sc.name + (settled ? "" : "_turning"));
+      font.release();
+    }
+  }
+}
+
+TEST_F(Screens, WaitPicture) {
+  HXD_REQUIRE_GL(kW, kH);
+  test::applyGameRenderState();
+  GameObj wait;
+  wait.load("du2\\wait.du2", 12345333, false);
+  wait.compile();
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_LIGHTING);
+  glPushMatrix();
+  glTranslatef(0, 0, -250);
+  wait.draw();
+  glPopMatrix();
+  glEnable(GL_LIGHTING);
+  test::savePicture("screens/wait");
+  auto c = screenOf(0, 50 - 19, -250);  // on the spinner's orange rim
+  EXPECT_TRUE(differs(test::probe(c[0], c[1]), {0, 0, 0, 255}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tools/contentgen/models/craft_designs.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hxd::contentgen {
@@ -212,7 +213,132 @@ std::vector<CraftDesign> build() {
   return all;
 }
 
+std::vector<Vec2> hull(std::vector<Vec2> p) {
+  std::sort(p.begin(), p.end(), [](const Vec2& a, const Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  auto cross = [](const Vec2& o, const Vec2& a, const Vec2& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  };
+  std::vector<Vec2> h(p.size() * 2);
+  size_t k = 0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+    h[k++] = p[i];
+  }
+  for (size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
+    while (k >= t && cross(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
+    h[k++] = p[i - 1];
+  }
+  h.resize(k > 1 ? k - 1 : k);
+  return h;
+}
+
+std::vector<Vec2> toPixels(const std::vector<Vec2>& poly, int size) {
+  std::vector<Vec2> out;
+  for (const Vec2& v : poly) out.push_back({craftToPixel(v.x, size), craftToPixel(v.y, size)});
+  return out;
+}
+
+void paintPart(Image& img, const CraftPart& p, uint32_t seed) {
+  std::vector<Vec2> px = toPixels(p.poly, img.width());
+  float ppu = float(img.width()) / (2 * kCraftExtent);
+  float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+  for (const Vec2& v : px) {
+    x0 = std::min(x0, v.x);
+    x1 = std::max(x1, v.x);
+    y0 = std::min(y0, v.y);
+    y1 = std::max(y1, v.y);
+  }
+  float band = std::max(1.5f, p.bevel * ppu);
+  for (int y = std::max(0, int(y0) - 2); y < std::min(img.height(), int(y1) + 3); ++y)
+    for (int x = std::max(0, int(x0) - 2); x < std::min(img.width(), int(x1) + 3); ++x) {
+      float fx = x + 0.5f, fy = y + 0.5f;
+      float d = sdPolygon(fx, fy, px);
+      float cov = clamp01(0.5f - d);
+      if (cov <= 0) continue;
+      float u = (fx - x0) / std::max(1.0f, x1 - x0), v = (fy - y0) / std::max(1.0f, y1 - y0);
+      Rgba c = p.colour;
+      switch (p.style) {
+        case PartStyle::Hull:
+        case PartStyle::Stripe: {
+          if (p.style == PartStyle::Stripe) {
+            float cxp = craftToPixel(p.stripeX, img.width());
+            float w = p.stripeWidth * ppu;
+            float sd = std::fabs(fx - cxp) - w / 2;
+            c = mix(c, p.colour2, clamp01(0.5f - sd));
+          }
+          // Panel seams across the part.
+          float seam = std::fmod(fy / ppu + 40.0f, 7.0f);
+          if (seam < 0.45f && d < -band) c = scaled(c, 0.8f);
+          float n = periodicFbm(fx / 16.0f, fy / 16.0f, 8, 3, seed);
+          c = scaled(c, 0.93f + 0.14f * n);
+          // Light from the upper left brightens that side of every part.
+          c = scaled(c, 0.92f + 0.16f * (1 - u) * 0.5f + 0.16f * v * 0.5f);
+          if (d > -band) c = scaled(c, 0.72f);
+          break;
+        }
+        case PartStyle::Glass: {
+          c = mix(p.colour, p.colour2, v);
+          float streak = std::fabs((u - 0.3f) + (v - 0.6f) * 0.6f);
+          if (streak < 0.08f) c = mix(c, rgb(1, 1, 1), 0.7f * (1 - streak / 0.08f));
+          if (d > -1.2f) c = scaled(c, 0.5f);
+          break;
+        }
+        case PartStyle::Engine: {
+          float ring = std::fmod(fy / ppu + 40.0f, 2.5f);
+          c = scaled(c, ring < 0.6f ? 0.7f : 1.0f);
+          if (d > -band) c = scaled(c, 0.7f);
+          // The exhaust glows at the rear end.
+          float g = clamp01(1.0f - (fy - y0) / (3.0f * ppu));
+          c = mix(c, p.colour2, g * 0.9f);
+          break;
+        }
+        case PartStyle::Glow: {
+          c = mix(p.colour, p.colour2, clamp01(-d / (std::min(x1 - x0, y1 - y0) * 0.5f)));
+          break;
+        }
+      }
+      img.blend(x, y, withAlpha(c, 1.0f), cov);
+    }
+}
+
 }  // namespace
+
+std::vector<CraftPart> craftPartsBuilt(const CraftDesign& d) {
+  std::vector<CraftPart> out;
+  for (const CraftPart& p : d.parts) {
+    CraftPart a = p;
+    a.poly = hull(p.poly);
+    out.push_back(a);
+    if (p.mirror) {
+      CraftPart b = p;
+      b.poly = hull(mirroredX(p.poly));
+      b.stripeX = -p.stripeX;
+      out.push_back(b);
+    }
+  }
+  std::stable_sort(out.begin(), out.end(), [](const CraftPart& a, const CraftPart& b) { return a.z1 < b.z1; });
+  return out;
+}
+
+Image craftPicture(const CraftDesign& d, int size, const Rgba& background) {
+  const int kTex = size;
+  Image img(kTex, kTex, background);
+  std::vector<CraftPart> parts = craftPartsBuilt(d);
+  uint32_t seed = hash32(uint32_t(d.name.size()), uint32_t(d.name[0]), uint32_t(d.name.back()));
+  for (const CraftPart& p : parts) paintPart(img, p, seed);
+  float ppu = float(kTex) / (2 * kCraftExtent);
+  for (const CraftDecal& dc : d.decals) {
+    float ax = craftToPixel(dc.ax, kTex), ay = craftToPixel(dc.ay, kTex), bx = craftToPixel(dc.bx, kTex), by = craftToPixel(dc.by, kTex);
+    if (dc.spot) {
+      img.softSpot(ax, ay, dc.width * ppu * 2.2f, withAlpha(dc.colour, 0.8f), 1.5f, true);
+      img.fillCircle(ax, ay, dc.width * ppu * 0.6f, mix(dc.colour, rgb(1, 1, 1), 0.6f));
+    } else {
+      img.line(ax, ay, bx, by, dc.width * ppu, dc.colour);
+    }
+  }
+  return img;
+}
+
 
 const std::vector<CraftDesign>& craftDesigns() {
   static const std::vector<CraftDesign> designs = build();

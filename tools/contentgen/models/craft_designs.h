@@ -39,4 +39,14 @@ struct CraftDesign {
 // The player's np2 first, then ne2, ne3, nsh1, ship1e ... ship8e.
 const std::vector<CraftDesign>& craftDesigns();
 
+// Craft are designed within [-kCraftExtent, kCraftExtent] in x and y.
+constexpr float kCraftExtent = 20.0f;
+inline float craftToPixel(float v, int size) { return (v + kCraftExtent) / (2 * kCraftExtent) * float(size); }
+
+// The parts as built: mirrored copies added, each outline its convex hull, lowest top first.
+std::vector<CraftPart> craftPartsBuilt(const CraftDesign& d);
+// The craft seen from above, painted, on `background` (transparent for a picture of the craft
+// alone); row 0 is its tail side (-y), so it doubles as the model's texture.
+Image craftPicture(const CraftDesign& d, int size, const Rgba& background);
+
 }  // namespace hxd::contentgen

@@ -117,17 +117,42 @@ void addPrism(Mesh& m, int group, const std::vector<Vec2>& poly, float z0, float
   }
 }
 
+namespace {
+// A picture too big for slices: a grid of textures, one per n x n tile.
+int addTiledPicture(Mesh& m, const Image& picture, float x0, float y0, float x1, float y1, float z, const Rgba& c) {
+  int n = m.textureSize();
+  int tilesX = (picture.width() + n - 1) / n, tilesY = (picture.height() + n - 1) / n;
+  int first = -1;
+  float inset = 0.5f / float(n);
+  for (int ty = 0; ty < tilesY; ++ty)
+    for (int tx = 0; tx < tilesX; ++tx) {
+      Image tile(n, n, rgb(0, 0, 0, 0));
+      int w = std::min(n, picture.width() - tx * n), h = std::min(n, picture.height() - ty * n);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) tile.at(x, y) = picture.at(tx * n + x, ty * n + y);
+      int g = m.addTexture(tile);
+      if (first < 0) first = g;
+      float fx0 = x0 + (x1 - x0) * float(tx * n) / float(picture.width());
+      float fx1 = x0 + (x1 - x0) * float(tx * n + w) / float(picture.width());
+      float fy0 = y0 + (y1 - y0) * float(ty * n) / float(picture.height());
+      float fy1 = y0 + (y1 - y0) * float(ty * n + h) / float(picture.height());
+      float s1 = float(w) / float(n) - inset, t1 = float(h) / float(n) - inset;
+      m.quad(g, {fx0, fy0, z, inset, inset, c}, {fx1, fy0, z, s1, inset, c}, {fx1, fy1, z, s1, t1, c},
+             {fx0, fy1, z, inset, t1, c});
+    }
+  return first;
+}
+}  // namespace
+
 int addPicture(Mesh& m, const Image& picture, float x0, float y0, float x1, float y1, float z, const Rgba& c) {
   int n = m.textureSize();
   int slices = std::max(1, (picture.width() + n - 1) / n);
   int sliceW = (picture.width() + slices - 1) / slices;
   int rows = picture.height();
-  if (slices * rows > n) {
-    std::fprintf(stderr, "contentgen: a picture of %dx%d does not fit a texture of %d\n", picture.width(), rows, n);
-  }
+  if (slices * rows > n) return addTiledPicture(m, picture, x0, y0, x1, y1, z, c);
   Image atlas(n, n, rgb(0, 0, 0, 0));
   for (int k = 0; k < slices; ++k)
-    for (int y = 0; y < rows && k * rows + y < n; ++y)
+    for (int y = 0; y < rows; ++y)
       for (int x = 0; x < sliceW && x < n; ++x) {
         int px = k * sliceW + x;
         if (px < picture.width()) atlas.at(x, k * rows + y) = picture.at(px, y);

@@ -66,7 +66,8 @@ void addSphere(Mesh& m, int group, float radius, int slices, int stacks, bool in
 
 // Lays a wide picture (any size; row 0 is its bottom) on the rectangle [x0, x1] x [y0, y1] at
 // height z, facing +z. The picture is cut into vertical slices stacked in one square texture of
-// the mesh's size, so a long banner keeps its resolution. Returns the texture's group.
+// the mesh's size, so a long banner keeps its resolution; a picture too big for that takes a
+// grid of textures. Returns the (first) texture's group.
 int addPicture(Mesh& m, const Image& picture, float x0, float y0, float x1, float y1, float z,
                const Rgba& c = rgb(1, 1, 1));
 
