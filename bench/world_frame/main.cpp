@@ -34,6 +34,7 @@ struct Options {
   int frames = 300;
   int firstLevel = 1, lastLevel = 10;
   std::vector<std::pair<int, int>> sizes = {{640, 480}, {1024, 768}};
+  bool breakdown = false;  // also time each group of models drawn alone
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -42,6 +43,8 @@ bool parse(int argc, char** argv, Options& o) {
     const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
     if (a == "--game-dir" && v) {
       o.gameDir = v, ++i;
+    } else if (a == "--breakdown") {
+      o.breakdown = true;
     } else if (a == "--frames" && v) {
       o.frames = std::max(10, std::atoi(v)), ++i;
     } else if (a == "--levels" && v) {
@@ -114,6 +117,38 @@ double fillLimitMs(OffscreenGl& gl, int frames) {
   return t.median();
 }
 
+// Each group of the level's models drawn alone under the camera of the level's start, to show
+// where the frame's time goes.
+void printBreakdown(OffscreenGl& gl, int frames) {
+  struct Group {
+    const char* name;
+    std::vector<const GameObj*> models;
+  };
+  Group groups[4] = {{"land", {&world.land}}, {"road+edge", {&world.road, &world.edge}},
+                     {"lower blocks", {}}, {"upper blocks", {}}};
+  for (int i = 0; i < world.lowerBlockCount; ++i) groups[2].models.push_back(&world.lowerBlocks[i]);
+  for (int i = 0; i < world.upperBlockCount; ++i) groups[3].models.push_back(&world.upperBlocks[i]);
+  const ShipRecord& p = world.ships[0];
+  std::printf("  drawn alone (ms):");
+  for (const Group& g : groups) {
+    FrameTimes t;
+    t.reserve(size_t(frames));
+    for (int f = 0; f < frames; ++f) {
+      const auto start = Clock::now();
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glPushMatrix();
+      glTranslatef(-p.x, -p.y, cameraDistance - (p.z + p.cameraLift));
+      for (const GameObj* m : g.models) m->draw();
+      glPopMatrix();
+      glFinish();
+      t.add(msSince(start));
+    }
+    std::printf(" %s %.2f", g.name, t.median());
+  }
+  std::printf("\n");
+  (void)gl;
+}
+
 struct LevelFigures {
   double loadMs = 0;
   double frameMs = 0, frameP99 = 0;
@@ -123,7 +158,7 @@ struct LevelFigures {
   double logicAllocationsPerFrame = 0;  // the game's code alone
 };
 
-bool runLevel(int level, int width, int height, int frames, LevelFigures& out) {
+bool runLevel(int level, int width, int height, int frames, bool breakdown, LevelFigures& out) {
   auto gl = std::make_unique<OffscreenGl>(width, height);
   if (!gl->valid()) {
     std::fprintf(stderr, "world_frame: no GL context: %s\n", gl->error().c_str());
@@ -158,6 +193,7 @@ bool runLevel(int level, int width, int height, int frames, LevelFigures& out) {
   out.frameMs = t.median();
   out.frameP99 = t.p99();
   out.fillMs = fillLimitMs(*gl, frames);
+  if (breakdown) printBreakdown(*gl, frames);
 
   // The same flight once more without a context: what remains is the world's own logic.
   gl.reset();
@@ -188,7 +224,8 @@ int main(int argc, char** argv) {
   Options o;
   if (!parse(argc, argv, o)) {
     std::fprintf(stderr,
-                 "usage: world_frame [--game-dir DIR] [--frames N] [--levels A-B] [--sizes WxH,...]\n");
+                 "usage: world_frame [--game-dir DIR] [--frames N] [--levels A-B] [--sizes WxH,...]"
+                 " [--breakdown]\n");
     return 2;
   }
   std::error_code ec;
@@ -206,7 +243,7 @@ int main(int argc, char** argv) {
   for (auto [w, h] : o.sizes) {
     for (int level = o.firstLevel; level <= o.lastLevel; ++level) {
       LevelFigures f;
-      if (!runLevel(level, w, h, o.frames, f)) {
+      if (!runLevel(level, w, h, o.frames, o.breakdown, f)) {
         ++failures;
         continue;
       }
