@@ -31,7 +31,7 @@ function(hxd_gtest name)
     HXD_GAME_DIR="${HXD_GAME_DIR}" HXD_ARTIFACT_DIR="${HXD_ARTIFACT_DIR}")
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${ARG_LABEL}
+    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "HXD_MESSAGEBOX_ANSWER=ok"
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()
 
