@@ -148,9 +148,17 @@ TEST_F(WorldFrameTest, BannerPulsesOnlyWhileThePlayerWaitsToReenter) {
 }
 
 TEST_F(WorldFrameTest, OtherRecordsEnterTheFieldAfterTheirDelay) {
-  run(200);
-  for (int s = 1; s < craftCount; ++s) EXPECT_TRUE(w->ships[s].active) << "craft " << s;
-  for (int p = 0; p < 4; ++p) EXPECT_TRUE(w->pickups[p].active) << "pick-up " << p;
+  // Once in, enemies may warp off again: an enemy whose jump timer ran out while it waited
+  // may jump in the very frame it enters, and comes back 100 time units later. Each must have
+  // been in play at the end of some frame.
+  bool craftIn[kShipSlots] = {}, pickupIn[4] = {};
+  for (int f = 0; f < 450; ++f) {
+    run(1);
+    for (int s = 1; s < craftCount; ++s) craftIn[s] = craftIn[s] || w->ships[s].active;
+    for (int p = 0; p < 4; ++p) pickupIn[p] = pickupIn[p] || w->pickups[p].active;
+  }
+  for (int s = 1; s < craftCount; ++s) EXPECT_TRUE(craftIn[s]) << "craft " << s;
+  for (int p = 0; p < 4; ++p) EXPECT_TRUE(pickupIn[p]) << "pick-up " << p;
 }
 
 TEST_F(WorldFrameTest, ContactGridIsClearAfterEveryFrame) {
