@@ -32,6 +32,7 @@
 #include "tools/levelrun/alloc_count.h"
 #include "tools/levelrun/flight_script.h"
 #include "tools/levelrun/frame_stats.h"
+#include "tools/levelrun/private_display.h"
 #include "world/world.h"
 
 namespace hxd {
@@ -179,7 +180,15 @@ void sendKey(const ScriptEvent& e) {
 }
 
 int run(Options o) {
-  if (o.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  // Offscreen: the game window on an X server of our own, so it keeps its double buffer.
+  PrivateDisplay display;
+  if (o.offscreen) {
+    std::string error;
+    if (!display.start(std::max(o.width, 1024), std::max(o.height, 768), error)) {
+      std::fprintf(stderr, "levelrun: --offscreen: %s\n", error.c_str());
+      return 1;
+    }
+  }
   FlightScript script;
   if (!o.script.empty()) {
     std::string error;
@@ -259,6 +268,7 @@ int run(Options o) {
               meter.times.p99());
   std::printf("heap allocations per frame %.2f (operator new, the GL driver's included)\n",
               frame > 0 ? double(allocations) / frame : 0.0);
+  if (watch.minX > watch.maxX) watch.minX = watch.maxX = watch.minY = watch.maxY = 0;  // never in play
   std::printf("craft start %.1f %.1f end %.1f %.1f x %.1f..%.1f y %.1f..%.1f\n", watch.startX,
               watch.startY, craft.x, craft.y, watch.minX, watch.maxX, watch.minY, watch.maxY);
   std::printf("craft off open ground in %d frames\n", watch.offGroundFrames);
