@@ -6,13 +6,6 @@
 
 namespace hxd::contentgen::music {
 
-const Scale kMinor = {0, 2, 3, 5, 7, 8, 10};
-const Scale kDorian = {0, 2, 3, 5, 7, 9, 10};
-const Scale kPhrygian = {0, 1, 3, 5, 7, 8, 10};
-const Scale kMajor = {0, 2, 4, 5, 7, 9, 11};
-const Scale kLydian = {0, 2, 4, 6, 7, 9, 11};
-const Scale kHarmonicMinor = {0, 2, 3, 5, 7, 8, 11};
-
 int Key::pitch(int degree, int octave) const {
   int n = int(scale.size());
   int oct = degree >= 0 ? degree / n : -((-degree + n - 1) / n);

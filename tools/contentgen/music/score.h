@@ -2,6 +2,7 @@
 // The music sequencer's score: notes on a beat grid, tracks of one instrument each with their
 // mix settings, and a small text notation for drum steps, bass lines, arpeggios and melodies
 // written against a key, a scale and a chord per bar.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,8 +43,13 @@ struct ChunkScore {
 };
 
 // Scales as semitone offsets of their seven degrees.
-using Scale = std::vector<int>;
-extern const Scale kMinor, kDorian, kPhrygian, kMajor, kLydian, kHarmonicMinor;
+using Scale = std::array<int, 7>;
+inline constexpr Scale kMinor = {0, 2, 3, 5, 7, 8, 10};
+inline constexpr Scale kDorian = {0, 2, 3, 5, 7, 9, 10};
+inline constexpr Scale kPhrygian = {0, 1, 3, 5, 7, 8, 10};
+inline constexpr Scale kMajor = {0, 2, 4, 5, 7, 9, 11};
+inline constexpr Scale kLydian = {0, 2, 4, 6, 7, 9, 11};
+inline constexpr Scale kHarmonicMinor = {0, 2, 3, 5, 7, 8, 11};
 
 // The key a song is written in: pitch of degree 0 (a MIDI note) and the scale.
 struct Key {

@@ -274,16 +274,16 @@ Signal blast(const BlastRecipe& r) {
     return v;
   });
   softClip(s, 1.6f);
-  compress(s, -12.0f, 2.5f, 0.002, 0.3, 0.0f);
+  compress(s, -10.0f, 2.0f, 0.002, 0.15, 0.0f);
   return s;
 }
 
 Signal explosion(int variant) {
   static const BlastRecipe kBlasts[3] = {
       // length  boom: start end tau lvl | noise: cut0 cut1 sweep tau lvl | crackle: rate tau lvl | rumble tau lvl | 2nd | seed
-      {2.2, 120, 38, 0.32, 1.0, 6000, 180, 0.35, 0.40, 0.9, 900, 0.35, 0.45, 0.70, 0.6, 0.0, 701},
-      {1.9, 95, 42, 0.22, 0.7, 8000, 350, 0.25, 0.30, 1.0, 1800, 0.35, 0.6, 0.50, 0.4, 0.0, 1301},
-      {2.6, 75, 26, 0.50, 1.1, 2800, 110, 0.55, 0.45, 0.8, 400, 0.30, 0.25, 0.60, 0.9, 0.14, 1401},
+      {2.0, 120, 38, 0.25, 1.0, 6000, 180, 0.25, 0.22, 0.9, 900, 0.25, 0.45, 0.40, 0.6, 0.0, 701},
+      {1.6, 95, 42, 0.18, 0.7, 8000, 350, 0.2, 0.18, 1.0, 1800, 0.22, 0.6, 0.32, 0.4, 0.0, 1301},
+      {2.4, 75, 26, 0.40, 1.1, 2800, 110, 0.45, 0.30, 0.8, 400, 0.25, 0.25, 0.50, 0.9, 0.14, 1401},
   };
   Signal s = blast(kBlasts[variant]);
   fadeOut(s, 0.5);
@@ -339,7 +339,7 @@ Signal teleport() {
   NoiseStream noise(181);
   Svf shimmer;
   Oscillator p[4];
-  Signal s = render(1.6, [&](double t) {
+  Signal s = render(2.6, [&](double t) {
     double base = glide(t, 180, 1500, 0.35);
     float v = 0;
     for (int k = 0; k < 4; ++k) v += p[k].sine(base * (1 + k) * (1 + 0.003 * k)) / float(1 + k);
