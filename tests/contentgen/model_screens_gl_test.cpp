@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "assets/animated_model.h"
@@ -20,6 +21,8 @@
 #include "assets/texture_names.h"
 #include "tests/support/gl_test_context.h"
 #include "tools/contentgen/generator.h"
+#include "tools/contentgen/models/level_pictures.h"
+#include "tools/contentgen/models/menu_layout.h"
 #include "tools/contentgen/models/paint.h"
 
 namespace hxd::contentgen {
@@ -331,6 +334,171 @@ TEST_F(Screens, WaitPicture) {
   test::savePicture("screens/wait");
   auto c = screenOf(0, 50 - 19, -250);  // on the spinner's orange rim
   EXPECT_TRUE(differs(test::probe(c[0], c[1]), {0, 0, 0, 255}));
+}
+
+
+// The menu's assets, loaded as the front end loads them, and one frame drawn as it draws them.
+struct MenuAssets {
+  BitmapFont font;
+  GameObj title, carousel, overlay, tubes[3], outer;
+  AnimatedModel inner;
+  MenuAssets() {
+    font.build("du2\\font3.du2", 777, "gamedata\\fonts\\mfont4s.bfi", 0);
+    title.load("du2\\m5name.du2", 785, false);
+    carousel.load("du2\\loadlevl.du2", 77884, false);
+    overlay.load("du2\\loadlevpf.du2", 77885, false);
+    const char* tubeFiles[3] = {"du2\\m5tube.du2", "du2\\m5tube2.du2", "du2\\m5tube3.du2"};
+    for (int i = 0; i < 3; ++i) tubes[i].load(tubeFiles[i], 780 + uint32_t(i), false);
+    outer.load("du2\\m5backa2.du2", 783, false);
+    inner.load("du2\\m5backa1.du2", 77783);
+    for (GameObj* g : {&tubes[0], &tubes[1], &tubes[2], &outer}) g->compile();
+    inner.compile();
+    for (GameObj* g : {&title, &carousel, &overlay}) g->compile();
+  }
+
+  void text(float y, const char* t, float pulse = 1.15f) {
+    int w = font.countGlyphs(t);
+    float offset = float(w) * 0.5f * 19 - 19 / 2;
+    glPushMatrix();
+    if (t[0] == '[') glScalef(pulse, pulse, 0);
+    glTranslatef(-offset, y, 0);
+    font.drawText(t, 19);
+    glPopMatrix();
+  }
+
+  // Backdrops, tubes and title; `screen` draws the rest in the text plane.
+  void frame(float spin, int backdropFrame, const std::function<void()>& screen) {
+    glClearColor(0.5f, 0.788f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_FOG);
+    glDisable(GL_LIGHTING);
+    glPushMatrix();
+    glPushMatrix();
+    glRotatef(spin, 0, 1, 0);
+    outer.draw();
+    glPopMatrix();
+    glPushMatrix();
+    glRotatef(4 * spin, 0, 1, 0);
+    inner.drawFrame(backdropFrame);
+    glPopMatrix();
+    glEnable(GL_LIGHTING);
+    glTranslatef(0, 0, -300);
+    glEnable(GL_DEPTH_TEST);
+    for (int i = 0; i < 27; ++i) {
+      glPushMatrix();
+      glTranslatef(hashUnit(uint32_t(i), 1) * 400 - 200, hashUnit(uint32_t(i), 2) * 950 - 500,
+                   hashUnit(uint32_t(i), 3) * 400 - 200);
+      glRotatef(hashUnit(uint32_t(i), 4) * 360, 1, 0, 0);
+      glRotatef(hashUnit(uint32_t(i), 5) * 360, 0, 1, 0);
+      glRotatef(hashUnit(uint32_t(i), 6) * 360, 0, 0, 1);
+      tubes[i % 3].draw();
+      glPopMatrix();
+    }
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glPushMatrix();
+    glTranslatef(0, 155, 0);
+    title.draw();
+    glPopMatrix();
+    screen();
+    glPopMatrix();
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_FOG);
+  }
+
+  void carouselAt(float angle) {
+    glDisable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glPushMatrix();
+    glTranslatef(0, -5, -40);
+    glRotatef(angle, 0, 1, 0);
+    carousel.draw();
+    overlay.draw();
+    glPopMatrix();
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+  }
+};
+
+TEST_F(Screens, MenuMainScreen) {
+  HXD_REQUIRE_GL(kW, kH);
+  test::applyGameRenderState();
+  MenuAssets menu;
+  menu.frame(40, 3, [&] {
+    menu.text(100, "*(New Game      )*");
+    menu.text(0, "*(Setup         )*");
+    menu.text(-50, "*(View Hi-Score )*");
+    menu.text(-100, "*(Exit Game     )*");
+    menu.text(50, "[(Load Game     )]");
+  });
+  test::savePicture("screens/menu_main");
+  menu.frame(200, 6, [&] {
+    menu.text(100, "( Hi-Score Table: )");
+    menu.text(50, "[(Go Back        )]");
+    const char* rows[] = {"(1.ANNA         00123450)", "(2.ZED          00098000)", "(3.MIKA 2      00051500)",
+                          "(4.            00000000)", "(5.            00000000)"};
+    for (int i = 0; i < 5; ++i) menu.text(-40.0f * float(i), rows[i]);
+  });
+  test::savePicture("screens/menu_hiscores");
+}
+
+// Mean colour of a rectangle of the screen, or of a picture's texels.
+std::array<float, 3> meanOf(const std::vector<uint8_t>& rgba, int stride, int x0, int y0, int x1, int y1) {
+  std::array<float, 3> m{0, 0, 0};
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      for (int k = 0; k < 3; ++k) m[k] += rgba[(size_t(y) * stride + x) * 4 + k];
+      ++n;
+    }
+  for (float& v : m) v /= float(std::max(n, 1));
+  return m;
+}
+
+TEST_F(Screens, CarouselShowsTheChosenLevel) {
+  HXD_REQUIRE_GL(kW, kH);
+  test::applyGameRenderState();
+  MenuAssets menu;
+  // The middle of each level's picture, as the carousel's texture holds it.
+  std::array<std::array<float, 3>, 11> expected{};
+  for (int level = 1; level <= 10; ++level) {
+    Image pic = levelPicture(level, 256);
+    std::vector<uint8_t> px = pic.bytes(true);
+    expected[size_t(level)] = meanOf(px, 256, 77, 77, 179, 179);
+  }
+  for (int level : {1, 3, 7, 10}) {
+    float angle = float(11 - level) * 36;
+    menu.frame(0, 0, [&] {
+      menu.carouselAt(angle);
+      menu.text(115, "(Select starting level:   )");
+      menu.text(-125, "*(Previous level  )*");
+      menu.text(-160, "*(Go Back         )*");
+      menu.text(-90, "*(Next level      )*");
+      char line[64];
+      std::snprintf(line, sizeof line, "[(Start at level: %02d       )]", level);
+      menu.text(75, line);
+    });
+    // The picture facing the viewer stands in front of the turning point by the carousel's radius.
+    float z = -300 - 40 + kCarouselRadius;
+    auto lo = screenOf(-18, -5 - 14, z), hi = screenOf(18, -5 + 14, z);
+    std::array<float, 3> got = meanOf(test::readPicture(), kW, lo[0], lo[1], hi[0], hi[1]);
+    int best = 0;
+    float bestD = 1e9f;
+    for (int l = 1; l <= 10; ++l) {
+      float d = 0;
+      for (int k = 0; k < 3; ++k) d += std::fabs(got[size_t(k)] - expected[size_t(l)][size_t(k)]);
+      if (d < bestD) {
+        bestD = d;
+        best = l;
+      }
+    }
+    EXPECT_EQ(best, level) << "carousel at " << angle << " degrees";
+    test::savePicture("screens/menu_level_select_" + std::to_string(level));
+  }
+  // Half way between two levels, for looking at the turn.
+  menu.frame(0, 0, [&] { menu.carouselAt(float(11 - 2) * 36 - 18); });
+  test::savePicture("screens/menu_level_select_turning");
 }
 
 }  // namespace
