@@ -55,7 +55,7 @@ Mask FontFace::render(std::string_view text, float pixelSize, float xScale, floa
   for (unsigned char ch : text) {
     FT_Vector delta{FT_Pos(std::lround((pen - std::floor(pen)) * 64)), 0};
     FT_Set_Transform(face, &mat, &delta);
-    if (FT_Load_Char(face, ch, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) continue;
+    if (FT_Load_Char(face, ch, FT_LOAD_RENDER | (hinted_ ? FT_LOAD_TARGET_LIGHT : FT_LOAD_NO_HINTING)) != 0) continue;
     FT_GlyphSlot g = face->glyph;
     PlacedGlyph pg;
     pg.x = int(std::floor(pen)) + g->bitmap_left;

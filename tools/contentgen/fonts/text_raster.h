@@ -42,11 +42,14 @@ class FontFace {
               int pad = 4) const;
   // Height of capital letters, in pixels, at this em size.
   float capHeight(float pixelSize) const;
+  // Hinted outlines snap to whole pixels: crisper small text on screen pictures.
+  void setHinted(bool hinted) { hinted_ = hinted; }
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
   bool ok_ = false;
+  bool hinted_ = false;
 };
 
 // Mask operations for outlines and glows.
