@@ -53,10 +53,10 @@ class SoundLog {
 };
 
 // The colour of frame f of a fixture model: distinct for every frame of every model made with a
-// different `hue`.
+// different `hue` (0..15), up to 25 frames.
 inline void frameColour(int hue, int f, uint8_t rgb[3]) {
   rgb[0] = uint8_t(40 + 50 * (hue % 4));
-  rgb[1] = uint8_t(30 + 20 * f);
+  rgb[1] = uint8_t(10 + 10 * f);
   rgb[2] = uint8_t(60 + 60 * (hue / 4));
 }
 
@@ -79,8 +79,9 @@ inline GameObjData spriteModel(int hue, int frames, float half) {
 class ModelDirectory {
  public:
   ModelDirectory() {
+    static int made = 0;
     char name[64];
-    std::snprintf(name, sizeof name, "hxd_effect_models_%d", int(getpid()));
+    std::snprintf(name, sizeof name, "hxd_effect_models_%d_%d", int(getpid()), ++made);
     dir_ = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
