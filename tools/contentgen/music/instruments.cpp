@@ -123,8 +123,8 @@ void voice(Instrument instrument, const Note& note, const Mix& mix, double secon
       Oscillator body;
       Svf click;
       renderVoice(0.5, start, limit, gain, pan, out, [&](double t) {
-        float v = body.sine(48.0 + 110.0 * std::exp(-t / 0.035)) * percussive(t, 0.001, 0.2);
-        v += 0.25f * click.process(noise.next(), 4000, 0.1).high * float(std::exp(-t / 0.003));
+        float v = body.sine(48.0 + 110.0 * fastExp(-t / 0.035)) * percussive(t, 0.001, 0.2);
+        v += 0.25f * click.process(noise.next(), 4000, 0.1).high * float(fastExp(-t / 0.003));
         return mono(0.45f * std::tanh(1.6f * v));
       });
       break;
@@ -133,8 +133,8 @@ void voice(Instrument instrument, const Note& note, const Mix& mix, double secon
       Oscillator a, b;
       Svf nf;
       renderVoice(0.4, start, limit, gain, pan, out, [&](double t) {
-        float v = 0.5f * a.sine(185 * (1 + 0.3 * std::exp(-t / 0.01))) * float(std::exp(-t / 0.05));
-        v += 0.25f * b.sine(330) * float(std::exp(-t / 0.03));
+        float v = 0.5f * a.sine(185 * (1 + 0.3 * fastExp(-t / 0.01))) * float(fastExp(-t / 0.05));
+        v += 0.25f * b.sine(330) * float(fastExp(-t / 0.03));
         Svf::Out n = nf.process(noise.next(), 2200 * bright, 0.2);
         v += (0.5f * n.band + 0.45f * n.high) * percussive(t, 0.0005, 0.11);
         return mono(1.4f * v);
@@ -145,7 +145,7 @@ void voice(Instrument instrument, const Note& note, const Mix& mix, double secon
       Svf bp;
       renderVoice(0.45, start, limit, gain, pan, out, [&](double t) {
         float env = 0;
-        for (int k = 0; k < 3; ++k) env += float(std::exp(-std::max(0.0, t - 0.011 * k) / 0.004)) * (t >= 0.011 * k);
+        for (int k = 0; k < 3; ++k) env += float(fastExp(-std::max(0.0, t - 0.011 * k) / 0.004)) * (t >= 0.011 * k);
         env += 0.8f * percussive(t - 0.03, 0.002, 0.12);
         return mono(2.8f * bp.process(noise.next(), 1200 * bright, 0.5).band * env);
       });
@@ -154,8 +154,8 @@ void voice(Instrument instrument, const Note& note, const Mix& mix, double secon
     case Instrument::Rim: {
       Svf bp;
       renderVoice(0.12, start, limit, gain, pan, out, [&](double t) {
-        float v = sinCycles(1700 * t) * float(std::exp(-t / 0.012));
-        v += bp.process(noise.next(), 3000, 0.6).band * float(std::exp(-t / 0.006));
+        float v = sinCycles(1700 * t) * float(fastExp(-t / 0.012));
+        v += bp.process(noise.next(), 3000, 0.6).band * float(fastExp(-t / 0.006));
         return mono(1.2f * v);
       });
       break;
@@ -191,9 +191,9 @@ void voice(Instrument instrument, const Note& note, const Mix& mix, double secon
     case Instrument::Tom: {
       Oscillator o;
       renderVoice(0.7, start, limit, gain, pan, out, [&](double t) {
-        double f = hz * (1.0 + 0.5 * std::exp(-t / 0.05));
+        double f = hz * (1.0 + 0.5 * fastExp(-t / 0.05));
         float v = o.sine(f) * percussive(t, 0.001, 0.22);
-        v += 0.15f * noise.next() * float(std::exp(-t / 0.01));
+        v += 0.15f * noise.next() * float(fastExp(-t / 0.01));
         return mono(std::tanh(1.3f * v));
       });
       break;
@@ -203,7 +203,7 @@ void voice(Instrument instrument, const Note& note, const Mix& mix, double secon
       Svf lp;
       renderVoice(gate + 0.2, start, limit, gain, pan, out, [&](double t) {
         float env = adsr(t, gate, 0.003, 0.15, 0.75, 0.04);
-        double cut = (180.0 + 1400.0 * std::exp(-t / 0.09)) * bright;
+        double cut = (180.0 + 1400.0 * fastExp(-t / 0.09)) * bright;
         float v = lp.process(saw.saw(hz), cut, 0.35).low * 0.8f + sub.sine(hz) * 0.55f;
         return mono(std::tanh(1.4f * v) * env);
       });
@@ -215,7 +215,7 @@ void voice(Instrument instrument, const Note& note, const Mix& mix, double secon
       float accent = note.velocity > 0.85f ? 1.6f : 1.0f;
       renderVoice(gate + 0.15, start, limit, gain, pan, out, [&](double t) {
         float env = adsr(t, gate, 0.002, 0.1, 0.6, 0.03);
-        double cut = (260.0 + 2400.0 * accent * std::exp(-t / 0.11)) * bright;
+        double cut = (260.0 + 2400.0 * accent * fastExp(-t / 0.11)) * bright;
         float v = lp.process(saw.saw(hz), cut, 0.82).low;
         return mono(std::tanh(2.2f * v) * env * 0.5f);
       });
@@ -266,7 +266,7 @@ void voice(Instrument instrument, const Note& note, const Mix& mix, double secon
       Svf lp;
       renderVoice(gate + 0.35, start, limit, gain, pan, out, [&](double t) {
         float env = adsr(t, gate, 0.002, 0.18, 0.25, 0.12);
-        double cut = (500.0 + 4200.0 * std::exp(-t / 0.07)) * bright;
+        double cut = (500.0 + 4200.0 * fastExp(-t / 0.07)) * bright;
         float v = 0.6f * a.pulse(hz, 0.3) + 0.4f * b.saw(hz * 1.003);
         return mono(lp.process(v, cut, 0.3).low * env);
       });
@@ -277,9 +277,9 @@ void voice(Instrument instrument, const Note& note, const Mix& mix, double secon
       // stay clear.
       const double tau = gate < 0.3 ? 0.45 : 0.9;
       renderVoice(gate + 4 * tau, start, limit, gain, pan, out, [&](double t) {
-        double index = 2.2 * std::exp(-t / 0.35) / kTwoPi;
+        double index = 2.2 * fastExp(-t / 0.35) / kTwoPi;
         float v = sinCycles(hz * t + index * sinCycles(hz * 3.5 * t));
-        v += 0.3f * sinCycles(hz * 2.0 * t) * float(std::exp(-t / 0.4));
+        v += 0.3f * sinCycles(hz * 2.0 * t) * float(fastExp(-t / 0.4));
         return mono(0.6f * v * percussive(t, 0.003, tau));
       });
       break;
@@ -291,7 +291,7 @@ void voice(Instrument instrument, const Note& note, const Mix& mix, double secon
         float env = adsr(t, gate, 0.008, 0.25, 0.7, 0.1);
         double vib = 1.0 + 0.0045 * sinCycles(5.5 * t) * std::clamp((t - 0.15) / 0.2, 0.0, 1.0);
         float v = 0.45f * a.saw(hz * vib) + 0.35f * b.saw(hz * vib * 1.0035) + 0.3f * c.pulse(hz * vib * 0.5, 0.4);
-        double cut = (2600.0 + 1500.0 * std::exp(-t / 0.15)) * bright;
+        double cut = (2600.0 + 1500.0 * fastExp(-t / 0.15)) * bright;
         return mono(lp.process(v, cut, 0.25).low * env);
       });
       break;
@@ -302,7 +302,7 @@ void voice(Instrument instrument, const Note& note, const Mix& mix, double secon
       const double detune[5] = {-0.012, -0.005, 0.0, 0.005, 0.012};
       renderVoice(gate + 0.25, start, limit, gain * 0.4f, pan, out, [&](double t) {
         float env = adsr(t, gate, 0.002, 0.12, 0.35, 0.09);
-        double cut = (900.0 + 4500.0 * std::exp(-t / 0.1)) * bright;
+        double cut = (900.0 + 4500.0 * fastExp(-t / 0.1)) * bright;
         float mid = 0.5f * o[2].saw(hz);
         float l = o[0].saw(hz * (1 + detune[0])) + o[1].saw(hz * (1 + detune[1])) + mid;
         float r = o[3].saw(hz * (1 + detune[3])) + o[4].saw(hz * (1 + detune[4])) + mid;

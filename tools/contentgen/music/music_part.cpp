@@ -14,8 +14,9 @@ RenderedSong renderSong(const Song& song) {
   double sum = 0;
   size_t count = 0;
   const size_t period = periodSamples(song.timing.periodMs);
+  TrackCache cache;
   for (size_t i = 0; i < song.chunks.size(); ++i) {
-    chunks.push_back(renderChunk(song.chunks[i], song.timing, song.seed + uint32_t(i)));
+    chunks.push_back(renderChunk(song.chunks[i], song.timing, song.seed + uint32_t(i), &cache));
     for (size_t k = 0; k < period; ++k) {
       sum += double(chunks.back().left[k]) * chunks.back().left[k] +
              double(chunks.back().right[k]) * chunks.back().right[k];

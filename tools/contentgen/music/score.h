@@ -21,6 +21,7 @@ struct Note {
   double beats = 0;   // held length in beats
   double midi = 60;   // pitch (drums ignore it, toms use it)
   float velocity = 1;
+  bool operator==(const Note&) const = default;
 };
 
 struct Mix {
@@ -30,12 +31,14 @@ struct Mix {
   float delaySend = 0;    // 0..1
   float duck = 0;         // 0..1: how far the kick pushes this track down
   float brightness = 1;   // scales the instrument's filter
+  bool operator==(const Mix&) const = default;
 };
 
 struct Track {
   Instrument instrument;
   Mix mix;
   std::vector<Note> notes;
+  bool operator==(const Track&) const = default;
 };
 
 struct ChunkScore {

@@ -57,7 +57,7 @@ Stereo steadyState(const Signal& send, size_t period, size_t length, Effect&& ef
 
 }  // namespace
 
-Stereo renderChunk(const ChunkScore& score, const Timing& timing, uint32_t seed) {
+Stereo renderChunk(const ChunkScore& score, const Timing& timing, uint32_t seed, TrackCache* cache) {
   const size_t period = periodSamples(timing.periodMs);
   const size_t length = chunkSamples(timing.periodMs);
   const double spb = timing.secondsPerBeat();
@@ -68,8 +68,12 @@ Stereo renderChunk(const ChunkScore& score, const Timing& timing, uint32_t seed)
 
   for (size_t ti = 0; ti < score.tracks.size(); ++ti) {
     const Track& track = score.tracks[ti];
-    Stereo dry(length);
-    for (size_t ni = 0; ni < track.notes.size(); ++ni) {
+    const Stereo* known = nullptr;
+    if (cache)
+      for (const auto& [t, rendered] : cache->tracks)
+        if (t == track) known = &rendered;
+    Stereo dry = known ? *known : Stereo(length);
+    for (size_t ni = 0; !known && ni < track.notes.size(); ++ni) {
       Note n = track.notes[ni];
       // Swing: notes on the off sixteenths come a little late.
       double step = n.beat * kStepsPerBeat;
@@ -80,6 +84,7 @@ Stereo renderChunk(const ChunkScore& score, const Timing& timing, uint32_t seed)
       uint32_t noteSeed = seed * 2654435761u + uint32_t(ti) * 40503u + uint32_t(ni) * 977u;
       playNote(track.instrument, n, track.mix, spb, start, period, noteSeed, hits, dry);
     }
+    if (cache && !known) cache->tracks.emplace_back(track, dry);
     if (track.mix.duck > 0) {
       for (size_t i = 0; i < length; ++i) {
         float g = 1.0f - track.mix.duck * duckCurve[i];

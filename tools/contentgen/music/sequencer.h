@@ -6,6 +6,8 @@
 // steady state around the loop (what rings out of the period is what rings into its start).
 #include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "tools/contentgen/music/score.h"
 #include "tools/contentgen/sound/dsp.h"
@@ -32,7 +34,15 @@ struct Timing {
 size_t periodSamples(int periodMs);
 size_t chunkSamples(int periodMs);
 
-// Renders one chunk, unlevelled (the module levels all its chunks together).
-dsp::Stereo renderChunk(const ChunkScore& score, const Timing& timing, uint32_t seed);
+// Tracks already rendered for other chunks of the same song (many chunks share a groove):
+// a track that recurs is mixed from here instead of being played again.
+struct TrackCache {
+  std::vector<std::pair<Track, dsp::Stereo>> tracks;
+};
+
+// Renders one chunk, unlevelled (the module levels all its chunks together). `cache`, when
+// given, must only ever see chunks of one timing.
+dsp::Stereo renderChunk(const ChunkScore& score, const Timing& timing, uint32_t seed,
+                        TrackCache* cache = nullptr);
 
 }  // namespace hxd::contentgen::music

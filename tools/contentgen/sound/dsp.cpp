@@ -197,17 +197,17 @@ float adsr(double t, double gate, double attack, double decay, double sustain, d
   if (t < 0) return 0.0f;
   auto held = [&](double u) {
     if (u < attack) return u / attack;
-    return sustain + (1.0 - sustain) * std::exp(-(u - attack) / std::max(decay, 1e-4));
+    return sustain + (1.0 - sustain) * fastExp(-(u - attack) / std::max(decay, 1e-4));
   };
   if (t < gate) return float(held(t));
   double level = held(gate);
-  return float(level * std::exp(-(t - gate) / std::max(release, 1e-4)));
+  return float(level * fastExp(-(t - gate) / std::max(release, 1e-4)));
 }
 
 float percussive(double t, double attack, double tau) {
   if (t < 0) return 0.0f;
   if (t < attack) return float(t / attack);
-  return float(std::exp(-(t - attack) / tau));
+  return float(fastExp(-(t - attack) / tau));
 }
 
 // ---- reverb ----

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace hxd::contentgen::dsp {
@@ -32,6 +33,24 @@ inline float gainToDb(float g) { return g > 1e-9f ? 20.0f * std::log10(g) : -180
 // sin(2 pi x) from a table with linear interpolation (error below 1e-6): the synthesis runs
 // millions of these.
 float sinCycles(double x);
+
+// e^x to about seven digits without a library call (envelopes evaluate millions of them).
+inline double fastExp(double x) {
+  if (x < -700.0) return 0.0;
+  if (x > 700.0) x = 700.0;
+  double y = x * 1.4426950408889634;  // to base 2
+  int n = int(y);
+  if (y < n) --n;
+  double f = y - n;                   // 0..1
+  // 2^f on 0..1, a degree-6 fit (relative error below 2e-7).
+  double p = 1.0 + f * (0.6931471806 + f * (0.2402265070 + f * (0.0555041087 +
+             f * (0.0096181291 + f * (0.0013333558 + f * 0.0001540353)))));
+  // times 2^n, built straight into the exponent bits
+  uint64_t bits = uint64_t(int64_t(n) + 1023) << 52;
+  double scale;
+  std::memcpy(&scale, &bits, sizeof scale);
+  return p * scale;
+}
 
 // White noise in -1..1 from (seed, index): a pure function, independent of call order.
 float noiseAt(uint32_t seed, uint32_t index);
@@ -114,7 +133,7 @@ float adsr(double t, double gate, double attack, double decay, double sustain, d
 // Linear attack then exponential decay with time constant tau.
 float percussive(double t, double attack, double tau);
 // Exponential glide from a to b with time constant tau (seconds).
-inline double glide(double t, double a, double b, double tau) { return b + (a - b) * std::exp(-t / tau); }
+inline double glide(double t, double a, double b, double tau) { return b + (a - b) * fastExp(-t / tau); }
 
 // Feedback-comb and all-pass reverberator (eight combs and four all-passes per side, the
 // classic room layout, tuned for 22050 Hz). Feed mono, take stereo.
