@@ -69,7 +69,8 @@ float Oscillator::pulse(double freq, double width) {
   double q = p - width;
   q -= std::floor(q);
   v -= polyBlep(q, dt);
-  return float(v);
+  // Without its mean (2 width - 1) a narrow pulse would carry a DC step on every note.
+  return float(v - (2.0 * width - 1.0));
 }
 
 float Oscillator::triangle(double freq) {

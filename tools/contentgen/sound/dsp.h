@@ -64,7 +64,8 @@ struct NoiseStream {
   float unit() { return 0.5f * (next() + 1.0f); }
 };
 
-// A phase accumulator with band-limited saw and pulse (PolyBLEP) and plain sine and triangle.
+// A phase accumulator with band-limited saw and pulse (PolyBLEP) and plain sine and triangle,
+// all without a DC component.
 // Each call advances the phase by freq / rate.
 class Oscillator {
  public:
