@@ -30,7 +30,6 @@ namespace hxd::fuzz {
 namespace {
 
 constexpr size_t kGameFilesPerPattern = 3;
-constexpr uintmax_t kLargestGameFile = 4u << 20;
 
 struct Seed {
   std::string bytes;
@@ -94,7 +93,6 @@ bool readFile(const fs::path& p, std::string& out) {
   return true;
 }
 
-// A few real files of each pattern: the smallest ones, so that their mutations stay quick.
 std::vector<Seed> gameFileSeeds(const fs::path& gameDir) {
   std::vector<Seed> seeds;
   for (const GameFiles& g : kTarget.gameFiles) {
@@ -104,7 +102,7 @@ std::vector<Seed> gameFileSeeds(const fs::path& gameDir) {
       if (!it->is_regular_file(ec) || !endsWithNoCase(it->path().filename().string(), g.extension))
         continue;
       const uintmax_t size = it->file_size(ec);
-      if (!ec && size <= kLargestGameFile) found.emplace_back(size, it->path());
+      if (!ec && size <= g.maxBytes) found.emplace_back(size, it->path());
     }
     std::sort(found.begin(), found.end());
     for (size_t i = 0; i < found.size() && i < kGameFilesPerPattern; ++i) {

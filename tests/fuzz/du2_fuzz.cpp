@@ -146,7 +146,7 @@ void checkRoundTrip(const GameObjData& d) {
 
 }  // namespace
 
-const Target kTarget = {"du2", makeSeeds, {{"du2", ".du2"}}, 20000};
+const Target kTarget = {"du2", makeSeeds, {{"du2", ".du2"}}, 100000};
 
 }  // namespace hxd::fuzz
 

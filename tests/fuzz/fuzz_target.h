@@ -13,11 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace hxd::fuzz {
 
-// Files of the generated data set to add as seeds: those below `dir` (relative to the run
-// directory) whose names end in `extension`, compared without regard to case.
+// Files of the generated data set to add as seeds: a few of the smallest below `dir` (relative
+// to the run directory) whose names end in `extension` (compared without regard to case), none
+// larger than `maxBytes`, so that mutating them stays quick.
 struct GameFiles {
   const char* dir;
   const char* extension;
+  size_t maxBytes = 256 * 1024;
 };
 
 struct Target {
