@@ -1,6 +1,8 @@
 #include "frontend/player_profile.h"
 
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "common/le_bytes.h"
 
@@ -54,6 +56,44 @@ PlayerProfile decodePlayerProfile(const uint8_t in[kPlayerProfileBytes]) {
   std::memcpy(p.name, in + kNameOffset, sizeof p.name - 1);
   std::memcpy(p.date, in + kDateOffset, sizeof p.date - 1);
   return p;
+}
+
+PlayerProfile emptyProfileSlot(int32_t index) {
+  PlayerProfile p;
+  p.slot = index;
+  std::snprintf(p.name, sizeof p.name, "EMPTY");
+  std::snprintf(p.date, sizeof p.date, "NO DATE...");
+  return p;
+}
+
+void encodeProfileSlots(const PlayerProfile (&slots)[kProfileSlots], uint8_t out[kProfileFileBytes]) {
+  for (int i = 0; i < kProfileSlots; ++i) encodePlayerProfile(slots[i], out + i * kPlayerProfileBytes);
+}
+
+void decodeProfileSlots(const uint8_t* bytes, size_t size, PlayerProfile (&slots)[kProfileSlots]) {
+  uint8_t image[kProfileFileBytes];
+  encodeProfileSlots(slots, image);
+  std::memcpy(image, bytes, size < kProfileFileBytes ? size : kProfileFileBytes);
+  for (int i = 0; i < kProfileSlots; ++i) slots[i] = decodePlayerProfile(image + i * kPlayerProfileBytes);
+}
+
+void formatSlotLine(const PlayerProfile& p, char* out, size_t outSize) {
+  char name[12];
+  const size_t n = strnlen(p.name, sizeof p.name);
+  for (size_t i = 0; i < 11; ++i) name[i] = i < n ? p.name[i] : '.';
+  name[11] = 0;
+  char date[11];
+  std::snprintf(date, sizeof date, "%.10s", p.date);
+  std::snprintf(out, outSize, "%s %s", name, date);
+}
+
+void stampToday(char (&date)[11]) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[11] = {};
+  std::strftime(text, sizeof text, "%d.%m.%Y", &local);
+  std::memcpy(date, text, sizeof date);
 }
 
 }  // namespace hxd

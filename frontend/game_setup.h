@@ -1,0 +1,22 @@
+#pragma once
+// The four game options as kept in gamedata\gsetup.sgs: four bytes, each 0 or 1, no header.
+#include <cstddef>
+#include <cstdint>
+
+namespace hxd {
+
+constexpr const char* kGameSetupFile = "gamedata\\gsetup.sgs";
+constexpr size_t kGameSetupBytes = 4;
+
+struct GameSetup {
+  uint8_t effectsEnabled = 0;
+  uint8_t musicEnabled = 0;
+  uint8_t cameraFollowsCraft = 0;
+  uint8_t joystickEnabled = 0;
+};
+
+void encodeGameSetup(const GameSetup& s, uint8_t out[kGameSetupBytes]);
+// Takes the first `size` bytes (at most four) into `s`; the fields beyond keep their values.
+void decodeGameSetup(const uint8_t* bytes, size_t size, GameSetup& s);
+
+}  // namespace hxd
