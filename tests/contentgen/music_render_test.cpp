@@ -212,6 +212,27 @@ TEST_F(PlayedSong, MenuMusicJoinsWithoutGapsOrClicks) {
   std::filesystem::path art = std::filesystem::path(HXD_ARTIFACT_DIR) / "sounds";
   std::filesystem::create_directories(art);
   EXPECT_TRUE(writeSpectrogramPng(art / "music_mfinal_played.png", s, 1300));
+  // And the sound itself, for a person with speakers.
+  std::vector<int16_t> pcm = dsp::toPcm16(s);
+  std::string image = writePcm16Wave(1, 22000, pcm);
+  std::FILE* f = std::fopen((art / "music_mfinal_played.wav").c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(image.data(), 1, image.size(), f);
+  std::fclose(f);
+}
+
+TEST(SongPictures, OneFullChunkOfEachPiece) {
+  std::filesystem::path art = std::filesystem::path(HXD_ARTIFACT_DIR) / "sounds";
+  std::filesystem::create_directories(art);
+  for (const std::string& name : songModules()) {
+    Song song = buildSong(name);
+    dsp::Stereo c = renderChunk(song.chunks[2], song.timing, song.seed);
+    dsp::Signal mono(c.size());
+    for (size_t i = 0; i < c.size(); ++i) mono[i] = 0.5f * (c.left[i] + c.right[i]);
+    dsp::normalisePeak(mono, -1.0f);
+    std::string base = name.substr(0, name.find('.'));
+    EXPECT_TRUE(writeSpectrogramPng(art / ("music_" + base + "_chunk3.png"), mono, 900));
+  }
 }
 
 }  // namespace
