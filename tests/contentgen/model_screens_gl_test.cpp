@@ -46,6 +46,13 @@ const std::filesystem::path& screenData() {
   return dir;
 }
 
+// Screen pixel of a point in eye space, with the game's projection.
+std::array<int, 2> screenOf(float x, float y, float z) {
+  float t = std::tan(40.0f * 3.14159265f / 180.0f);
+  float ny = y / (-z * t), nx = x / (-z * t * 1.33f);
+  return {int((nx + 1) / 2 * kW), int((ny + 1) / 2 * kH)};
+}
+
 class Screens : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -86,18 +93,11 @@ class Screens : public ::testing::Test {
     glEnable(GL_DEPTH_TEST);
   }
 
-  // Screen pixel of a point in eye space.
-  static std::array<int, 2> screenOf(float x, float y, float z);
 
   std::filesystem::path old_;
 };
 
-std::array<int, 2> Screens_screenOf(float x, float y, float z) {
-  float t = std::tan(40.0f * 3.14159265f / 180.0f);
-  float ny = y / (-z * t), nx = x / (-z * t * 1.33f);
-  return {int((nx + 1) / 2 * kW), int((ny + 1) / 2 * kH)};
-}
-std::array<int, 2> Screens::screenOf(float x, float y, float z) { return Screens_screenOf(x, y, z); }
+
 
 // The readout text the HUD draws: the number right-aligned in "**********", last n characters.
 std::string readout(int value, int n) {
@@ -259,7 +259,7 @@ void drawSequenceFrame(const char* modelA, const char* modelB, const std::vector
 // Mean brightness (0..255) of the screen rectangle round the sequence texts.
 float textBlockBrightness() {
   std::vector<uint8_t> px = test::readPicture();
-  auto lo = Screens_screenOf(-130, -90, -280), hi = Screens_screenOf(130, 70, -280);
+  auto lo = screenOf(-130, -90, -280), hi = screenOf(130, 70, -280);
   double sum = 0;
   int n = 0;
   for (int y = lo[1]; y < hi[1]; ++y)

@@ -15,7 +15,9 @@
 #include "assets/bfi_file.h"
 #include "assets/du2_file.h"
 #include "assets/model_builder.h"
+#include "tools/contentgen/fonts/font_looks.h"
 #include "tools/contentgen/generator.h"
+#include "tools/contentgen/models/hud_layout.h"
 #include "tools/hxcheck/models/model_requirements.h"
 
 namespace hxd::contentgen {
@@ -210,6 +212,40 @@ TEST(ModelSet, CraftFitTheContactGridAndShadowsAreTranslucent) {
       GameObjData shadow = model(e.craft[s].shadow.file);
       EXPECT_NE(shadow.hasAlpha, 0) << e.craft[s].shadow.file;
     }
+  }
+}
+
+TEST(ModelSet, HudPanelsHoldTheirReadoutsOnScreen) {
+  // The HUD plane 285 units away shows x within 318 and y within 239 of the middle.
+  const HudLayout& l = hudLayout();
+  const FontLook& hud = fontLook(FontKind::Hud);
+  const FontLook& game = fontLook(FontKind::Game);
+  const float projected = 285.0f / 185.0f;  // lives and bombs are drawn 100 units nearer, scaled 0.6
+  const struct {
+    const char* what;
+    HudPanel panel;
+    float firstX, lastX, y, halfW, halfH;  // glyph centres and half sizes of the readout
+    bool captionLeft = false;
+  } cases[] = {
+      {"ammo", l.ammo, -260, -260 + 3 * 24, l.ammoY, hud.quadWidth / 2, hud.quadHeight / 2},
+      {"shield", l.shield, -260, -260 + 3 * 24, l.shieldY, hud.quadWidth / 2, hud.quadHeight / 2},
+      {"cubes", l.cubes, -260, -260 + 3 * 24, l.cubesY, hud.quadWidth / 2, hud.quadHeight / 2},
+      {"score", l.score, 58, 58 + 8 * 23 * 1.2f, l.scoreY, hud.quadWidth / 2 * 1.2f, hud.quadHeight / 2 * 1.4f, true},
+      {"lives", l.livesBombs, -170 * projected, (-170 + (50 + 18) * 0.6f) * projected, l.livesY,
+       game.quadWidth * 0.3f * projected, game.quadHeight * 0.3f * projected},
+      {"bombs", l.livesBombs, -170 * projected, (-170 + (50 + 18) * 0.6f) * projected, l.bombsY,
+       game.quadWidth * 0.3f * projected, game.quadHeight * 0.3f * projected},
+  };
+  for (const auto& c : cases) {
+    const HudPanel& p = c.panel;
+    EXPECT_GE(p.x0, -318) << c.what;
+    EXPECT_LE(p.x1, 318) << c.what;
+    EXPECT_GE(p.y0, -239) << c.what;
+    EXPECT_LE(p.y1, 239) << c.what;
+    EXPECT_GE(c.firstX - c.halfW, c.captionLeft ? p.divider - 1 : p.x0) << c.what << " readout starts outside its place";
+    EXPECT_LE(c.lastX + c.halfW, c.captionLeft ? p.x1 : p.divider + 1) << c.what << " readout runs out of its place";
+    EXPECT_GE(c.y - c.halfH, p.y0 - 1) << c.what;
+    EXPECT_LE(c.y + c.halfH, p.y1 + 1) << c.what;
   }
 }
 
