@@ -28,7 +28,7 @@ struct HudLayout {
   float dialRadius = 68;
   float needleLength = 60;
   HudPanel distanceWindow{-25, -18, 23, 0};
-  float buttonX = -98, buttonY = 4, buttonHalf = 22;
+  float buttonX = -100, buttonY = 4, buttonHalf = 25;
 };
 
 constexpr float kHudCaptionCap = 8.5f;  // caption capital height, units
