@@ -128,10 +128,11 @@ class EffectScene : public LandFixture {
       if (px[i] > 2 || px[i + 1] > 2 || px[i + 2] > 2) return false;
     return true;
   }
-  // Lit pixels along the picture row / column through world point (x, y).
-  int litRun(float x, float y, bool alongX) const {
+  // Lit pixels along the picture row / column through world point (x, y), up to `reach` units
+  // either side.
+  int litRun(float x, float y, bool alongX, int reach = kWidth / 2) const {
     int n = 0;
-    for (int k = -kWidth / 2; k < kWidth / 2; ++k) {
+    for (int k = -reach; k < reach; ++k) {
       const auto c = alongX ? at(x + float(k), y) : at(x, y + float(k));
       if (c[0] >= 0 && !isBlack(c)) ++n;
     }
