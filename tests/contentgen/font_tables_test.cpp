@@ -20,8 +20,17 @@
 namespace hxd::contentgen {
 namespace {
 
+// Removes the generated folder when the test binary ends.
+struct GeneratedFolder {
+  std::filesystem::path path;
+  ~GeneratedFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
 const std::filesystem::path& generatedFonts() {
-  static const std::filesystem::path dir = [] {
+  static const GeneratedFolder dir{[] {
     std::filesystem::path d = std::filesystem::temp_directory_path() / ("hxd_font_test_" + std::to_string(::getpid()));
     std::filesystem::remove_all(d);
     GeneratorContext ctx{d, HXD_SOURCE_DIR};
@@ -31,8 +40,8 @@ const std::filesystem::path& generatedFonts() {
       }
     }
     return d;
-  }();
-  return dir;
+  }()};
+  return dir.path;
 }
 
 std::string readAll(const std::filesystem::path& p) {

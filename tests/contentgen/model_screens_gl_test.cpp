@@ -31,8 +31,17 @@ namespace {
 constexpr int kW = 1024, kH = 768;
 
 // Generates the screen models once per test binary, into a folder the tests work in.
+// Removes the generated folder when the test binary ends.
+struct GeneratedFolder {
+  std::filesystem::path path;
+  ~GeneratedFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
 const std::filesystem::path& screenData() {
-  static const std::filesystem::path dir = [] {
+  static const GeneratedFolder dir{[] {
     std::filesystem::path d = std::filesystem::temp_directory_path() / ("hxd_screens_" + std::to_string(::getpid()));
     std::filesystem::remove_all(d);
     GeneratorContext ctx{d, HXD_SOURCE_DIR};
@@ -42,8 +51,8 @@ const std::filesystem::path& screenData() {
       }
     }
     return d;
-  }();
-  return dir;
+  }()};
+  return dir.path;
 }
 
 // Screen pixel of a point in eye space, with the game's projection.

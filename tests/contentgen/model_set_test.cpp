@@ -40,13 +40,22 @@ std::filesystem::path tempDir(const std::string& tag) {
   return std::filesystem::temp_directory_path() / ("hxd_model_set_" + tag + "_" + std::to_string(::getpid()));
 }
 
+// Removes the generated folder when the test binary ends.
+struct GeneratedFolder {
+  std::filesystem::path path;
+  ~GeneratedFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
 const std::filesystem::path& generated() {
-  static const std::filesystem::path dir = [] {
+  static const GeneratedFolder dir{[] {
     std::filesystem::path d = tempDir("a");
     generateInto(d);
     return d;
-  }();
-  return dir;
+  }()};
+  return dir.path;
 }
 
 std::string readAll(const std::filesystem::path& p) {
