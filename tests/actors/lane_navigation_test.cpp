@@ -58,6 +58,9 @@ TEST_F(LaneDecisionTest, EnemiesTakeTheNearestNextNodeAndPickupsTheFarthest) {
     inPlay(r, kJ, kJ);
     r.laneDir = c.cameFrom;
     r.laneSign = -1;
+    r.laneCooldown = 0;
+    EXPECT_FALSE(laneDecisionDue(r)) << "due only once the cooldown is below 0";
+    r.laneCooldown = -0.5f;
     ASSERT_TRUE(laneDecisionDue(r));
     decideLane(r, c.refX, c.refY, c.role);
     EXPECT_EQ(chosenLane(r), c.wantLane);
