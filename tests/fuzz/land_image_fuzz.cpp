@@ -2,8 +2,7 @@
 // 589,824 bytes); a shorter one is refused and leaves the image as it was. The bytes after the
 // image (or, for a short input, the input itself over an image tiled from it) are lookups:
 // positions, cells, indices and steps. Whatever lies outside the field reads as a wall, the
-// bytes of a row beyond the field's 384 cells included, and no lookup leaves the image. The
-// spawn points built from the image as a zone map lie on its lane nodes.
+// bytes of a row beyond the field's 384 cells included, and no lookup leaves the image.
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -11,9 +10,9 @@
 #include <vector>
 
 #include "actors/land_maps.h"
-#include "actors/spawn_point_grid.h"
 #include "common/le_bytes.h"
 #include "tests/fuzz/fuzz_target.h"
+#include "tests/fuzz/land_input.h"
 #include "world/land_image.h"
 
 namespace hxd::fuzz {
@@ -43,36 +42,11 @@ std::string lookups() {
 
 std::vector<std::string> makeSeeds() {
   std::vector<std::string> seeds;
-  // Lanes of open ground every 32 cells with lane nodes where they cross, walls between.
-  LandImage lanes(kZoneWall);
-  for (int32_t a = 0; a < kLandCellsPerSide; ++a)
-    for (int32_t b = 0; b < kLandCellsPerSide; b += 32) {
-      lanes.setCell(a, b, 0);
-      lanes.setCell(b, a, 0);
-    }
-  for (int32_t a = 0; a < kLandCellsPerSide; a += 32)
-    for (int32_t b = 0; b < kLandCellsPerSide; b += 32) lanes.setCell(a, b, kZoneJunction);
-  seeds.push_back(encodeLandImage(lanes) + lookups());
-
-  // Every cell a lane node.
-  seeds.push_back(encodeLandImage(LandImage(kZoneJunction)) + lookups());
-
-  // Open field, lane nodes only in the bytes of each row that lie beyond the field: a lookup
-  // that reached them would find spawn points where there are none.
-  LandImage beyond(0);
-  for (int32_t row = 0; row < kLandCellsPerSide; ++row)
-    std::memset(beyond.data() + size_t(row) * kLandRowBytes + kLandCellsPerSide, kZoneJunction,
-                kLandRowBytes - kLandCellsPerSide);
-  seeds.push_back(encodeLandImage(beyond) + lookups());
+  for (const LandImage& image : seedImages()) seeds.push_back(encodeLandImage(image) + lookups());
   return seeds;
 }
 
 bool insideFieldHere(double x, double y) { return x >= 0 && x < 1536 && y >= 0 && y < 1536; }
-
-uint8_t cellValue(const uint8_t* image, int64_t cx, int64_t cy) {
-  if (cx < 0 || cy < 0 || cx >= kLandCellsPerSide || cy >= kLandCellsPerSide) return kLandOutside;
-  return image[cy * kLandRowBytes + cx];
-}
 
 void checkPosition(const uint8_t* image, float x, float y) {
   // The world's lookup: the field is 0 <= x, y < 1536.
@@ -129,47 +103,9 @@ void checkLookup(const uint8_t* image, const uint8_t* q) {
   checkStep(from, int16_t(b), int16_t(a));
 }
 
-void checkSpawnPoints(const uint8_t* zone) {
-  static SpawnPointGrid grid;  // static: it is large, and reused
-  grid.clear();
-  grid.build(zone);
-  FUZZ_CHECK(grid.built);
-  bool anyPoint = false;
-  for (int32_t r = 0; r < SpawnPointGrid::kCells; ++r)
-    for (int32_t c = 0; c < SpawnPointGrid::kCells; ++c) {
-      const SpawnPoint p = grid.cells[r][c];
-      if (p.x == 0 && p.y == 0) continue;
-      anyPoint = true;
-      const int32_t x = p.x - 8, y = p.y - 8;  // where the scan met the lane node
-      FUZZ_CHECK(x >= 0 && x < kFieldUnits && y >= 0 && y < kFieldUnits);
-      FUZZ_CHECK(y / SpawnPointGrid::kCellSize == r && x / SpawnPointGrid::kCellSize == c);
-      FUZZ_CHECK(cellValue(zone, x / 4, y / 4) == kZoneJunction);
-    }
-  // The scan visits every position up to its first lane node, so it finds one if the field
-  // has one anywhere.
-  bool anyNode = false;
-  for (int32_t cy = 0; cy < kLandCellsPerSide && !anyNode; ++cy)
-    anyNode = std::memchr(zone + size_t(cy) * kLandRowBytes, kZoneJunction, kLandCellsPerSide) != nullptr;
-  FUZZ_CHECK(anyPoint == anyNode);
-
-  for (SpawnPoint want : {SpawnPoint{0, 0}, SpawnPoint{1535, 1535}, SpawnPoint{768, 100},
-                          SpawnPoint{-5000, 9000}, SpawnPoint{100, 1000}}) {
-    SpawnPoint p = want;
-    if (!grid.nearest(p)) {
-      FUZZ_CHECK(p.x == want.x && p.y == want.y);
-      continue;
-    }
-    FUZZ_CHECK(anyPoint);
-    bool held = false;
-    for (const auto& row : grid.cells)
-      for (const SpawnPoint& c : row) held = held || (c.x == p.x && c.y == p.y);
-    FUZZ_CHECK(held && (p.x != 0 || p.y != 0));
-  }
-}
-
 }  // namespace
 
-const Target kTarget = {"land_image", makeSeeds, {{"gamedata/ldata", ".lif", kLandImageBytes}}, 600};
+const Target kTarget = {"land_image", makeSeeds, {{"gamedata/ldata", ".lif", kLandImageBytes}}, 10000};
 
 }  // namespace hxd::fuzz
 
@@ -183,7 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size >= kLandImageBytes) {
     FUZZ_CHECK(parseLandImage(bytes, image));
     FUZZ_CHECK(std::memcmp(image.data(), data, kLandImageBytes) == 0);
-    FUZZ_CHECK(encodeLandImage(image) == bytes.substr(0, kLandImageBytes));
+    const std::string encoded = encodeLandImage(image);
+    FUZZ_CHECK(encoded.size() == kLandImageBytes &&
+               std::memcmp(encoded.data(), data, kLandImageBytes) == 0);
     countAccepted();
     queries += kLandImageBytes;
     queryBytes -= kLandImageBytes;
@@ -193,13 +131,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string why;
     FUZZ_CHECK(!parseLandImage(bytes, image, &why) && !why.empty());
     FUZZ_CHECK(image.data()[0] == 0x5a && image.data()[kLandImageBytes - 1] == 0xa5);
-    for (size_t i = 0; i < kLandImageBytes; ++i) image.data()[i] = size ? data[i % size] : kLandOutside;
+    tileImage(data, size, image);
   }
 
   for (size_t i = 0; i + kLookupBytes <= queryBytes && i / kLookupBytes < kMostLookups; i += kLookupBytes)
     checkLookup(image.data(), queries + i);
   for (float x : kEdges)
     for (float y : kEdges) checkPosition(image.data(), x, y);
-  checkSpawnPoints(image.data());
   return 0;
 }
