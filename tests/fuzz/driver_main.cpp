@@ -125,8 +125,7 @@ void runOne(const std::string& input, const char* what) {
 }
 
 int usage() {
-  std::fprintf(stderr,
-               "usage: fuzz_%s [--mutations N] [--seed S] | --write-seeds DIR | FILE...\n",
+  std::fprintf(stderr, "usage: fuzz_%s [--mutations N] [--seed S] | --write-seeds DIR | FILE...\n",
                kTarget.name);
   return 2;
 }
@@ -185,7 +184,8 @@ int main(int argc, char** argv) {
 
   std::vector<Seed> seeds;
   const std::vector<std::string> made = kTarget.makeSeeds();
-  for (size_t i = 0; i < made.size(); ++i) seeds.push_back({made[i], "generated " + std::to_string(i)});
+  for (size_t i = 0; i < made.size(); ++i)
+    seeds.push_back({made[i], "generated " + std::to_string(i)});
   const std::vector<Seed> real = gameDir.empty() ? std::vector<Seed>{} : gameFileSeeds(gameDir);
   seeds.insert(seeds.end(), real.begin(), real.end());
   if (seeds.empty()) {
@@ -238,13 +238,14 @@ int main(int argc, char** argv) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   const uint64_t acceptedMutations = acceptedCount() - acceptedSeeds;
-  std::printf("fuzz %s: %zu seeds (%zu from %s), %llu accepted; %ld mutations, %llu accepted; %.1f s\n",
-              kTarget.name, seeds.size(), real.size(),
-              gameDir.empty() ? "no run directory" : gameDir.string().c_str(),
-              (unsigned long long)acceptedSeeds, mutations,
-              (unsigned long long)acceptedMutations, seconds);
+  std::printf(
+      "fuzz %s: %zu seeds (%zu from %s), %llu accepted; %ld mutations, %llu accepted; %.1f s\n",
+      kTarget.name, seeds.size(), real.size(),
+      gameDir.empty() ? "no run directory" : gameDir.string().c_str(),
+      (unsigned long long)acceptedSeeds, mutations, (unsigned long long)acceptedMutations, seconds);
   if (mutations > 0 && acceptedMutations == 0) {
-    std::fprintf(stderr, "fuzz %s: no mutated input was accepted, so no check on a read record ran\n",
+    std::fprintf(stderr,
+                 "fuzz %s: no mutated input was accepted, so no check on a read record ran\n",
                  kTarget.name);
     return 1;
   }

@@ -13,9 +13,12 @@ namespace {
 size_t position(size_t size) {
   if (size == 0) return 0;
   switch (InputMutator::below(3)) {
-    case 0: return InputMutator::below(uint32_t(std::min<size_t>(size, 64)));
-    case 1: return InputMutator::below(uint32_t(std::min<size_t>(size, 1100)));
-    default: return InputMutator::below(uint32_t(size));
+    case 0:
+      return InputMutator::below(uint32_t(std::min<size_t>(size, 64)));
+    case 1:
+      return InputMutator::below(uint32_t(std::min<size_t>(size, 1100)));
+    default:
+      return InputMutator::below(uint32_t(size));
   }
 }
 
@@ -29,8 +32,8 @@ uint32_t boundaryWord(size_t size, size_t at) {
                             0x7fff,     0x8000,     0xffff,     0x10000,    0x7fffffff,
                             0x80000000, 0xffffffff, 0x2aaaaaab, 0x40000000, 0x15555556,
                             0x3f800000, 0xbf800000, 0x7fc00000, 0x7f800000, 0x7149f2ca};
-  const uint32_t fromSize[] = {left, left / 4, left / 12, left / 3, uint32_t(size),
-                               uint32_t(size / 4)};
+  const uint32_t fromSize[] = {left,     left / 4,       left / 12,
+                               left / 3, uint32_t(size), uint32_t(size / 4)};
   const uint32_t pick = InputMutator::below(uint32_t(std::size(fixed) + 3 * std::size(fromSize)));
   if (pick < std::size(fixed)) return fixed[pick];
   const uint32_t k = pick - uint32_t(std::size(fixed));
@@ -67,7 +70,8 @@ void InputMutator::edit(std::string& s, const std::vector<std::string>& others) 
     case 2:  // a 32-bit field, mostly on a 4-byte boundary as the formats lay them out
     case 3: {
       size_t p = below(4) ? at & ~size_t(3) : at;
-      if (p + 4 <= s.size()) writeU32LE(reinterpret_cast<uint8_t*>(&s[p]), boundaryWord(s.size(), p));
+      if (p + 4 <= s.size())
+        writeU32LE(reinterpret_cast<uint8_t*>(&s[p]), boundaryWord(s.size(), p));
       break;
     }
     case 4: {  // a 32-bit field nudged up or down
@@ -87,7 +91,8 @@ void InputMutator::edit(std::string& s, const std::vector<std::string>& others) 
     }
     case 6:  // the tail cut: anywhere, or just a few bytes short
       if (!s.empty())
-        s.resize(below(2) ? below(uint32_t(s.size())) : s.size() - 1 - below(uint32_t(std::min<size_t>(s.size(), 8))));
+        s.resize(below(2) ? below(uint32_t(s.size()))
+                          : s.size() - 1 - below(uint32_t(std::min<size_t>(s.size(), 8))));
       break;
     case 7:  // a block taken out
       if (!s.empty()) s.erase(at, 1 + below(uint32_t(std::min<size_t>(s.size() - at, 64))));

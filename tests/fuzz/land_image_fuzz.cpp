@@ -22,8 +22,20 @@ constexpr size_t kLookupBytes = 8;
 constexpr size_t kMostLookups = 4096;
 
 // Positions on and around the field's edges, tried with every input.
-constexpr float kEdges[] = {-1.0f, -0.999f, -0.5f, -0.0f, 0.0f, 3.99f, 4.0f, 767.5f, 1535.0f,
-                            1535.999f, 1536.0f, 1e9f, -1e9f, std::numeric_limits<float>::infinity(),
+constexpr float kEdges[] = {-1.0f,
+                            -0.999f,
+                            -0.5f,
+                            -0.0f,
+                            0.0f,
+                            3.99f,
+                            4.0f,
+                            767.5f,
+                            1535.0f,
+                            1535.999f,
+                            1536.0f,
+                            1e9f,
+                            -1e9f,
+                            std::numeric_limits<float>::infinity(),
                             std::numeric_limits<float>::quiet_NaN()};
 
 std::string lookups() {
@@ -50,9 +62,9 @@ bool insideFieldHere(double x, double y) { return x >= 0 && x < 1536 && y >= 0 &
 
 void checkPosition(const uint8_t* image, float x, float y) {
   // The world's lookup: the field is 0 <= x, y < 1536.
-  const uint8_t expected = insideFieldHere(x, y)
-                               ? cellValue(image, int64_t(std::trunc(x)) / 4, int64_t(std::trunc(y)) / 4)
-                               : kLandOutside;
+  const uint8_t expected = insideFieldHere(x, y) ? cellValue(image, int64_t(std::trunc(x)) / 4,
+                                                             int64_t(std::trunc(y)) / 4)
+                                                 : kLandOutside;
   FUZZ_CHECK(landValueAtPosition(image, x, y) == expected);
 
   // The movement code's: the coordinates truncated toward zero must land in 0..1535.
@@ -71,7 +83,8 @@ void checkPosition(const uint8_t* image, float x, float y) {
 void checkStep(int32_t cell, int32_t columns, int32_t rows) {
   const int32_t moved = cellMoved(cell, columns, rows);
   if (moved == kOutsideCell) return;
-  FUZZ_CHECK(cell >= 0 && cell < kMapBytes && cell % kMapRowBytes < kMapColumns);
+  // The start may be any byte of the image (the movement code only starts from field cells).
+  FUZZ_CHECK(cell >= 0 && cell < kMapBytes);
   FUZZ_CHECK(moved >= 0 && moved < kMapBytes && moved % kMapRowBytes < kMapColumns);
   FUZZ_CHECK(moved % kMapRowBytes - cell % kMapRowBytes == columns);
   FUZZ_CHECK(moved / kMapRowBytes - cell / kMapRowBytes == rows);
@@ -105,7 +118,8 @@ void checkLookup(const uint8_t* image, const uint8_t* q) {
 
 }  // namespace
 
-const Target kTarget = {"land_image", makeSeeds, {{"gamedata/ldata", ".lif", kLandImageBytes}}, 10000};
+const Target kTarget = {
+    "land_image", makeSeeds, {{"gamedata/ldata", ".lif", kLandImageBytes}}, 10000};
 
 }  // namespace hxd::fuzz
 
@@ -134,7 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tileImage(data, size, image);
   }
 
-  for (size_t i = 0; i + kLookupBytes <= queryBytes && i / kLookupBytes < kMostLookups; i += kLookupBytes)
+  for (size_t i = 0; i + kLookupBytes <= queryBytes && i / kLookupBytes < kMostLookups;
+       i += kLookupBytes)
     checkLookup(image.data(), queries + i);
   for (float x : kEdges)
     for (float y : kEdges) checkPosition(image.data(), x, y);

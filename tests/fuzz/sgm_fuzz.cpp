@@ -24,8 +24,8 @@ SgmModule module(std::initializer_list<const char*> names,
 
 std::vector<std::string> makeSeeds() {
   std::vector<std::string> seeds;
-  seeds.push_back(writeSgm(module({"a_1.wav", "a_2.wav", "a_3.wav"},
-                                  {{0, 2}, {1, 1}, {2, 0}, {1, -1}, {0, 3}})));
+  seeds.push_back(writeSgm(
+      module({"a_1.wav", "a_2.wav", "a_3.wav"}, {{0, 2}, {1, 1}, {2, 0}, {1, -1}, {0, 3}})));
   seeds.push_back(writeSgm(module({}, {})));
   seeds.push_back(writeSgm(module({"only.wav"}, {})));
   // A name of all 50 bytes without a terminator, and bytes left after the terminator.
@@ -38,8 +38,10 @@ std::vector<std::string> makeSeeds() {
   SgmModule big;
   big.chunkCount = kMaxModuleChunks;
   big.orderCount = kMaxOrderEntries;
-  for (int i = 0; i < kMaxModuleChunks; ++i) big.setChunkName(i, "chunk" + std::to_string(i) + ".wav");
-  for (int i = 0; i < kMaxOrderEntries; ++i) big.orderList[i] = {int16_t(i % kMaxModuleChunks), int16_t(i % 4)};
+  for (int i = 0; i < kMaxModuleChunks; ++i)
+    big.setChunkName(i, "chunk" + std::to_string(i) + ".wav");
+  for (int i = 0; i < kMaxOrderEntries; ++i)
+    big.orderList[i] = {int16_t(i % kMaxModuleChunks), int16_t(i % 4)};
   seeds.push_back(writeSgm(big));
   return seeds;
 }
@@ -58,7 +60,8 @@ void checkStepping(const SgmModule& m) {
   ModPlayer& p = sound.modPlayer;
   p.chunkCount = m.chunkCount;
   p.orderCount = m.orderCount;
-  for (int i = 0; i < kMaxOrderEntries; ++i) p.orderList[i] = i < m.orderCount ? m.orderList[i] : SgmOrderEntry{};
+  for (int i = 0; i < kMaxOrderEntries; ++i)
+    p.orderList[i] = i < m.orderCount ? m.orderList[i] : SgmOrderEntry{};
   p.orderPosition = 0;
   p.repeatStep = -1;
   p.stepInterval = 0;

@@ -27,7 +27,8 @@ bool holds(const SpawnPoint& p) { return p.x != 0 || p.y != 0; }
 
 }  // namespace
 
-const Target kTarget = {"spawn_points", makeSeeds, {{"gamedata/ldata", "j.lif", kLandImageBytes}}, 600};
+const Target kTarget = {
+    "spawn_points", makeSeeds, {{"gamedata/ldata", "j.lif", kLandImageBytes}}, 600};
 
 }  // namespace hxd::fuzz
 

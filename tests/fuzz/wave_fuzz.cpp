@@ -84,8 +84,8 @@ struct Loader {
     sound.messageHook = [](std::string_view, std::string_view, bool) {};
     sound.initOffline(22050);
     std::error_code ec;
-    const auto dir = std::filesystem::temp_directory_path(ec) /
-                     ("hxd-fuzz-wave-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path(ec) / ("hxd-fuzz-wave-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir, ec);
     file = dir / "sound.wav";
   }
