@@ -34,10 +34,17 @@ const fs::path& levelDir() {
     fs::create_directories(d);
     contentgen::GeneratorContext ctx{d, HXD_SOURCE_DIR};
     for (const contentgen::Generator& g : contentgen::generators())
-      if (g.name.rfind("level", 0) == 0) g.fn(ctx);
+      if (g.name.rfind("level", 0) == 0) EXPECT_TRUE(g.fn(ctx)) << g.name;
     return d;
   }();
   return dir;
+}
+
+// A level whose generator part is not there yet is left out.
+bool generated(int level) {
+  std::string h = findLevel(level)->heightImage;
+  std::replace(h.begin(), h.end(), '\\', '/');
+  return fs::exists(levelDir() / h);
 }
 
 fs::path artifactDir() {
@@ -194,8 +201,9 @@ TEST(LevelViews, EveryLevelDrawnFromAboveAndFromTheGameCamera) {
   HXD_REQUIRE_GL(1024, 1024);
   const int viewW = 1024, viewH = 768, top = 768;
   const int sheetCols = 5, cardW = top / 2 + viewW / 2, cardH = viewH / 2;
-  std::vector<uint8_t> sheet(size_t(sheetCols) * cardW * (2 * cardH) * 4, 0);
+  std::vector<uint8_t> sheet(size_t(sheetCols) * cardW * (4 * cardH) * 4, 0);
   for (int level = 1; level <= kLevelCount; ++level) {
+    if (!generated(level)) continue;
     LevelScene scene(level);
     const RecordStart& start = scene.entry().craft[0];
     renderOverview(scene, top);
@@ -230,8 +238,8 @@ TEST(LevelViews, GroundAndRimCoverEveryPixelNearTheCorners) {
                                {1480 - in, 1480 - in}};
   const float tilts[] = {-25, 0, 25};
   for (int level = 1; level <= kLevelCount; ++level) {
+    if (!generated(level) || findLevel(level)->clearColourEachFrame) continue;
     LevelScene scene(level);
-    if (scene.entry().clearColourEachFrame) continue;
     int worst = 0;
     std::string where;
     for (auto& c : corners)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 
 #include "assets/du2_file.h"
 #include "tools/hxcheck/levels/level_rules.h"
@@ -48,7 +49,7 @@ ModelSink& LevelBuild::upperAt(float x, float y, int first, int count) {
   return *upper[size_t(first + districtOf(x, y, count))];
 }
 
-std::vector<Parcel> LevelBuild::parcels(int maxQuads) {
+std::vector<Parcel> LevelBuild::parcels(int maxQuads, int minQuads) {
   std::vector<Parcel> out;
   bool taken[kGridQuads][kGridQuads] = {};
   auto usable = [&](int qx, int qy) {
@@ -58,7 +59,7 @@ std::vector<Parcel> LevelBuild::parcels(int maxQuads) {
   for (int qy = 2; qy <= kGridQuads - 3; ++qy) {
     for (int qx = 2; qx <= kGridQuads - 3; ++qx) {
       if (!usable(qx, qy)) continue;
-      int wantW = rng.range(1, maxQuads), wantH = rng.range(1, maxQuads);
+      int wantW = rng.range(minQuads, maxQuads), wantH = rng.range(minQuads, maxQuads);
       int w = 1, h = 1;
       while (w < wantW && usable(qx + w, qy)) ++w;
       for (bool grow = true; grow && h < wantH;) {
@@ -82,6 +83,33 @@ std::vector<Parcel> LevelBuild::parcels(int maxQuads) {
   return out;
 }
 
+std::vector<int> pickLines(LevelRng& rng, int first, int last, int minStep, int maxStep) {
+  std::vector<int> lines{first};
+  while (true) {
+    int next = lines.back() + rng.range(minStep, maxStep);
+    if (next > last - minStep) break;
+    lines.push_back(next);
+  }
+  if (lines.back() != last) lines.push_back(last);
+  return lines;
+}
+
+void gridNetwork(LevelBuild& b, const std::vector<int>& rows, const std::vector<int>& cols, float drop) {
+  for (int j : rows)
+    for (size_t k = 0; k + 1 < cols.size(); ++k)
+      if (!b.rng.chance(drop)) b.plan.laneRow(j, cols[k], cols[k + 1]);
+  for (int i : cols)
+    for (size_t k = 0; k + 1 < rows.size(); ++k)
+      if (!b.rng.chance(drop)) b.plan.laneColumn(i, rows[k], rows[k + 1]);
+  b.plan.tidyLanes();
+}
+
+void paintParcel(LevelBuild& b, const Parcel& p, uint8_t kind) {
+  for (int qy = quadAt(p.y0 + 0.1f); qy <= quadAt(p.y1 - 0.1f); ++qy)
+    for (int qx = quadAt(p.x0 + 0.1f); qx <= quadAt(p.x1 - 0.1f); ++qx)
+      b.plan.groundKind[size_t(qy)][size_t(qx)] = kind;
+}
+
 void buildLand(LevelBuild& b, const std::vector<Paint>& kinds, const std::function<Rgb(float, float)>& tint) {
   const LevelPlan& plan = b.plan;
   MeshKit& kit = b.land->kit();
@@ -90,7 +118,13 @@ void buildLand(LevelBuild& b, const std::vector<Paint>& kinds, const std::functi
     int walls = 0;
     for (int dy = -8; dy <= 8; dy += 4)
       for (int dx = -8; dx <= 8; dx += 4) walls += plan.wallCell(int(x + float(dx)) / 4, int(y + float(dy)) / 4);
-    return scale(tint(x, y), 1.0f - 0.4f * float(walls) / 25.0f);
+    // Slopes facing the sun come out lighter, so hills read from above.
+    float zx = plan.vertexZ(std::min(kx + 1, kGridQuads), ky) - plan.vertexZ(std::max(kx - 1, 0), ky);
+    float zy = plan.vertexZ(kx, std::min(ky + 1, kGridQuads)) - plan.vertexZ(kx, std::max(ky - 1, 0));
+    float dxw = gridLine(std::min(kx + 1, kGridQuads)) - gridLine(std::max(kx - 1, 0));
+    float dyw = gridLine(std::min(ky + 1, kGridQuads)) - gridLine(std::max(ky - 1, 0));
+    float sun = std::clamp(1.0f + 1.6f * (zx / dxw * 0.55f - zy / dyw * 0.65f), 0.6f, 1.25f);
+    return scale(tint(x, y), sun * (1.0f - 0.4f * float(walls) / 25.0f));
   };
   for (int qy = 2; qy <= kGridQuads - 3; ++qy)
     for (int qx = 2; qx <= kGridQuads - 3; ++qx) {
@@ -144,7 +178,7 @@ struct RimColumn {
 
 std::vector<RimColumn> rimColumns() {
   const float a = kRimInner, bnd = kRimOuter, len = bnd - a;
-  const int perSide = 24, perCorner = 4;
+  const int perSide = 16, perCorner = 4;
   std::vector<RimColumn> cols;
   const V3 corners[4] = {{a, a, 0}, {bnd, a, 0}, {bnd, bnd, 0}, {a, bnd, 0}};
   const V3 dirs[4] = {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}};
@@ -159,10 +193,14 @@ std::vector<RimColumn> rimColumns() {
     }
     u += len;
     V3 c = corners[(s + 1) % 4];
+    // The texture runs on around the corner as if the arc had a radius of 200 units, so it is not
+    // smeared along the corner's spokes.
+    const float arc = kPi / 2 * 200;
     for (int k = 0; k <= perCorner; ++k) {
       float ang = normalAngle[s] + (kPi / 2) * float(k) / perCorner;
-      cols.push_back({c, {std::cos(ang), std::sin(ang), 0}, u, 0});
+      cols.push_back({c, {std::cos(ang), std::sin(ang), 0}, u + arc * float(k) / perCorner, 0});
     }
+    u += arc;
   }
   for (size_t i = 0; i < cols.size(); ++i) cols[i].t = float(i) / float(cols.size());
   return cols;
@@ -190,7 +228,7 @@ V3 rimPoint(float d, float t) {
 void buildRim(LevelBuild& b, const RimStyle& st) {
   MeshKit& kit = b.edge->kit();
   const std::vector<RimColumn> cols = rimColumns();
-  const float levels[] = {0, 8, 24, 56, 110, 190, 300, 450, 640, 860};
+  const float levels[] = {0, 16, 60, 140, 260, 440, 660, 880};
   const int L = int(std::size(levels));
   const size_t C = cols.size();
   auto at = [&](size_t c, int k) {
@@ -200,7 +238,7 @@ void buildRim(LevelBuild& b, const RimStyle& st) {
   };
   for (size_t c = 0; c < C; ++c) {
     size_t c1 = (c + 1) % C;
-    float u0 = cols[c].u, u1 = c1 == 0 ? 4 * (kRimOuter - kRimInner) : cols[c1].u;
+    float u0 = cols[c].u, u1 = c1 == 0 ? 4 * (kRimOuter - kRimInner) + 4 * (kPi / 2 * 200) : cols[c1].u;
     // Inner face, from below the ground to the top of the rim; the corner columns share a point.
     if (std::fabs(cols[c].p.x - cols[c1].p.x) + std::fabs(cols[c].p.y - cols[c1].p.y) > 0.01f) {
       V3 top0 = at(c, 0), top1 = at(c1, 0);
@@ -262,6 +300,21 @@ bool writeLevel(const GeneratorContext& ctx, LevelBuild& b) {
   for (int i = 0; i < e.lowerBlockCount; ++i) put(e.lowerBlocks[i], b.lower[size_t(i)].get());
   for (int i = 0; i < e.upperBlockCount; ++i) put(e.upperBlocks[i], b.upper[size_t(i)].get());
   return ok;
+}
+
+}  // namespace hxd::contentgen
+
+namespace hxd::contentgen {
+
+bool generateLevel(const GeneratorContext& ctx, int level, void (*design)(LevelBuild&)) {
+  try {
+    LevelBuild b(level);
+    design(b);
+    return writeLevel(ctx, b);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "contentgen: level %d: %s\n", level, e.what());
+    return false;
+  }
 }
 
 }  // namespace hxd::contentgen

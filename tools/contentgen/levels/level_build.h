@@ -43,9 +43,18 @@ struct LevelBuild {
   ModelSink& lowerAt(float x, float y, int reserved = 0);
   ModelSink& upperAt(float x, float y, int first, int count);
 
-  // Free ground split into parcels of at most maxQuads x maxQuads ground quads (random sizes).
-  std::vector<Parcel> parcels(int maxQuads);
+  // Free ground split into parcels of minQuads..maxQuads ground quads a side where there is room
+  // (random sizes).
+  std::vector<Parcel> parcels(int maxQuads, int minQuads = 1);
 };
+
+// Lattice lines from `first` to `last` (inclusive ends kept) with steps of minStep..maxStep.
+std::vector<int> pickLines(LevelRng& rng, int first, int last, int minStep, int maxStep);
+// Lanes along the given rows and columns, each run between neighbouring crossings dropped with
+// probability `drop`; then stubs and detached parts are removed.
+void gridNetwork(LevelBuild& b, const std::vector<int>& rows, const std::vector<int>& cols, float drop);
+// Marks every ground quad of the parcel with a land kind.
+void paintParcel(LevelBuild& b, const Parcel& p, uint8_t kind);
 
 // Land: every ground quad that is no road and no rim, painted by plan.groundKind, with vertex
 // colours from `tint` darkened next to walls.
@@ -76,5 +85,7 @@ V3 rimOutward(float t);
 // Makes the images and models, checks the maps against the lane rules and writes every file of
 // the level. False (with the reasons on standard error) when a rule fails or a write fails.
 bool writeLevel(const GeneratorContext& ctx, LevelBuild& b);
+// Builds level `level` with `design` and writes it; a fault in the design is reported, not thrown.
+bool generateLevel(const GeneratorContext& ctx, int level, void (*design)(LevelBuild&));
 
 }  // namespace hxd::contentgen

@@ -12,11 +12,11 @@ constexpr Rgb kGlow{0.25f, 0.95f, 1.0f};
 
 TexImage groundTiles(int size, uint32_t seed) {
   TexImage t(size);
-  t.fill(rgb(46, 58, 74));
+  t.fill(rgb(40, 56, 84));
   t.noiseShade(8, 3, 0.85f, 1.1f, seed);
-  t.gridLines(size / 4, 1, rgb(70, 92, 112), 0.7f);
-  t.gridLines(size, 3, kGlow, 0.85f);
-  t.gridLines(size, 1, rgb(230, 255, 255), 0.6f, true, true, 1);
+  t.gridLines(size / 4, 1, rgb(72, 104, 140), 0.8f);
+  t.gridLines(size, 4, kGlow, 0.9f);
+  t.gridLines(size, 2, rgb(230, 255, 255), 0.8f, true, true, 1);
   t.speckle(rgb(20, 28, 36), 0.04f, 0.5f, seed + 3);
   return t;
 }
@@ -134,17 +134,17 @@ void design(LevelBuild& b) {
   int plaza = b.lib.add(plazaTiles(256, 6));
   int straight = b.lib.add(roadStraight(128));
   int crossing = b.lib.add(roadCrossing(128));
-  int wallA = b.lib.add(panelWall(128, rgb(86, 104, 126), rgb(120, 240, 255), 7));
-  int wallB = b.lib.add(panelWall(128, rgb(110, 104, 132), rgb(255, 200, 120), 8));
-  int roofA = b.lib.add(panelRoof(128, rgb(96, 112, 136), 9));
-  int roofB = b.lib.add(panelRoof(128, rgb(120, 116, 146), 10));
+  int wallA = b.lib.add(panelWall(128, rgb(210, 218, 228), rgb(60, 220, 255), 7));
+  int wallB = b.lib.add(panelWall(128, rgb(236, 200, 150), rgb(255, 120, 60), 8));
+  int roofA = b.lib.add(panelRoof(128, rgb(200, 210, 222), 9));
+  int roofB = b.lib.add(panelRoof(128, rgb(232, 190, 140), 10));
   int rimW = b.lib.add(rimWall(256));
   int glass = b.lib.add(glassPanel(64));
 
   // Plazas: every parcel not built on shows the plaza tiles.
   std::vector<Parcel> parcels = b.parcels(2);
   for (const Parcel& p : parcels) {
-    bool open = plan.keptOpen(p.x0, p.y0, p.x1, p.y1) || rng.chance(0.22f);
+    bool open = plan.keptOpen(p.x0, p.y0, p.x1, p.y1) || rng.chance(0.55f);
     if (open) {
       for (int qy = quadAt(p.y0); qy < quadAt(p.y1 - 0.1f) + 1; ++qy)
         for (int qx = quadAt(p.x0); qx < quadAt(p.x1 - 0.1f) + 1; ++qx) plan.groundKind[size_t(qy)][size_t(qx)] = 1;
@@ -153,10 +153,10 @@ void design(LevelBuild& b) {
     float x0 = p.x0 + 6, y0 = p.y0 + 6, x1 = p.x1 - 6, y1 = p.y1 - 6;
     if (!plan.freeRect(x0, y0, x1, y1, 2)) continue;
     ModelSink& s = b.lowerAt(p.cx(), p.cy());
-    bool warm = rng.chance(0.3f);
+    bool warm = rng.chance(0.25f);
     Paint wall = s.paint(warm ? wallB : wallA, {1, 1, 1}, 32, 32);
     Paint roof = s.paint(warm ? roofB : roofA, {0.8f, 0.8f, 0.8f}, 32, 32);
-    float h = rng.range(14.0f, 40.0f);
+    float h = rng.range(12.0f, 30.0f);
     int kind = rng.below(4);
     if (kind == 0 && p.w() > 60) {
       tieredBuilding(b, s, x0, y0, x1, y1, h + 24, 3, 8, wall, roof);
@@ -169,7 +169,7 @@ void design(LevelBuild& b) {
       boxBuilding(b, s, x0, y0, x1, y1, h, wall, roof);
     }
     // A beacon on some roofs, drawn after the craft.
-    if (rng.chance(0.3f)) {
+    if (rng.chance(0.2f)) {
       ModelSink& u = b.upperAt(p.cx(), p.cy(), 0, 6);
       Paint pole = u.paint(roofA, {0.6f, 0.6f, 0.7f}, 8, 8);
       Paint lamp = u.paint(crossing, {1, 1, 1}, 8, 8);
@@ -222,11 +222,7 @@ void design(LevelBuild& b) {
   buildRim(b, rim);
 }
 
-GeneratorRegistration reg("level1", [](const GeneratorContext& ctx) {
-  LevelBuild b(1);
-  design(b);
-  return writeLevel(ctx, b);
-});
+GeneratorRegistration reg("level1", [](const GeneratorContext& ctx) { return generateLevel(ctx, 1, design); });
 
 }  // namespace
 }  // namespace hxd::contentgen

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace hxd::contentgen {
 
@@ -33,6 +34,9 @@ Paint ModelSink::paint(int tex, Rgb tint, float unitsU, float unitsV) {
   auto it = groups_.find(tex);
   int32_t g;
   if (it == groups_.end()) {
+    // Every picture of a model has the model's one texture size and format.
+    if (lib_->get(tex).size() != kit_->textureSize() || lib_->get(tex).hasAlpha() != alpha_)
+      throw std::logic_error("level picture of the wrong size or format for its model");
     g = kit_->addTexture(lib_->get(tex));
     groups_[tex] = g;
   } else {

@@ -56,7 +56,7 @@ class TextureLibrary {
 class ModelSink {
  public:
   ModelSink(const TextureLibrary& lib, int32_t textureSize, bool alpha)
-      : lib_(&lib), kit_(std::make_unique<MeshKit>(textureSize, alpha)) {}
+      : lib_(&lib), kit_(std::make_unique<MeshKit>(textureSize, alpha)), alpha_(alpha) {}
   MeshKit& kit() { return *kit_; }
   const MeshKit& kit() const { return *kit_; }
   // A paint of library picture `tex` (added as a group on first use; its size must match).
@@ -67,6 +67,7 @@ class ModelSink {
   const TextureLibrary* lib_;
   std::unique_ptr<MeshKit> kit_;
   std::map<int, int32_t> groups_;
+  bool alpha_;
 };
 
 struct CellRect {
