@@ -2,6 +2,8 @@
 // and the menu's lines of text.
 #include <GL/gl.h>
 
+#include <algorithm>
+
 #include "common/process_values.h"
 #include "frontend/front_end.h"
 
@@ -73,15 +75,16 @@ void FrontEnd::drawTubes() {
 
 void FrontEnd::turnCarousel() {
   if (!carouselTurning) return;
-  if (carouselDown ? carouselAngle > carouselTarget : carouselAngle < carouselTarget) {
-    carouselAngle += (carouselDown ? -2.0f : 2.0f) * TimeFactor;
-    return;
+  // Each step stops on the level's angle instead of passing it: the angle of level 1 lying past
+  // 360 (or that of level 10 below 0) would make the range step below move the target a whole
+  // turn away, so that the next turn went the long way round and stopped on the wrong picture.
+  if (carouselDown && carouselAngle > carouselTarget) {
+    carouselAngle = std::max(carouselTarget, carouselAngle - 2.0f * TimeFactor);
+  } else if (!carouselDown && carouselAngle < carouselTarget) {
+    carouselAngle = std::min(carouselTarget, carouselAngle + 2.0f * TimeFactor);
+  } else {
+    carouselTurning = false;
   }
-  // The last step may have passed the level's angle. Resting on it exactly keeps the angle of
-  // level 1 from lying past 360, where the range step below would send the next turn the long
-  // way round and stop it on the wrong picture.
-  carouselAngle = carouselTarget;
-  carouselTurning = false;
 }
 
 void FrontEnd::drawCarousel() {

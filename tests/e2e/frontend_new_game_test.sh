@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# A whole run through the front end with the keyboard: the logo and the title, the menu, a new
+# player typed in and put into the first save slot, the level intro, the level itself, Escape back
+# to the menu and Exit Game. The screens are kept as pictures; the files the game wrote show that
+# the name and the slot arrived.
+. "$(dirname "$0")/lib.sh"
+e2e_init frontend_new_game
+e2e_start_xvfb
+e2e_make_rundir
+e2e_write_vsetup 640 480 32 0 2
+gamedata=$(find "$E2E_RUN" -maxdepth 1 -iname gamedata -type d | head -n1)
+rm -f "$gamedata"/*.[sS][gG][sS]
+
+# A key held long enough for a frame to see it and short of the menu's repeat time (0.3 s).
+tap() {
+  xdotool keydown "$1"
+  sleep 0.12
+  xdotool keyup "$1"
+  sleep 0.45
+}
+shot() { e2e_screenshot "frontend_$1" "$E2E_WIN"; }
+# The mean brightness of the last picture, 0..1.
+brightness() { convert "$E2E_SHOT" -colorspace Gray -format '%[fx:mean]' info:; }
+
+e2e_start hxd
+e2e_wait_window Hexadrome
+e2e_focus "$E2E_WIN"
+
+sleep 3
+shot logo
+e2e_expect_eq "$(convert "$E2E_SHOT" -format '%[fx:mean>0.8]' info:)" 1 "the logo stands on white"
+sleep 6
+shot title
+e2e_expect_eq "$(convert "$E2E_SHOT" -format '%[fx:mean<0.6]' info:)" 1 "the title follows on a dark scene"
+sleep 6.5
+shot menu_main
+e2e_still_running || e2e_fail "the game ended before the menu"
+
+tap Return                       # New Game
+shot menu_name_empty
+xdotool keydown shift; tap a; xdotool keyup shift
+tap n
+tap n
+shot menu_name_entry
+tap Return                       # Enter: Start Game is highlighted
+tap Return                       # Start Game: the slot list, Go Back highlighted
+tap Down                         # from Go Back round to the first slot
+shot menu_slot_select
+tap Return                       # the first slot: the level starts
+sleep 2.5
+shot level_intro
+e2e_still_running || e2e_fail "the game ended at the level start"
+sleep 7
+shot level
+level_shot=$E2E_SHOT
+e2e_expect_eq "$(convert "$E2E_SHOT" -format '%[fx:mean>0.05]' info:)" 1 "the level is drawn"
+
+tap Escape
+sleep 0.5
+shot menu_after_escape
+tap Up                           # from New Game round to Exit Game
+tap Return
+shot menu_exit_confirm
+tap Return                       # Yes
+e2e_wait_exit 15
+e2e_expect_eq "$E2E_STATUS" 0 "exit status after Exit Game"
+
+ginfo=$(find "$gamedata" -maxdepth 1 -iname ginfo.sgs | head -n1)
+[ -n "$ginfo" ] || e2e_fail "no ginfo.sgs written"
+e2e_expect_eq "$(stat -c %s "$ginfo")" 360 "ginfo.sgs holds five slots"
+e2e_expect_eq "$(dd if="$ginfo" bs=1 skip=37 count=3 2>/dev/null)" "Ann" "the typed name is in the first slot"
+e2e_expect_eq "$(od -An -tu1 -j0 -N1 "$ginfo" | tr -d ' ')" 1 "the first slot is in use"
+e2e_expect_eq "$(dd if="$ginfo" bs=1 skip=109 count=5 2>/dev/null)" "EMPTY" "the second slot stays empty"
+ghscr=$(find "$gamedata" -maxdepth 1 -iname ghscr.sgs | head -n1)
+[ -n "$ghscr" ] || e2e_fail "no ghscr.sgs written"
+e2e_expect_in "$ghscr" "Ann" "leaving with a player in play puts the score in the table"
+gsetup=$(find "$gamedata" -maxdepth 1 -iname gsetup.sgs | head -n1)
+e2e_expect_eq "$(od -An -tu1 "$gsetup" | tr -s ' ' | sed 's/^ //')" "1 0 1 1" "options written at exit"
+e2e_expect_in "$E2E_ERR" "Game setup loading failed" "the missing setup file was reported"
+e2e_pass

@@ -1,0 +1,195 @@
+#include "frontend/profile_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "support/front_end_fixture.h"
+
+namespace hxd {
+namespace {
+
+std::string today() {
+  PlayerProfile p;
+  stampToday(p.date);
+  return p.date;
+}
+
+PlayerProfile player(int32_t slot, const char* name, int32_t level) {
+  PlayerProfile p;
+  p.inUse = 1;
+  p.slot = slot;
+  p.lastSavedLevel = p.currentLevel = level;
+  resetCarriedValues(p);
+  std::snprintf(p.name, sizeof p.name, "%s", name);
+  return p;
+}
+
+std::string slotFileWith(const PlayerProfile& p) {
+  PlayerProfile slots[kProfileSlots];
+  for (int i = 0; i < kProfileSlots; ++i) slots[i] = emptyProfileSlot(i);
+  slots[p.slot] = p;
+  uint8_t image[kProfileFileBytes];
+  encodeProfileSlots(slots, image);
+  return std::string(reinterpret_cast<char*>(image), sizeof image);
+}
+
+using Profiles = test::FrontEndTest;
+
+TEST_F(Profiles, AMissingFileIsReportedOnceAndMadeWithFiveEmptySlots) {
+  profileStore.loadProfiles(kProfileFile);
+  profileStore.loadProfiles(kProfileFile);
+  ASSERT_EQ(messages(), std::vector<std::string>{"Player profile loadig failed: Can't open SGS file... creating new file"});
+  const std::string bytes = fileBytes("gamedata/ginfo.sgs");
+  ASSERT_EQ(bytes.size(), 360u);
+  for (int i = 0; i < kProfileSlots; ++i) {
+    const PlayerProfile& s = profileStore.slots[i];
+    EXPECT_EQ(s.inUse, 0);
+    EXPECT_EQ(s.slot, i);
+    EXPECT_STREQ(s.name, "EMPTY");
+    EXPECT_STREQ(s.date, "NO DATE...");
+    EXPECT_EQ(s.lastSavedLevel | s.score | s.lives, 0);
+  }
+  EXPECT_EQ(bytes.substr(72 + 4, 4), std::string("\1\0\0\0", 4)) << "the second slot's index";
+}
+
+TEST_F(Profiles, TheFileIsReadOnceAndAShortFileLeavesTheRestAsItWas) {
+  std::string bytes = slotFileWith(player(0, "Ann", 4));
+  writeBytes("gamedata/ginfo.sgs", bytes.substr(0, 72 + 40));  // slot 1 cut inside its name
+  std::strcpy(profileStore.slots[1].name, "Kept");
+  profileStore.slots[4].score = 77;
+  profileStore.loadProfiles(kProfileFile);
+  EXPECT_TRUE(messages().empty());
+  EXPECT_STREQ(profileStore.slots[0].name, "Ann");
+  EXPECT_EQ(profileStore.slots[0].lastSavedLevel, 4);
+  EXPECT_EQ(profileStore.slots[1].slot, 1);
+  EXPECT_STREQ(profileStore.slots[1].name, "EMPt") << "the bytes that are there, the rest as before";
+  EXPECT_EQ(profileStore.slots[4].score, 77);
+
+  writeBytes("gamedata/ginfo.sgs", slotFileWith(player(0, "Bob", 2)));
+  profileStore.loadProfiles(kProfileFile);
+  EXPECT_STREQ(profileStore.slots[0].name, "Ann") << "read once per run";
+}
+
+TEST_F(Profiles, SavingBeforeLoadingWritesNothing) {
+  profileStore.saveSlot(2, player(2, "Ann", 1));
+  EXPECT_EQ(messages(), std::vector<std::string>{"Save&Load data not loaded... can't update SGS"});
+  EXPECT_FALSE(fileExists("gamedata/ginfo.sgs"));
+  EXPECT_EQ(profileStore.slots[2].inUse, 0);
+}
+
+TEST_F(Profiles, SavingStampsTodayAndRewritesTheWholeFile) {
+  profileStore.loadProfiles(kProfileFile);
+  PlayerProfile p = player(2, "Ann", 3);
+  std::strcpy(p.date, "01.01.1999");
+  profileStore.saveSlot(2, p);
+  EXPECT_EQ(profileStore.slots[2].date, today());
+  PlayerProfile back[kProfileSlots];
+  const std::string bytes = fileBytes("gamedata/ginfo.sgs");
+  ASSERT_EQ(bytes.size(), kProfileFileBytes);
+  decodeProfileSlots(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), back);
+  EXPECT_STREQ(back[2].name, "Ann");
+  EXPECT_EQ(back[2].date, today());
+  EXPECT_EQ(back[2].lastSavedLevel, 3);
+  EXPECT_STREQ(back[1].name, "EMPTY");
+
+  profileStore.saveSlot(7, player(7, "Far", 1));
+  profileStore.saveSlot(-1, player(-1, "Far", 1));
+  EXPECT_EQ(fileBytes("gamedata/ginfo.sgs"), bytes) << "a slot number beyond the five changes nothing";
+}
+
+using ProfilesDeathTest = Profiles;
+
+TEST_F(ProfilesDeathTest, FilesThatCannotBeMadeOrWrittenEndTheGame) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  std::filesystem::create_directories(dir / "gamedata" / "ginfo.sgs");
+  std::filesystem::create_directories(dir / "gamedata" / "ghscr.sgs");
+  EXPECT_EXIT(profileStore.loadProfiles(kProfileFile), ::testing::ExitedWithCode(uint8_t(-20)),
+              "Fatal error, creation of SGS file failed... exiting game");
+  EXPECT_EXIT(profileStore.loadHiScores(), ::testing::ExitedWithCode(uint8_t(-20)),
+              "Fatal error, creation of HiScore file failed... exiting game");
+  profileStore.profilesLoaded = profileStore.hiScoresLoaded = true;
+  EXPECT_EXIT(profileStore.saveSlot(0, player(0, "Ann", 1)), ::testing::ExitedWithCode(uint8_t(-20)),
+              "Fatal error, culdn't save SGS profile file... exiting game");
+  EXPECT_EXIT(profileStore.submitHiScore(makeHiScoreEntry("Ann", 5)), ::testing::ExitedWithCode(uint8_t(-20)),
+              "Fatal error, culdn't save SGS HiScore file... exiting game");
+}
+
+using HiScores = test::FrontEndTest;
+
+TEST_F(HiScores, AMissingFileGetsTheDefaultTableOnce) {
+  profileStore.loadHiScores();
+  profileStore.loadHiScores();
+  EXPECT_EQ(messages(), std::vector<std::string>{"HiScore loading failed: Can't open SGS file... creating new file"});
+  EXPECT_EQ(fileBytes("gamedata/ghscr.sgs").size(), 100u);
+  char row[64];
+  formatHiScoreRow(1, profileStore.hiScores[0], row, sizeof row);
+  EXPECT_STREQ(row, "(1.Rex Dee      01000000)");
+  formatHiScoreRow(5, profileStore.hiScores[4], row, sizeof row);
+  EXPECT_STREQ(row, "(5.Zed Ox       00010000)");
+}
+
+TEST_F(HiScores, SubmittingInsertsByScoreKeepsFiveAndRewritesTheFile) {
+  const struct {
+    int32_t score;
+    const char* names;  // the table's names afterwards, best first
+  } cases[] = {
+      {10000, "Rex Dee,Iceberg,Vortex,Quark,Zed Ox"},  // a tie stays below the older entry
+      {9999, "Rex Dee,Iceberg,Vortex,Quark,Zed Ox"},
+      {2000000, "New,Rex Dee,Iceberg,Vortex,Quark"},
+      {50001, "Rex Dee,Iceberg,Vortex,New,Quark"},
+      {-5, "Rex Dee,Iceberg,Vortex,Quark,Zed Ox"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(dir / "gamedata" / "ghscr.sgs");
+    profileStore = ProfileStore{};
+    profileStore.loadHiScores();
+    std::filesystem::remove(dir / "gamedata" / "ghscr.sgs");
+    profileStore.submitHiScore(makeHiScoreEntry("New", c.score));
+    EXPECT_EQ(fileBytes("gamedata/ghscr.sgs").size(), 100u) << "written also when nothing changed";
+    EXPECT_FALSE(profileStore.hiScoresLoaded) << "the next view reads the file again";
+    profileStore.loadHiScores();
+    std::string names;
+    for (const HiScoreEntry& e : profileStore.hiScores) {
+      if (!names.empty()) names += ',';
+      names += e.name;
+    }
+    EXPECT_EQ(names, c.names) << "score " << c.score;
+  }
+}
+
+TEST_F(HiScores, SubmittingLoadsTheProfilesTooAndKeepsRepeatedPlayers) {
+  profileStore.submitHiScore(makeHiScoreEntry("Ann", 600000));
+  profileStore.submitHiScore(makeHiScoreEntry("Ann", 600000));
+  EXPECT_TRUE(profileStore.profilesLoaded);
+  EXPECT_TRUE(fileExists("gamedata/ginfo.sgs"));
+  profileStore.loadHiScores();
+  EXPECT_STREQ(profileStore.hiScores[1].name, "Ann");
+  EXPECT_STREQ(profileStore.hiScores[2].name, "Ann");
+  EXPECT_STREQ(profileStore.hiScores[3].name, "Iceberg");
+}
+
+TEST(HiScoreTable, NamesAreCutToTheirFieldAndRowsToTwelveCharacters) {
+  const HiScoreEntry e = makeHiScoreEntry("A name of twenty ch", 123);
+  EXPECT_STREQ(e.name, "A name of twent");
+  EXPECT_EQ(std::strlen(e.name), 15u);
+  char row[64];
+  formatHiScoreRow(3, e, row, sizeof row);
+  EXPECT_STREQ(row, "(3.A name of tw 00000123)");
+
+  HiScoreTable t;
+  defaultHiScores(t);
+  uint8_t image[kHiScoreFileBytes];
+  encodeHiScores(t, image);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(image), 20), std::string("Rex Dee\0\0\0\0\0\0\0\0\0\x40\x42\x0f\0", 20));
+  std::memset(image + 20, 'X', 16);  // a name without its NUL
+  HiScoreTable back;
+  decodeHiScores(image, 50, back);   // a short file: the third entry is cut after its name
+  EXPECT_EQ(std::strlen(back[1].name), 15u);
+  EXPECT_EQ(back[1].score, 500000);
+  EXPECT_STREQ(back[2].name, "Vortex");
+  EXPECT_EQ(back[2].score, 0) << "the entry's score bytes were not there; the table held 0";
+}
+
+}  // namespace
+}  // namespace hxd
