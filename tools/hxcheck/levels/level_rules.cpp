@@ -98,7 +98,8 @@ std::vector<Junction> junctionsWithMap(const LandImage& zone, JunctionMap& map, 
 void checkBorderAndAgreement(const LandImage& height, const LandImage& zone, Faults& f) {
   for (int i = 0; i < N; ++i) {
     const int ring[4][2] = {{i, 0}, {i, N - 1}, {0, i}, {N - 1, i}};
-    for (auto& c : ring) {
+    for (int k = 0; k < (i == 0 || i == N - 1 ? 2 : 4); ++k) {  // corners once
+      const int* c = ring[k];
       if (height.atCell(c[0], c[1]) < kFirstBlockedHeight || zone.atCell(c[0], c[1]) != kZoneWall)
         f.add("open border", "border cell at (%d, %d) has height %d and zone %d; the ring must be wall",
               c[0] * 4, c[1] * 4, height.atCell(c[0], c[1]), zone.atCell(c[0], c[1]));
