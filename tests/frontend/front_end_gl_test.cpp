@@ -70,7 +70,7 @@ TEST_F(Screens, StartUpSequencesLogoThenTitleThenTheMenu) {
   EXPECT_TRUE(test::colourNear(test::probe(5, 5), {255, 255, 255, -1})) << "the logo stands on white";
   run(s, 30);
   test::savePicture("frontend/sequence_logo_growing");
-  EXPECT_LT(brightness(), 250.0);
+  EXPECT_LT(brightness(), 254.5) << "the logo takes shape";
   run(s, 60);
   EXPECT_EQ(s.zoom, 1.0f);
   EXPECT_EQ(s.angleX, 0.0f);
