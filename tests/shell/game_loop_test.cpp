@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/process_values.h"
+#include "frontend/sequencer.h"
 #include "platform/window.h"
 #include "shell/game_shell.h"
 
@@ -24,6 +25,8 @@ class GameLoopTest : public ::testing::Test {
   void SetUp() override {
     mainWindow = nullptr;
     paused = 0;
+    // No sequence either: the pass then has no frame to run, only its pumping and timing.
+    sequencer.active = false;
     counterFrequency = 10'000'000;
     setLoopObserver(&recorder);
   }

@@ -1,8 +1,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -27,12 +29,46 @@ void countSwap(void*) {
   }
 }
 
+namespace fs = std::filesystem;
+
+// A run directory of the test's own: the generated models, fonts and sounds linked in, so the
+// intro sequence has its files and whatever the game writes stays here.
+class RunDirectory {
+ public:
+  bool make() {
+    const fs::path game = HXD_GAME_DIR;
+    if (!fs::exists(game / "du2")) return false;
+    std::error_code ec;
+    dir_ = fs::temp_directory_path() / ("hxd_startup_" + std::to_string(::getpid()));
+    fs::remove_all(dir_, ec);
+    fs::create_directories(dir_ / "gamedata");
+    fs::create_directory_symlink(game / "du2", dir_ / "du2");
+    for (const char* sub : {"fonts", "music", "wav", "ldata"})
+      if (fs::exists(game / "gamedata" / sub))
+        fs::create_directory_symlink(game / "gamedata" / sub, dir_ / "gamedata" / sub);
+    previous_ = fs::current_path();
+    fs::current_path(dir_);
+    return true;
+  }
+  ~RunDirectory() {
+    if (dir_.empty()) return;
+    std::error_code ec;
+    fs::current_path(previous_, ec);
+    fs::remove_all(dir_, ec);
+  }
+
+ private:
+  fs::path dir_, previous_;
+};
+
 // The real start-up in this process: the window's creation handling captures the joystick and
 // makes the GL context; closing the window ends the loop with 0.
 TEST(StartUp, WindowContextJoystickAndClose) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "the game window needs a display";
   setenv("HXD_MESSAGEBOX_ANSWER", "ok", 1);
+  RunDirectory run;
+  if (!run.make()) GTEST_SKIP() << "no generated data in " << HXD_GAME_DIR;
 
   std::optional<VirtualJoystick> stick(std::in_place);
   const bool haveStick = stick->attached();
