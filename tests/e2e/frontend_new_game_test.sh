@@ -73,7 +73,10 @@ e2e_expect_eq "$(od -An -tu1 -j0 -N1 "$ginfo" | tr -d ' ')" 1 "the first slot is
 e2e_expect_eq "$(dd if="$ginfo" bs=1 skip=109 count=5 2>/dev/null)" "EMPTY" "the second slot stays empty"
 ghscr=$(find "$gamedata" -maxdepth 1 -iname ghscr.sgs | head -n1)
 [ -n "$ghscr" ] || e2e_fail "no ghscr.sgs written"
-e2e_expect_in "$ghscr" "Ann" "leaving with a player in play puts the score in the table"
+# Ann's score of 0 stays below the five, but leaving with a player in play submits it: the table
+# is read (and, missing, made) only then.
+e2e_expect_eq "$(stat -c %s "$ghscr")" 100 "ghscr.sgs holds five entries"
+e2e_expect_in "$E2E_ERR" "HiScore loading failed" "the score was submitted on leaving"
 gsetup=$(find "$gamedata" -maxdepth 1 -iname gsetup.sgs | head -n1)
 e2e_expect_eq "$(od -An -tu1 "$gsetup" | tr -s ' ' | sed 's/^ //')" "1 0 1 1" "options written at exit"
 e2e_expect_in "$E2E_ERR" "Game setup loading failed" "the missing setup file was reported"
