@@ -52,6 +52,9 @@ bool FormWindow::open(std::string_view caption, int clientWidth, int clientHeigh
     d.release();
     return false;
   }
+  // SDL would otherwise back the window surface with a GL renderer, which on X11 destroys the
+  // shown window and makes a new one: anything that found the dialog by its window would lose it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   std::string title(caption);
   d.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               clientWidth, clientHeight, SDL_WINDOW_HIDDEN);
