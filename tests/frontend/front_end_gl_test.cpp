@@ -25,7 +25,7 @@ constexpr int kW = 320, kH = 240;
 
 // The fixture's working directory with the game's models, fonts and sounds linked in; the files
 // the front end writes stay in the directory.
-class Screens : public test::FrontEndTest {
+class FrontEndScreens : public test::FrontEndTest {
  protected:
   void SetUp() override {
     FrontEndTest::SetUp();
@@ -54,7 +54,7 @@ class Screens : public test::FrontEndTest {
   }
 };
 
-TEST_F(Screens, StartUpSequencesLogoThenTitleThenTheMenu) {
+TEST_F(FrontEndScreens, StartUpSequencesLogoThenTitleThenTheMenu) {
   HXD_REQUIRE_GL(kW, kH);
   test::applyGameRenderState();
   Sequencer s;
@@ -94,7 +94,7 @@ TEST_F(Screens, StartUpSequencesLogoThenTitleThenTheMenu) {
   EXPECT_FALSE(s.loaded);
 }
 
-TEST_F(Screens, LevelIntroGameOverAndCompletion) {
+TEST_F(FrontEndScreens, LevelIntroGameOverAndCompletion) {
   HXD_REQUIRE_GL(kW, kH);
   activeProfile.currentLevel = 7;
   activeProfile.score = 1234500;
@@ -126,7 +126,7 @@ TEST_F(Screens, LevelIntroGameOverAndCompletion) {
   }
 }
 
-TEST_F(Screens, WaitScreenLoadsAndFreesItsModelEachTime) {
+TEST_F(FrontEndScreens, WaitScreenLoadsAndFreesItsModelEachTime) {
   HXD_REQUIRE_GL(kW, kH);
   test::applyGameRenderState();
   WaitScreen w;
@@ -143,7 +143,7 @@ TEST_F(Screens, WaitScreenLoadsAndFreesItsModelEachTime) {
   EXPECT_FALSE(w.loaded);
 }
 
-TEST_F(Screens, MenuScreens) {
+TEST_F(FrontEndScreens, MenuScreens) {
   HXD_REQUIRE_GL(kW, kH);
   test::applyGameRenderState();
   sndClass.deviceAvailable = false;
