@@ -32,7 +32,7 @@ e2e_expect_eq "$(convert "$E2E_SHOT" -format '%[fx:mean>0.8]' info:)" 1 "the log
 sleep 6
 shot title
 e2e_expect_eq "$(convert "$E2E_SHOT" -format '%[fx:mean<0.6]' info:)" 1 "the title follows on a dark scene"
-sleep 6.5
+sleep 7.5
 shot menu_main
 e2e_still_running || e2e_fail "the game ended before the menu"
 
