@@ -170,7 +170,7 @@ std::unique_ptr<SoundRecord> SndClass::loadSound(std::string_view path, int copi
   record->copies = copies < 1 ? 1 : copies;
   record->current = 0;
   if (durationMs) {
-    // In 64 bits: a 32-bit product would wrap for sounds longer than about 48 s of CD audio.
+    // In 64 bits: a 32-bit product would wrap for sounds longer than about 24 s of CD audio.
     const uint32_t rate = wave.format.avgBytesPerSec;
     *durationMs = rate ? uint32_t(uint64_t(wave.dataSize) * 1000u / rate) : 0;
   }
