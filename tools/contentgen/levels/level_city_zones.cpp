@@ -14,6 +14,7 @@ namespace {
 struct CityStyle {
   int level;
   float openChance;     // parcels left as parks or plazas
+  float parkRadius;     // a central park of this radius (0 for none)
   float towerChance;    // parcels with a tower rather than mid-rise blocks
   float towerMin, towerMax;
   float midMin, midMax;
@@ -77,8 +78,10 @@ void design(LevelBuild& b, const CityStyle& cs) {
   for (const Parcel& p : parcels) {
     bool open = plan.keptOpen(p.x0, p.y0, p.x1, p.y1);
     float roll = rng.unit();
-    if (open || roll < cs.openChance) {
-      bool green = !open && rng.chance(0.6f);
+    float px = p.cx() - 640, py = p.cy() - 960;  // the park lies north-west of the middle
+    bool inPark = cs.parkRadius > 0 && px * px + py * py < cs.parkRadius * cs.parkRadius;
+    if (open || inPark || roll < cs.openChance) {
+      bool green = inPark || (!open && rng.chance(0.6f));
       paintParcel(b, p, green ? 1 : 2);
       if (green) {
         int n = std::max(1, int(p.w() * p.h() / 1100));
@@ -226,12 +229,12 @@ void design(LevelBuild& b, const CityStyle& cs) {
 }
 
 void cityOne(LevelBuild& b) {
-  design(b, {9, 0.24f, 0.3f, 50, 90, 18, 36, 0.1f, 2, rgb(110, 150, 180), rgb(160, 190, 200), rgb(170, 168, 162),
+  design(b, {9, 0.16f, 230, 0.3f, 50, 90, 18, 36, 0.1f, 2, rgb(110, 150, 180), rgb(160, 190, 200), rgb(170, 168, 162),
              rgb(70, 72, 76), false});
 }
 
 void cityTwo(LevelBuild& b) {
-  design(b, {10, 0.1f, 0.5f, 70, 140, 24, 48, 0.04f, 5, rgb(60, 80, 110), rgb(90, 110, 140), rgb(140, 140, 138),
+  design(b, {10, 0.05f, 0, 0.5f, 70, 140, 24, 48, 0.04f, 5, rgb(60, 80, 110), rgb(90, 110, 140), rgb(140, 140, 138),
              rgb(50, 52, 58), true});
 }
 

@@ -13,12 +13,29 @@ namespace {
 // Upper blocks: 0..4 tree crowns by district, 5..7 gates, 8..9 tower tops, 10 lantern strings.
 constexpr int kGates = 5, kTowerTops = 8, kLanterns = 10;
 
+// A canal runs along y between lattice columns 10 and 13; a few lanes cross it.
+constexpr int kCanalFirstCol = 10, kCanalLastCol = 13;
+constexpr float kCanalX0 = 64 * kCanalFirstCol + 40, kCanalX1 = 64 * kCanalLastCol - 24;
+
 void design(LevelBuild& b) {
   LevelPlan& plan = b.plan;
   LevelRng& rng = b.rng;
   b.makeSinks(256, 128, 256, 128, 128);
 
-  gridNetwork(b, pickLines(rng, 1, 22, 2, 2), pickLines(rng, 1, 22, 2, 3), 0.12f);
+  std::vector<int> cols = pickLines(rng, 1, 22, 2, 3);
+  cols.erase(std::remove_if(cols.begin(), cols.end(), [](int i) { return i > kCanalFirstCol && i < kCanalLastCol; }),
+             cols.end());
+  cols.push_back(kCanalFirstCol), cols.push_back(kCanalLastCol);
+  std::sort(cols.begin(), cols.end());
+  cols.erase(std::unique(cols.begin(), cols.end()), cols.end());
+  std::vector<int> rows = pickLines(rng, 1, 22, 2, 2);
+  gridNetwork(b, rows, cols, 0.12f);
+  std::vector<int> crossings;
+  for (size_t k = 0; k < rows.size(); ++k) {
+    if (k % 3 != 1) plan.laneRow(rows[k], kCanalFirstCol, kCanalLastCol, false);
+    else crossings.push_back(rows[k]);
+  }
+  plan.tidyLanes();
   const float sx = float(b.entry.craft[0].x), sy = float(b.entry.craft[0].y);
   plan.keepOpen(sx - 60, sy - 60, sx + 60, sy + 60);
   plan.baseHeight = [](float x, float y) { return 18 + 16 * tileFbm(x / 1536, y / 1536, 2, 2, 101); };
@@ -49,12 +66,20 @@ void design(LevelBuild& b) {
   for (const Parcel& p : parcels) {
     bool open = plan.keptOpen(p.x0, p.y0, p.x1, p.y1);
     float roll = rng.unit();
+    if (p.x0 >= kCanalX0 && p.x1 <= kCanalX1) {  // water between grassy banks
+      for (int qy = quadAt(p.y0 + 0.1f); qy <= quadAt(p.y1 - 0.1f); ++qy)
+        for (int qx = quadAt(p.x0 + 0.1f); qx <= quadAt(p.x1 - 0.1f); ++qx) {
+          bool bank = gridLine(qx) < kCanalX0 + 1 || gridLine(qx + 1) > kCanalX1 - 1;
+          plan.groundKind[size_t(qy)][size_t(qx)] = bank ? 0 : 2;
+        }
+      continue;
+    }
     if (open) {
       paintParcel(b, p, 3);
       continue;
     }
     float x0 = p.x0 + 4, y0 = p.y0 + 4, x1 = p.x1 - 4, y1 = p.y1 - 4;
-    if (roll < 0.16f && p.w() > 40 && p.h() > 40) {  // garden: a pond, trees and a lantern
+    if (roll < 0.1f && p.w() > 40 && p.h() > 40) {  // garden: a pond, trees and a lantern
       paintParcel(b, p, 0);
       float pw = (x1 - x0) * 0.45f, ph = (y1 - y0) * 0.45f;
       for (int qy = quadAt(p.cy() - ph / 2); qy <= quadAt(p.cy() + ph / 2); ++qy)
@@ -146,6 +171,29 @@ void design(LevelBuild& b) {
         u.kit().hipRoof(u.paint(stone, {1, 1, 1}, 8, 8), jx + 26, jy - 14, jx + 30, jy - 10, top + 3, top + 5, 1);
       }
     }
+
+  for (int j : crossings) {
+    if (!plan.hSeg(kCanalFirstCol + 1, j)) continue;
+    ModelSink& u = *b.upper[kLanterns];
+    Paint rail = u.paint(red, {1, 1, 1}, 8, 8);
+    float y = latticeJunction(j) + 8, g = plan.groundAt(kCanalX0, y);
+    u.kit().footZ = g;
+    for (float side : {-15.0f, 14.0f}) {
+      u.kit().box(rail, rail, kCanalX0 - 4, y + side, g + 5, kCanalX1 + 4, y + side + 1, g + 7);
+      for (float x = kCanalX0; x <= kCanalX1; x += 32)
+        u.kit().box(rail, rail, x - 1, y + side, g, x + 1, y + side + 1, g + 7);
+    }
+  }
+  for (float y = 80; y < 1440; y += 28) {
+    for (float x : {kCanalX0 + 16, kCanalX1 - 16}) {
+      float cx = x, cy = y + rng.range(-4.0f, 4.0f);
+      if (!rng.chance(0.4f) || !plan.freeRect(cx - 3, cy - 3, cx + 3, cy + 3, 2)) continue;
+      ModelSink& low = b.lowerAt(cx, cy);
+      ModelSink& up = b.upperAt(cx, cy, 0, 5);
+      roundTree(b, low, up, cx, cy, rng.range(6.0f, 8.0f), rng.range(14.0f, 20.0f), low.paint(bark, {1, 1, 1}, 8, 8),
+                up.paint(rng.chance(0.3f) ? blossom : leaves, {1, 1, 1}, 12, 12));
+    }
+  }
 
   std::vector<Paint> kinds = {b.land->paint(moss, {1, 1, 1}, 80, 80), b.land->paint(gravel, {1, 1, 1}, 64, 64),
                               b.land->paint(pond, {1, 1, 1}, 96, 96), b.land->paint(flags, {1, 1, 1}, 48, 48)};

@@ -45,7 +45,7 @@ void design(LevelBuild& b) {
   for (const Parcel& p : parcels) {
     bool open = plan.keptOpen(p.x0, p.y0, p.x1, p.y1);
     float roll = rng.unit();
-    if (open || roll < 0.18f) {
+    if (open || roll < 0.26f) {
       paintParcel(b, p, 0);
       // A boulder or two on the meadow.
       if (!open && rng.chance(0.5f)) {

@@ -33,6 +33,8 @@ void design(LevelBuild& b) {
   int orangeWall = b.lib.add(tex::windows(128, rgb(236, 136, 40), rgb(60, 80, 110), rgb(255, 230, 150), 2, 3, 0.2f, 7));
   int whiteWall = b.lib.add(tex::corrugated(128, rgb(226, 232, 240), 8, 8));
   int roofT = b.lib.add(tex::flatRoof(128, rgb(190, 196, 206), rgb(120, 126, 140), 9));
+  int redRoof = b.lib.add(tex::flatRoof(128, rgb(196, 64, 48), rgb(236, 236, 236), 20));
+  int orangeRoof = b.lib.add(tex::flatRoof(128, rgb(232, 140, 50), rgb(236, 236, 236), 21));
   int domeT = b.lib.add(tex::corrugated(128, rgb(240, 244, 250), 12, 10));
   int tankT = b.lib.add(tex::corrugated(128, rgb(210, 200, 80), 10, 11));
   int iceT = b.lib.add(tex::ice(128, 12));
@@ -49,11 +51,14 @@ void design(LevelBuild& b) {
   for (const Parcel& p : parcels) {
     bool open = plan.keptOpen(p.x0, p.y0, p.x1, p.y1);
     float roll = rng.unit();
-    if (open || roll < 0.2f) {
+    // The station crowds round the middle; out on the ice there are ridges and open sheet.
+    float dist = std::hypot(p.cx() - 768, p.cy() - 768) / 720;
+    bool station = rng.unit() > dist * dist * 1.1f;
+    if (open || (!station && roll < 0.3f) || roll < 0.06f) {
       paintParcel(b, p, 0);
       continue;
     }
-    if (roll < 0.38f) {  // pressure ridge of blue ice
+    if (!station || roll < 0.22f) {  // pressure ridge of blue ice
       paintParcel(b, p, 1);
       ModelSink& s = *b.lower[kIceBlock];
       bool alongX = p.w() >= p.h();
@@ -70,11 +75,11 @@ void design(LevelBuild& b) {
     float x0 = p.x0 + 6, y0 = p.y0 + 6, x1 = p.x1 - 6, y1 = p.y1 - 6;
     if (!plan.freeRect(x0, y0, x1, y1, 2)) continue;
     Paint roof = s.paint(roofT, {1, 1, 1}, 32, 32);
-    if (roll < 0.52f) {  // radome or dome hall
+    if (roll < 0.36f) {  // radome or dome hall
       float r = std::min(x1 - x0, y1 - y0) / 2 - 2;
       float top = roundTower(b, s, p.cx(), p.cy(), r, 8, 10, s.paint(whiteWall, {1, 1, 1}, 24, 16), roof);
       s.kit().dome(s.paint(domeT, {1, 1, 1}, 24, 24), p.cx(), p.cy(), top, r, r * 0.9f, 10, 3);
-    } else if (roll < 0.64f) {  // fuel tanks
+    } else if (roll < 0.48f) {  // fuel tanks
       int n = p.w() > 70 ? 3 : 2;
       for (int k = 0; k < n; ++k) {
         float cx = x0 + (x1 - x0) * (float(k) + 0.5f) / float(n), cy = p.cy() + rng.range(-6.0f, 6.0f);
@@ -85,6 +90,7 @@ void design(LevelBuild& b) {
     } else {  // modules on stilts: a long block and a second one beside it
       bool red = rng.chance(0.55f);
       Paint wall = s.paint(red ? redWall : orangeWall, {1, 1, 1}, 32, 16);
+      roof = s.paint(red ? redRoof : orangeRoof, {1, 1, 1}, 32, 32);
       bool alongX = p.w() >= p.h();
       float mx0 = x0, my0 = y0, mx1 = x1, my1 = y1;
       if (alongX) my1 = std::floor((y0 + (y1 - y0) * 0.55f) / 4) * 4;

@@ -34,8 +34,8 @@ void design(LevelBuild& b) {
   int snowT = b.lib.add(tex::snow(256, 1));
   int trodden = b.lib.add(tex::ground(256, rgb(214, 222, 234), rgb(180, 192, 214), rgb(250, 252, 255), 2, 0.5f));
   int woodFloor = b.lib.add(tex::ground(256, rgb(206, 214, 226), rgb(120, 130, 120), rgb(255, 255, 255), 3, 0.35f));
-  int track = b.lib.add(tex::trackStraight(128, rgb(196, 204, 220), rgb(150, 160, 184), 4));
-  int trackX = b.lib.add(tex::trackCrossing(128, rgb(196, 204, 220), rgb(160, 170, 192), 5));
+  int track = b.lib.add(tex::trackStraight(128, rgb(170, 172, 182), rgb(120, 108, 100), 4));
+  int trackX = b.lib.add(tex::trackCrossing(128, rgb(170, 172, 182), rgb(130, 118, 108), 5));
   int logs = b.lib.add(tex::timber(128, rgb(128, 88, 58), true, 6));
   int roofSnow = b.lib.add(snowRoof(128, 7));
   int rockT = b.lib.add(tex::rock(128, rgb(120, 124, 134), rgb(70, 74, 86), 8));
@@ -50,7 +50,7 @@ void design(LevelBuild& b) {
   for (const Parcel& p : parcels) {
     bool open = plan.keptOpen(p.x0, p.y0, p.x1, p.y1);
     float roll = rng.unit();
-    if (open || roll < 0.16f) {
+    if (open || roll < 0.06f) {
       paintParcel(b, p, 0);
       if (!open && rng.chance(0.6f)) {  // a snow fence across the field
         ModelSink& s = *b.lower[kAddonBlock];
@@ -66,7 +66,7 @@ void design(LevelBuild& b) {
     }
     if (roll < 0.45f) {  // snowy pine wood
       paintParcel(b, p, 2);
-      int trees = int(p.w() * p.h() / 1300) + rng.below(2);
+      int trees = int(p.w() * p.h() / 900) + rng.below(2);
       for (int t = 0; t < trees; ++t) {
         float r = rng.range(6.0f, 9.0f);
         float cx = rng.range(p.x0 + r + 4, p.x1 - r - 4), cy = rng.range(p.y0 + r + 4, p.y1 - r - 4);
@@ -79,7 +79,7 @@ void design(LevelBuild& b) {
     }
     if (roll < 0.75f) {  // cabins round a yard
       paintParcel(b, p, 1);
-      int cabins = std::clamp(int(p.w() * p.h() / 2200), 1, 4);
+      int cabins = std::clamp(int(p.w() * p.h() / 1500), 1, 5);
       for (int c = 0; c < cabins; ++c) {
         float w = rng.range(18.0f, 26.0f), h = rng.range(14.0f, 20.0f);
         if (rng.chance(0.5f)) std::swap(w, h);

@@ -23,7 +23,10 @@ void design(LevelBuild& b) {
   const float sx = float(b.entry.craft[0].x), sy = float(b.entry.craft[0].y);
   plan.keepOpen(sx - 60, sy - 60, sx + 60, sy + 60);
   plan.baseHeight = [](float x, float y) { return 20 + 14 * tileFbm(x / 1536, y / 1536, 2, 2, 91); };
-  plan.hillHeight = [](float x, float y) { return 36 * tileFbm(x / 1536, y / 1536, 7, 2, 92); };
+  plan.hillHeight = [](float x, float y) {
+    float dist = std::min(1.0f, std::hypot(x - 768, y - 768) / 720);
+    return (12 + 48 * dist) * tileFbm(x / 1536, y / 1536, 7, 2, 92);
+  };
   plan.buildTerrain();
 
   int sandT = b.lib.add(tex::sand(256, rgb(222, 190, 136), 1));
@@ -50,7 +53,10 @@ void design(LevelBuild& b) {
   for (const Parcel& p : parcels) {
     bool open = plan.keptOpen(p.x0, p.y0, p.x1, p.y1);
     float roll = rng.unit();
-    if (open || roll < 0.12f) {  // dunes and sand
+    // The old town packs the middle of the field; toward the rim the houses thin out into dunes.
+    float dist = std::hypot(p.cx() - 768, p.cy() - 768) / 720;
+    bool town = rng.unit() > (dist - 0.35f) * 1.6f;
+    if (open || roll < 0.08f || (!town && roll < 0.5f)) {  // dunes and sand
       paintParcel(b, p, 0);
       continue;
     }

@@ -30,12 +30,38 @@ TexImage camo(int size, uint32_t seed) {
   return t;
 }
 
+// The runway runs along x between lattice rows 14 and 17; its picture repeats every 160 units
+// and is drawn so that its centre line falls on the middle of that band.
+constexpr int kRunwayFirstRow = 14, kRunwayLastRow = 17;
+constexpr float kRunwayY0 = 64 * kRunwayFirstRow + 40, kRunwayY1 = 64 * kRunwayLastRow - 24;
+
+TexImage runway(int size, uint32_t seed) {
+  TexImage t = tex::tarmac(size, rgb(70, 72, 70), seed);
+  auto row = [&](float y) { return int(std::fmod(y, 160.0f) / 160.0f * float(size)); };
+  int c = row((kRunwayY0 + kRunwayY1) / 2);
+  for (int x = 0; x < size; x += size / 4) t.rect(x, c - 1, x + size / 8, c + 2, rgb(240, 240, 236), 0.9f);
+  for (float y : {kRunwayY0 + 8, kRunwayY1 - 8}) t.rect(0, row(y) - 1, size, row(y) + 1, rgb(240, 240, 236), 0.85f);
+  for (float y : {kRunwayY0 + 3, kRunwayY1 - 3}) t.rect(0, row(y) - 1, size, row(y) + 1, rgb(240, 200, 60), 0.7f);
+  return t;
+}
+
 void design(LevelBuild& b) {
   LevelPlan& plan = b.plan;
   LevelRng& rng = b.rng;
   b.makeSinks(256, 128, 256, 128, 128, {0}, 128);
 
-  gridNetwork(b, pickLines(rng, 1, 22, 2, 2), pickLines(rng, 1, 22, 2, 3), 0.1f);
+  std::vector<int> rows = pickLines(rng, 1, 22, 2, 2);
+  rows.erase(std::remove_if(rows.begin(), rows.end(), [](int j) { return j > kRunwayFirstRow && j < kRunwayLastRow; }),
+             rows.end());
+  rows.push_back(kRunwayFirstRow), rows.push_back(kRunwayLastRow);
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  std::vector<int> cols = pickLines(rng, 1, 22, 2, 3);
+  gridNetwork(b, rows, cols, 0.1f);
+  // Taxiways: only every third column road crosses the runway.
+  for (size_t k = 0; k < cols.size(); ++k)
+    if (k % 3 != 1) plan.laneColumn(cols[k], kRunwayFirstRow, kRunwayLastRow, false);
+  plan.tidyLanes();
   const float sx = float(b.entry.craft[0].x), sy = float(b.entry.craft[0].y);
   plan.keepOpen(sx - 60, sy - 60, sx + 60, sy + 60);
   plan.baseHeight = [](float x, float y) { return 18 + 8 * tileFbm(x / 1536, y / 1536, 3, 2, 81); };
@@ -45,6 +71,7 @@ void design(LevelBuild& b) {
   int scrub = b.lib.add(tex::ground(256, rgb(118, 118, 76), rgb(150, 136, 96), rgb(80, 90, 52), 1));
   int pad = b.lib.add(landingPad(256, 2));
   int apron = b.lib.add(tex::paving(256, rgb(128, 128, 120), rgb(92, 92, 88), 4, 3));
+  int strip = b.lib.add(runway(256, 20));
   int road = b.lib.add(tex::roadStraight(128, rgb(104, 104, 98), rgb(230, 220, 120), rgb(235, 235, 225), true, 4));
   int roadX = b.lib.add(tex::roadCrossing(128, rgb(104, 104, 98), rgb(230, 220, 120), rgb(235, 235, 225), 5));
   int camoT = b.lib.add(camo(128, 6));
@@ -65,6 +92,10 @@ void design(LevelBuild& b) {
   for (const Parcel& p : parcels) {
     bool open = plan.keptOpen(p.x0, p.y0, p.x1, p.y1);
     float roll = rng.unit();
+    if (p.y0 >= kRunwayY0 && p.y1 <= kRunwayY1) {
+      paintParcel(b, p, 3);
+      continue;
+    }
     if (open) {
       paintParcel(b, p, 2);
       continue;
@@ -120,7 +151,7 @@ void design(LevelBuild& b) {
   }
   // Fences along some parcel edges that face a road.
   for (const Parcel& p : parcels) {
-    if (!rng.chance(0.3f) || plan.keptOpen(p.x0, p.y0, p.x1, p.y1)) continue;
+    if (!rng.chance(0.3f) || plan.keptOpen(p.x0, p.y0, p.x1, p.y1) || (p.y0 >= kRunwayY0 && p.y1 <= kRunwayY1)) continue;
     ModelSink& s = b.lowerAt(p.cx(), p.cy());
     Paint f = s.paint(fence, {1, 1, 1}, 16, 16);
     if (p.roadS && plan.freeRect(p.x0 + 2, p.y0 + 1, p.x1 - 2, p.y0 + 2, 0)) boxBuilding(b, s, p.x0 + 2, p.y0, p.x1 - 2, p.y0 + 2, 7, f, f);
@@ -131,7 +162,8 @@ void design(LevelBuild& b) {
     for (int i = 2; i < kLatticePoints - 2; ++i) {
       if (!plan.junction(i, j)) continue;
       float jx = latticeJunction(i), jy = latticeJunction(j);
-      if (rng.chance(0.25f) && plan.freeRect(jx - 16, jy - 16, jx - 12, jy - 12, 0)) {
+      bool onRunway = jy - 16 > kRunwayY0 - 20 && jy - 16 < kRunwayY1 + 4;
+      if (rng.chance(0.25f) && !onRunway && plan.freeRect(jx - 16, jy - 16, jx - 12, jy - 12, 0)) {
         ModelSink& u = *b.upper[1];
         Paint head = u.paint(lamp, {1, 1, 1}, 4, 4);
         head.flat = true;
@@ -150,7 +182,7 @@ void design(LevelBuild& b) {
   for (int n = 0; n < 16; ++n) {
     float x = rng.range(60.0f, 1460.0f), y = rng.range(60.0f, 1460.0f);
     x = std::floor(x / 4) * 4, y = std::floor(y / 4) * 4;
-    if (!plan.freeRect(x - 6, y - 6, x + 6, y + 6, 2)) continue;
+    if (!plan.freeRect(x - 6, y - 6, x + 6, y + 6, 2) || (y > kRunwayY0 - 10 && y < kRunwayY1 + 10)) continue;
     ModelSink& low = b.lowerAt(x, y);
     float top = boxBuilding(b, low, x - 2, y - 2, x + 2, y + 2, 30, low.paint(steel, {1, 1, 1}, 8, 8), low.paint(steel, {1, 1, 1}, 8, 8));
     ModelSink& u = *b.upper[3];
@@ -167,7 +199,7 @@ void design(LevelBuild& b) {
   }
 
   std::vector<Paint> kinds = {b.land->paint(scrub, {1, 1, 1}, 96, 96), b.land->paint(pad, {1, 1, 1}, 96, 96),
-                              b.land->paint(apron, {1, 1, 1}, 64, 64)};
+                              b.land->paint(apron, {1, 1, 1}, 64, 64), b.land->paint(strip, {1, 1, 1}, 160, 160)};
   buildLand(b, kinds, [](float x, float y) {
     float n = tileFbm(x / 1536, y / 1536, 8, 3, 83);
     return Rgb{0.66f + 0.08f * n, 0.66f + 0.08f * n, 0.58f + 0.06f * n};

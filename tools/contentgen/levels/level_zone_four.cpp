@@ -10,12 +10,42 @@
 namespace hxd::contentgen {
 namespace {
 
+// The railway runs along x between lattice rows 6 and 9; its picture repeats every 160 units,
+// drawn so that its tracks fall inside that band.
+constexpr int kRailFirstRow = 6, kRailLastRow = 9;
+constexpr float kRailY0 = 64 * kRailFirstRow + 40, kRailY1 = 64 * kRailLastRow - 24;
+
+TexImage railway(int size, uint32_t seed) {
+  TexImage t = tex::ground(size, rgb(112, 104, 96), rgb(90, 84, 78), rgb(150, 140, 130), seed, 0.4f);
+  auto row = [&](float y) { return int(std::fmod(y, 160.0f) / 160.0f * float(size)); };
+  for (int k = 0; k < 4; ++k) {
+    float y = kRailY0 + 24 + 37 * float(k);
+    int a = row(y - 4), c = row(y + 4);
+    t.rect(0, a - 3, size, c + 3, rgb(96, 88, 80), 0.6f);  // ballast
+    for (int x = 0; x < size; x += size / 16) t.rect(x, a - 2, x + 3, c + 3, rgb(80, 60, 44), 0.9f);  // sleepers
+    t.rect(0, a, size, a + 1, rgb(190, 190, 196), 1);
+    t.rect(0, c, size, c + 1, rgb(190, 190, 196), 1);
+  }
+  return t;
+}
+
 void design(LevelBuild& b) {
   LevelPlan& plan = b.plan;
   LevelRng& rng = b.rng;
   b.makeSinks(256, 128, 256, 128, 128, {4}, 64);
 
-  gridNetwork(b, pickLines(rng, 1, 22, 2, 3), pickLines(rng, 1, 22, 2, 2), 0.1f);
+  std::vector<int> rows = pickLines(rng, 1, 22, 2, 3);
+  rows.erase(std::remove_if(rows.begin(), rows.end(), [](int j) { return j > kRailFirstRow && j < kRailLastRow; }),
+             rows.end());
+  rows.push_back(kRailFirstRow), rows.push_back(kRailLastRow);
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  std::vector<int> cols = pickLines(rng, 1, 22, 2, 2);
+  gridNetwork(b, rows, cols, 0.1f);
+  // Level crossings: only some column roads cross the railway.
+  for (size_t k = 0; k < cols.size(); ++k)
+    if (k % 3 != 0) plan.laneColumn(cols[k], kRailFirstRow, kRailLastRow, false);
+  plan.tidyLanes();
   const float sx = float(b.entry.craft[0].x), sy = float(b.entry.craft[0].y);
   plan.keepOpen(sx - 60, sy - 60, sx + 60, sy + 60);
   plan.buildTerrain();
@@ -23,6 +53,7 @@ void design(LevelBuild& b) {
   int concrete = b.lib.add(tex::paving(256, rgb(150, 148, 140), rgb(100, 98, 92), 4, 1));
   int gravel = b.lib.add(tex::ground(256, rgb(120, 112, 100), rgb(90, 84, 76), rgb(170, 160, 150), 2));
   int yard = b.lib.add(tex::tarmac(256, rgb(96, 94, 92), 3));
+  int rails = b.lib.add(railway(256, 19));
   int road = b.lib.add(tex::roadStraight(128, rgb(70, 70, 72), rgb(236, 236, 230), rgb(250, 200, 40), false, 4));
   int roadX = b.lib.add(tex::roadCrossing(128, rgb(70, 70, 72), rgb(236, 236, 230), rgb(250, 200, 40), 5));
   int brick = b.lib.add(tex::masonry(128, rgb(150, 80, 60), rgb(90, 80, 74), 16, 6, 6));
@@ -49,6 +80,20 @@ void design(LevelBuild& b) {
   for (const Parcel& p : parcels) {
     bool open = plan.keptOpen(p.x0, p.y0, p.x1, p.y1);
     float roll = rng.unit();
+    if (p.y0 >= kRailY0 && p.y1 <= kRailY1) {  // the railway: tracks and a few wagons standing on them
+      paintParcel(b, p, 3);
+      for (int k = 0; k < 4; ++k) {
+        if (!rng.chance(0.3f)) continue;
+        float y = kRailY0 + 24 + 37 * float(k);
+        float len = std::min(p.w() - 12, rng.range(30.0f, 60.0f));
+        float x0 = std::floor((p.x0 + 6) / 4) * 4;
+        if (len < 20 || !plan.freeRect(x0, y - 6, x0 + len, y + 6, 2)) continue;
+        ModelSink& s = b.lowerAt(x0, y);
+        Paint c = s.paint(containerT[rng.below(3)], {1, 1, 1}, 12, 10);
+        boxBuilding(b, s, x0, y - 5, x0 + len, y + 5, 10, c, s.paint(roofGrey, {1, 1, 1}, 16, 16));
+      }
+      continue;
+    }
     if (open || roll < 0.1f) {
       paintParcel(b, p, 2);
       continue;
@@ -133,6 +178,7 @@ void design(LevelBuild& b) {
     for (int i = 2; i < kLatticePoints - 2 && pipes < 26; ++i) {
       bool vertical = plan.vSeg(i, j), horizontal = plan.hSeg(i, j);
       if ((!vertical && !horizontal) || !rng.chance(0.18f)) continue;
+      if (latticeJunction(j) > kRailY0 - 40 && latticeJunction(j) < kRailY1 + 40) continue;
       float mx = vertical ? latticeJunction(i) + 8 : latticeJunction(i) + 48;
       float my = vertical ? latticeJunction(j) + 48 : latticeJunction(j) + 8;
       ModelSink& u = *b.upper[size_t(pipes % 2)];
@@ -170,7 +216,7 @@ void design(LevelBuild& b) {
   }
 
   std::vector<Paint> kinds = {b.land->paint(concrete, {1, 1, 1}, 64, 64), b.land->paint(gravel, {1, 1, 1}, 64, 64),
-                              b.land->paint(yard, {1, 1, 1}, 64, 64)};
+                              b.land->paint(yard, {1, 1, 1}, 64, 64), b.land->paint(rails, {1, 1, 1}, 160, 160)};
   buildLand(b, kinds, [](float x, float y) {
     float n = tileFbm(x / 1536, y / 1536, 8, 3, 71);
     return Rgb{0.66f + 0.1f * n, 0.64f + 0.08f * n, 0.6f + 0.06f * n};

@@ -391,6 +391,15 @@ MapCheckResult checkLevelMaps(const LandImage& height, const LandImage& zone,
                 r.spawnCellsCovered, r.playableSpawnCells,
                 r.playableSpawnCells ? 100 * r.spawnCellsCovered / r.playableSpawnCells : 0);
   r.notes.push_back(buf);
+  // How much of the field inside its closed border is open ground: the density of the level.
+  int open = 0, inside = 0;
+  for (int cy = 10; cy < N - 14; ++cy)
+    for (int cx = 10; cx < N - 14; ++cx) {
+      ++inside;
+      open += isOpen(height, cx, cy);
+    }
+  std::snprintf(buf, sizeof buf, "open ground %d%% of the field inside the rim", 100 * open / inside);
+  r.notes.push_back(buf);
   return r;
 }
 
