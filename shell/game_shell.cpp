@@ -155,6 +155,10 @@ int runGame() {
   if (!startUp(exitCode)) return exitCode;
   while (runLoopPass(exitCode)) {
   }
+  // The level is freed here, while every system it borrows from is still alive; the World's
+  // own destructor then finds nothing loaded (global destruction order across files is not
+  // fixed).
+  world.unload();
   return exitCode;
 }
 
