@@ -99,6 +99,9 @@ void World::load(int32_t level) {
   loadModel(respawnBanner, kRespawnBannerModel);
   loadModel(respawnBackdrop, kRespawnBackdropModel, false);
 
+  for (int i = 0; i < lowerBlockCount; ++i) lowerBounds_[i] = boundsOf(lowerBlocks[i].data);
+  for (int i = 0; i < upperBlockCount; ++i) upperBounds_[i] = boundsOf(upperBlocks[i].data);
+
   // The compile order fixes which texture names each model receives.
   land.compile();
   road.compile();

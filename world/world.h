@@ -10,7 +10,9 @@
 #include "assets/bitmap_font.h"
 #include "assets/game_obj.h"
 #include "world/land_image.h"
+#include "world/level_catalogue.h"
 #include "world/radar.h"
+#include "world/view_culling.h"
 
 namespace hxd {
 
@@ -66,6 +68,9 @@ class World {
   ShipRecord ships[kShipSlots];  // slot 0 the player's craft
 
  private:
+  // Boxes around the building blocks, so the frame can skip those out of view.
+  BoundingBox lowerBounds_[kMaxLowerBlocks];
+  BoundingBox upperBounds_[kMaxUpperBlocks];
   // The two land maps of the loaded level; heightMap and zoneMap point into them.
   std::unique_ptr<LandImage> heightImage_;
   std::unique_ptr<LandImage> zoneImage_;

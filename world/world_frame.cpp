@@ -10,6 +10,7 @@
 #include "actors/smart_bomb.h"
 #include "common/c_random.h"
 #include "common/process_values.h"
+#include "world/view_culling.h"
 #include "world/world.h"
 
 namespace hxd {
@@ -47,6 +48,8 @@ bool World::frame(int32_t steerHorizontal, int32_t steerVertical, bool fire) {
     cameraDistance -= 3.0f * TimeFactor;
   const float h = player.cameraHeight();
   glTranslatef(-player.x, -player.y, cameraDistance - h);
+  ViewVolume view;
+  view.setFromGl();
   if (cameraFollowsCraft) {
     cameraPitch = player.tiltPitch();
     cameraYaw = player.tiltYaw();
@@ -58,7 +61,8 @@ bool World::frame(int32_t steerHorizontal, int32_t steerVertical, bool fire) {
   land.draw();
   road.draw();
   edge.draw();
-  for (int i = 0; i < lowerBlockCount; ++i) lowerBlocks[i].draw();
+  for (int i = 0; i < lowerBlockCount; ++i)
+    if (view.mayShow(lowerBounds_[i])) lowerBlocks[i].draw();
 
   glColor3ub(255, 255, 255);
   player.stepAndDraw(float(steerHorizontal), float(steerVertical), fire);
@@ -91,7 +95,8 @@ bool World::frame(int32_t steerHorizontal, int32_t steerVertical, bool fire) {
 
   for (auto& p : pickups) p.pickupUpdate(player.x, player.y);
   drawWarpFlashes();
-  for (int i = 0; i < upperBlockCount; ++i) upperBlocks[i].draw();
+  for (int i = 0; i < upperBlockCount; ++i)
+    if (view.mayShow(upperBounds_[i])) upperBlocks[i].draw();
 
   if (smartBombRequest && player.active) {
     smartBomb.trigger();
