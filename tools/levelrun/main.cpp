@@ -6,7 +6,7 @@
 //
 //   levelrun [--level N] [--size WxH] [--offscreen] [--game-dir DIR] [--script FILE]
 //            [--time-factor F] [--frames N] [--shot F1,F2,...] [--out DIR] [--rotate-view on|off]
-//            [--logic-frames N]
+//            [--logic-frames N] [--autopilot]
 #include <GL/gl.h>
 
 #include <chrono>
@@ -30,6 +30,7 @@
 #include "shell/game_shell.h"
 #include "shell/shell_state.h"
 #include "tools/levelrun/alloc_count.h"
+#include "tools/levelrun/autopilot.h"
 #include "tools/levelrun/flight_script.h"
 #include "tools/levelrun/frame_stats.h"
 #include "tools/levelrun/private_display.h"
@@ -52,13 +53,14 @@ struct Options {
   std::filesystem::path out = ".";
   int rotateView = -1;  // -1 as it is, 0 off, 1 on
   int logicFrames = -1;  // -1: as many as the run
+  bool autopilot = false;  // the bot plays, at the fixed TimeFactor, until the quota is collected
 };
 
 void usage() {
   std::fprintf(stderr,
                "usage: levelrun [--level N] [--size WxH] [--offscreen] [--game-dir DIR]\n"
                "                [--script FILE] [--time-factor F] [--frames N] [--shot F1,F2,...]\n"
-               "                [--out DIR] [--rotate-view on|off] [--logic-frames N]\n");
+               "                [--out DIR] [--rotate-view on|off] [--logic-frames N] [--autopilot]\n");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -72,6 +74,8 @@ bool parse(int argc, char** argv, Options& o) {
     };
     if (a == "--offscreen") {
       o.offscreen = true;
+    } else if (a == "--autopilot") {
+      o.autopilot = true;
     } else if (a == "--level" && takes()) {
       o.level = std::atoi(v);
     } else if (a == "--size" && takes()) {
@@ -210,6 +214,7 @@ int run(Options o) {
   }
   int frames = o.frames;
   if (frames < 0 && scripted) frames = script.lastFrame() + 50;
+  if (frames < 0 && o.autopilot) frames = kAutopilotFrames;
 
   VideoSetup setup;
   setup.width = o.width;
@@ -237,7 +242,7 @@ int run(Options o) {
   ShotTaker shots{&o, 0, o.level, 0};
   setSwapObserver(takeShot, &shots);
   FrameMeter meter;
-  meter.fixedTimeFactor = scripted ? o.timeFactor : 0.0f;
+  meter.fixedTimeFactor = (scripted || o.autopilot) ? o.timeFactor : 0.0f;
   meter.times.reserve(size_t(frames > 0 ? frames : 100000));
   setLoopObserver(&meter);
 
@@ -248,9 +253,12 @@ int run(Options o) {
   uint64_t allocationsBefore = countedAllocations();
   int frame = 0;
   bool open = true;
+  Autopilot pilot(autopilotKeyToWindow, nullptr);
+  if (o.autopilot) autopilotStopsAtLevelEnd();
   for (; frames < 0 || frame < frames; ++frame) {
     while (scripted && next < script.events.size() && script.events[next].frame <= frame)
       sendKey(script.events[next++]);
+    if (o.autopilot) pilot.beforePass(world);
     shots.frame = frame;
     meter.resetPending = resetFrameClock != 0;
     if (!runLoopPass(exitCode)) {
@@ -258,6 +266,14 @@ int run(Options o) {
       break;
     }
     if (world.levelLoaded) watch.look(world.ships[0]);
+    if (o.autopilot && autopilotLevelEnd() != LevelEnd::none) {
+      ++frame;  // the level ended in this frame
+      break;
+    }
+  }
+  if (o.autopilot) {
+    pilot.finish(world);
+    printAutopilotReport(pilot, frame, o.timeFactor);
   }
   const uint64_t allocations = countedAllocations() - allocationsBefore;
   setLoopObserver(nullptr);

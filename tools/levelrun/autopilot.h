@@ -1,0 +1,93 @@
+#pragma once
+// The autopilot: a bot that plays a level through the player's own keys. Before each pass of the
+// game loop it looks at what a player sees (the land, the craft and the pick-ups on it, the
+// radar) and presses or releases the arrow keys, fire (Ctrl), smart bomb (Space) and radar
+// (Shift). The keys reach the game through the window's message queue, as the keyboard's do; the
+// bot never writes game state itself. It steers over open ground toward the pick-up the radar
+// follows, keeping clear of enemy craft, fires at enemies in line with the craft, bombs an enemy
+// that comes too close, and re-enters the field after losing a life.
+#include <cstdint>
+#include <vector>
+
+namespace hxd {
+
+class World;
+
+class Autopilot {
+ public:
+  // Receives every key change, in the order the keys are to be pressed or released.
+  using KeySink = void (*)(int key, bool down, void* user);
+
+  Autopilot(KeySink sink, void* user);
+
+  // Looks at the world and sends the key changes for the next pass.
+  void beforePass(const World& w);
+  // Takes in what the last pass did and lets go of every key it holds.
+  void finish(const World& w);
+
+  // What the bot has seen happen, for the run's report.
+  struct Counts {
+    int cubes = 0;       // power cubes collected
+    int pickups = 0;     // other pick-ups collected
+    int deaths = 0;      // lives lost
+    int bombs = 0;       // smart bombs set off
+    int radarPresses = 0;
+  };
+  const Counts& counts() const { return counts_; }
+
+ private:
+  static constexpr int kSide = 384;  // land cells per row and column
+
+  enum KeyIndex { kLeft, kRight, kUp, kDown, kFire, kBomb, kRadar, kKeyCount };
+
+  void want(KeyIndex k, bool down) { wanted_[k] = down; }
+  void sendChanges();
+  void observe(const World& w);
+  int chooseTarget(const World& w) const;  // the pick-up to follow, -1 for none
+  void buildDistances(const World& w, float tx, float ty, bool avoidEnemies);
+  bool steerAlongDistances(float x, float y, int32_t& dx, int32_t& dy) const;
+  bool enemyInLine(const World& w) const;
+
+  KeySink sink_;
+  void* user_;
+  bool held_[kKeyCount] = {};
+  bool wanted_[kKeyCount] = {};
+
+  std::vector<int32_t> distance_;  // passes to the goal per land cell, -1 unreached
+  std::vector<int32_t> queue_;
+  int frame_ = 0;
+  int replanAt_ = 0;
+  int goalCell_ = -1;
+  bool planAvoidsEnemies_ = true;
+
+  // Unsticking: a craft that has not moved for a while tries a fixed direction.
+  float lastX_ = -1, lastY_ = -1;
+  int stillFrames_ = 0;
+  int detourFrames_ = 0;
+  int32_t detourX_ = 0, detourY_ = 0;
+
+  // Previous observations, for the counts.
+  bool seen_ = false;
+  int32_t lastCubes_ = 0, lastLives_ = 0, lastBombs_ = 0;
+  bool lastCollected_[4] = {};
+
+  Counts counts_;
+};
+
+// Ten minutes of game time at TimeFactor 1: the autopilot's default length of a run.
+constexpr int kAutopilotFrames = 30000;
+
+// The level runner's key sink: the key goes to the game window as the keyboard's would.
+void autopilotKeyToWindow(int key, bool down, void* user);
+
+// An autopilot run ends with its level: what the level's end switches to (the wait screen, the
+// next level's intro and load, the game-over sequence and unload) is noted instead of done, so
+// the World stays as the last frame left it.
+void autopilotStopsAtLevelEnd();
+enum class LevelEnd { none, quotaCollected, gameOver };
+LevelEnd autopilotLevelEnd();
+
+// Prints what the autopilot did over a run of `frames` passes at `timeFactor`.
+void printAutopilotReport(const Autopilot& pilot, int frames, float timeFactor);
+
+}  // namespace hxd
