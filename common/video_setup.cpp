@@ -34,7 +34,11 @@ bool readVideoSetup(VideoSetup& out, const std::filesystem::path& base) {
   if (!f) return false;
   uint8_t buf[kVideoSetupSize] = {};
   size_t n = std::fread(buf, 1, sizeof buf, f);
+  // A path that opens but cannot be read (a directory, an I/O error) is as unreadable as a
+  // missing file; a short file is not an error.
+  bool readable = !std::ferror(f);
   std::fclose(f);
+  if (!readable) return false;
   out = decodeVideoSetup(buf, n);
   return true;
 }

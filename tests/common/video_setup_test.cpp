@@ -121,6 +121,14 @@ TEST_F(VideoSetupFile, MissingFileIsReportedAndAnyCaseIsFound) {
   EXPECT_EQ(r.width, 640);
 }
 
+TEST_F(VideoSetupFile, ADirectoryInPlaceOfTheRecordIsUnreadable) {
+  fs::create_directories(dir_ / "gamedata" / "vsetup.dat");
+  VideoSetup r;
+  r.modeIndex = 77;
+  EXPECT_FALSE(readVideoSetup(r, dir_));
+  EXPECT_EQ(r.modeIndex, 77) << "the record is left as it was";
+}
+
 TEST_F(VideoSetupFile, WriterTruncatesAnOlderLongerFile) {
   writeRaw(std::string(64, '\x55'));
   VideoSetup v;
