@@ -126,7 +126,7 @@ void design(LevelBuild& b, const CityStyle& cs) {
         ax0 += 6, ay0 += 6, ax1 -= 6, ay1 -= 6;
       }
       towers.push_back({x0 + inset, y0 + inset, x1 - inset, y1 - inset, top});
-      if (rng.chance(0.5f)) {  // mast or plant on the roof
+      if (rng.chance(cs.night ? 0.9f : 0.5f)) {  // mast or plant on the roof
         ModelSink& u = b.upperAt(p.cx(), p.cy(), 0, 5);
         Paint st = u.paint(steel, {1, 1, 1}, 8, 8);
         u.kit().footZ = top;
@@ -136,7 +136,7 @@ void design(LevelBuild& b, const CityStyle& cs) {
           u.kit().box(st, u.paint(roofT, {0.8f, 0.8f, 0.8f}, 8, 8), p.cx() - 7, p.cy() - 5, top, p.cx() + 7, p.cy() + 5, top + 5);
         }
       }
-      if (cs.night && rng.chance(0.5f)) {  // a neon band round the podium
+      if (cs.night && rng.chance(0.75f)) {  // a neon band round the podium
         ModelSink& u = *b.upper[size_t(6 + rng.below(2))];
         Paint n = u.paint(neon[rng.below(3)], {1, 1, 1}, 16, 4);
         n.flat = true;
@@ -234,7 +234,7 @@ void cityOne(LevelBuild& b) {
 }
 
 void cityTwo(LevelBuild& b) {
-  design(b, {10, 0.05f, 0, 0.5f, 70, 140, 24, 48, 0.04f, 5, rgb(60, 80, 110), rgb(90, 110, 140), rgb(140, 140, 138),
+  design(b, {10, 0.05f, 0, 0.55f, 70, 140, 24, 48, 0.04f, 8, rgb(60, 80, 110), rgb(90, 110, 140), rgb(140, 140, 138),
              rgb(50, 52, 58), true});
 }
 

@@ -30,6 +30,9 @@ void design(LevelBuild& b) {
   cols.erase(std::unique(cols.begin(), cols.end()), cols.end());
   std::vector<int> rows = pickLines(rng, 1, 22, 2, 2);
   gridNetwork(b, rows, cols, 0.12f);
+  // Both banks are lanes all along, so nothing is built out over the water.
+  plan.laneColumn(kCanalFirstCol, rows.front(), rows.back());
+  plan.laneColumn(kCanalLastCol, rows.front(), rows.back());
   std::vector<int> crossings;
   for (size_t k = 0; k < rows.size(); ++k) {
     if (k % 3 != 1) plan.laneRow(rows[k], kCanalFirstCol, kCanalLastCol, false);
@@ -42,15 +45,18 @@ void design(LevelBuild& b) {
   plan.hillHeight = [](float x, float y) { return 14 * tileFbm(x / 1536, y / 1536, 8, 2, 102); };
   plan.buildTerrain();
 
-  int moss = b.lib.add(tex::grass(256, rgb(90, 124, 70), 1));
-  int gravel = b.lib.add(tex::ground(256, rgb(176, 172, 160), rgb(150, 146, 136), rgb(210, 206, 196), 2));
+  int moss = b.lib.add(tex::grass(256, rgb(96, 140, 70), 1));
+  int gravel = b.lib.add(tex::paving(256, rgb(196, 188, 170), rgb(150, 142, 128), 16, 2));
   int pond = b.lib.add(tex::water(256, rgb(60, 110, 110), 3));
   int flags = b.lib.add(tex::paving(256, rgb(150, 146, 136), rgb(100, 96, 90), 8, 4));
   int road = b.lib.add(tex::paving(128, rgb(140, 136, 128), rgb(96, 92, 86), 4, 5));
   int roadX = b.lib.add(tex::paving(128, rgb(150, 144, 134), rgb(100, 96, 90), 2, 6));
   int timberW = b.lib.add(tex::timber(128, rgb(90, 60, 44), false, 7));
   int plasterW = b.lib.add(tex::plaster(128, rgb(230, 224, 210), rgb(80, 56, 40), 2, 8));
-  int tiles = b.lib.add(tex::roofTiles(128, rgb(96, 100, 108), 12, 9));
+  TexImage tileImage = tex::roofTiles(128, rgb(66, 72, 88), 12, 9);
+  tileImage.rect(0, 120, 128, 128, rgb(200, 200, 196), 0.8f);  // light ridge tiles at the top of each slope
+  tileImage.rect(0, 0, 128, 4, rgb(40, 42, 50), 0.8f);         // dark eaves
+  int tiles = b.lib.add(std::move(tileImage));
   int redTiles = b.lib.add(tex::roofTiles(128, rgb(150, 60, 44), 12, 10));
   int red = b.lib.add(tex::plaster(128, rgb(196, 48, 36), rgb(196, 48, 36), 0, 11));
   int black = b.lib.add(tex::timber(128, rgb(40, 36, 34), false, 12));
@@ -128,6 +134,16 @@ void design(LevelBuild& b) {
         hipHouse(b, s, bx0, by0, bx1, by1, rng.range(9.0f, 13.0f), std::min(bx1 - bx0, by1 - by0) * 0.38f, wall,
                  s.paint(redRoof ? redTiles : tiles, {1, 1, 1}, 16, 16), 4);
     }
+  }
+  // Blossom and pine trees at some parcel corners along the lanes.
+  for (const Parcel& p : parcels) {
+    if (!rng.chance(0.25f) || plan.keptOpen(p.x0, p.y0, p.x1, p.y1) || (p.x0 >= kCanalX0 && p.x1 <= kCanalX1)) continue;
+    float cx = p.x0 + 5, cy = p.y0 + 5;
+    if (!plan.freeRect(cx - 2, cy - 2, cx + 2, cy + 2, 1)) continue;
+    ModelSink& low = b.lowerAt(cx, cy);
+    ModelSink& up = b.upperAt(cx, cy, 0, 5);
+    roundTree(b, low, up, cx, cy, rng.range(5.0f, 7.0f), rng.range(14.0f, 18.0f), low.paint(bark, {1, 1, 1}, 8, 8),
+              up.paint(rng.chance(0.6f) ? blossom : leaves, {1, 1, 1}, 12, 12));
   }
   // Red gates over some lanes: two posts just off the road and two beams across, drawn after the
   // craft. Stone lanterns at some crossings.
