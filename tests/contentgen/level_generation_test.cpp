@@ -10,6 +10,8 @@
 #include <set>
 #include <string>
 
+#include <unistd.h>
+
 #include "tools/contentgen/generator.h"
 #include "world/level_catalogue.h"
 
@@ -43,7 +45,7 @@ std::string asPath(const char* gamePath) {
 }
 
 TEST(LevelGeneration, EachLevelWritesItsCatalogueFilesTheSameWayTwice) {
-  const fs::path root = fs::temp_directory_path() / "hxd_level_generation_test";
+  const fs::path root = fs::temp_directory_path() / ("hxd_level_generation_test_" + std::to_string(getpid()));
   for (int level = 1; level <= kLevelCount; ++level) {
     const LevelCatalogueEntry& e = *findLevel(level);
     const std::string part = "level" + std::to_string(level);

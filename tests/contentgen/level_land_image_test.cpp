@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <string>
+
+#include <unistd.h>
 
 #include "world/land_image.h"
 
@@ -77,7 +80,7 @@ TEST(LandImage, FileImageRoundTripsAndShortFilesAreRejected) {
 
 TEST(LandImage, ReadsGamePathsWithoutRegardToCase) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / "hxd_level_land_image_test";
+  fs::path dir = fs::temp_directory_path() / ("hxd_level_land_image_test_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "GameData" / "LDATA");
   LandImage img(0);

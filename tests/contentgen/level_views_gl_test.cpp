@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "assets/game_obj.h"
 #include "assets/texture_names.h"
 #include "common/png_write.h"
@@ -27,17 +29,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path& levelDir() {
-  static const fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / "hxd_level_views_gl_test";
-    fs::remove_all(d);
-    fs::create_directories(d);
-    contentgen::GeneratorContext ctx{d, HXD_SOURCE_DIR};
+// The ten levels generated once per process into a folder of its own (tests of several build
+// trees may run at once), removed when the process ends.
+struct GeneratedLevels {
+  GeneratedLevels() : dir(fs::temp_directory_path() / ("hxd_level_views_gl_test_" + std::to_string(getpid()))) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    contentgen::GeneratorContext ctx{dir, HXD_SOURCE_DIR};
     for (const contentgen::Generator& g : contentgen::generators())
-      if (g.name.rfind("level", 0) == 0) EXPECT_TRUE(g.fn(ctx)) << g.name;
-    return d;
-  }();
-  return dir;
+      if (g.name.rfind("level", 0) == 0) {
+        EXPECT_TRUE(g.fn(ctx)) << g.name;
+      }
+  }
+  ~GeneratedLevels() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  fs::path dir;
+};
+
+const fs::path& levelDir() {
+  static const GeneratedLevels levels;
+  return levels.dir;
 }
 
 // A level whose generator part is not there yet is left out.

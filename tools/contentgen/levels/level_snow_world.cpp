@@ -34,8 +34,8 @@ void design(LevelBuild& b) {
   int snowT = b.lib.add(tex::snow(256, 1));
   int trodden = b.lib.add(tex::ground(256, rgb(214, 222, 234), rgb(180, 192, 214), rgb(250, 252, 255), 2, 0.5f));
   int woodFloor = b.lib.add(tex::ground(256, rgb(206, 214, 226), rgb(120, 130, 120), rgb(255, 255, 255), 3, 0.35f));
-  int track = b.lib.add(tex::trackStraight(128, rgb(170, 172, 182), rgb(120, 108, 100), 4));
-  int trackX = b.lib.add(tex::trackCrossing(128, rgb(170, 172, 182), rgb(130, 118, 108), 5));
+  int track = b.lib.add(tex::trackStraight(128, rgb(150, 146, 144), rgb(96, 84, 76), 4));
+  int trackX = b.lib.add(tex::trackCrossing(128, rgb(150, 146, 144), rgb(104, 92, 84), 5));
   int logs = b.lib.add(tex::timber(128, rgb(128, 88, 58), true, 6));
   int roofSnow = b.lib.add(snowRoof(128, 7));
   int rockT = b.lib.add(tex::rock(128, rgb(120, 124, 134), rgb(70, 74, 86), 8));
@@ -68,26 +68,26 @@ void design(LevelBuild& b) {
       paintParcel(b, p, 2);
       int trees = int(p.w() * p.h() / 900) + rng.below(2);
       for (int t = 0; t < trees; ++t) {
-        float r = rng.range(6.0f, 9.0f);
+        float r = rng.range(8.0f, 12.0f);
         float cx = rng.range(p.x0 + r + 4, p.x1 - r - 4), cy = rng.range(p.y0 + r + 4, p.y1 - r - 4);
         if (!plan.freeRect(cx - 3, cy - 3, cx + 3, cy + 3, 3)) continue;
         ModelSink& low = b.lowerAt(cx, cy, 2);
-        conifer(b, low, *b.upper[0], cx, cy, r, rng.range(24.0f, 36.0f), low.paint(bark, {1, 1, 1}, 8, 16),
+        conifer(b, low, *b.upper[0], cx, cy, r, rng.range(30.0f, 44.0f), low.paint(bark, {1, 1, 1}, 8, 16),
                 b.upper[0]->paint(needles, {1, 1, 1}, 14, 14), 2);
       }
       continue;
     }
     if (roll < 0.75f) {  // cabins round a yard
       paintParcel(b, p, 1);
-      int cabins = std::clamp(int(p.w() * p.h() / 1500), 1, 5);
+      int cabins = std::clamp(int(p.w() * p.h() / 1800), 1, 4);
       for (int c = 0; c < cabins; ++c) {
-        float w = rng.range(18.0f, 26.0f), h = rng.range(14.0f, 20.0f);
+        float w = rng.range(24.0f, 34.0f), h = rng.range(18.0f, 24.0f);
         if (rng.chance(0.5f)) std::swap(w, h);
         float x0 = std::floor(rng.range(p.x0 + 6, std::max(p.x0 + 6, p.x1 - 6 - w)) / 4) * 4;
         float y0 = std::floor(rng.range(p.y0 + 6, std::max(p.y0 + 6, p.y1 - 6 - h)) / 4) * 4;
         if (!plan.freeRect(x0, y0, x0 + w, y0 + h, 6)) continue;
         ModelSink& s = b.lowerAt(x0, y0, 2);
-        gableHouse(b, s, x0, y0, x0 + w, y0 + h, rng.range(9.0f, 12.0f), rng.range(8.0f, 11.0f),
+        gableHouse(b, s, x0, y0, x0 + w, y0 + h, rng.range(10.0f, 14.0f), rng.range(10.0f, 14.0f),
                    s.paint(logs, {1, 1, 1}, 16, 16), s.paint(roofSnow, {1, 1, 1}, 16, 16), s.paint(logs, {1, 1, 1}, 16, 16), 2.5f);
       }
       continue;
