@@ -162,6 +162,17 @@ void design(LevelBuild& b, const CityStyle& cs) {
       }
     }
   }
+  // Glass canopies over some crossings.
+  for (int j = 2; j < kLatticePoints - 2; ++j)
+    for (int i = 2; i < kLatticePoints - 2; ++i) {
+      if (!plan.junction(i, j) || !rng.chance(0.04f)) continue;
+      ModelSink& u = *b.upper[8];
+      Paint c = u.paint(canopy, {1, 1, 1}, 16, 16);
+      c.flat = true;
+      float jx = latticeJunction(i), jy = latticeJunction(j), z = plan.groundAt(jx + 8, jy + 8) + 44;
+      u.kit().topQuad(c, jx - 8, jy - 8, jx + 24, jy + 24, z);
+      u.kit().topQuad(c, jx - 8, jy - 8, jx + 24, jy + 24, z, true);
+    }
   // Skybridges between neighbouring buildings across a street.
   int bridges = 0;
   for (size_t m = 0; m < towers.size() && bridges < 30; ++m)

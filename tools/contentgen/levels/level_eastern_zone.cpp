@@ -68,6 +68,49 @@ void design(LevelBuild& b) {
   int terraces = b.lib.add(tex::grass(256, rgb(80, 120, 64), 18));
   int rimStone = b.lib.add(tex::masonry(256, rgb(150, 146, 136), rgb(100, 96, 90), 8, 4, 19));
 
+  // Red gates over some lanes: two posts just off the road and two beams across, drawn after the
+  // craft; stone lanterns at some crossings. They go first, so the houses leave room for them.
+  int gates = 0;
+  for (int j = 2; j < kLatticePoints - 2; ++j)
+    for (int i = 2; i < kLatticePoints - 2; ++i) {
+      float jx = latticeJunction(i), jy = latticeJunction(j);
+      bool vertical = plan.vSeg(i, j) && rng.chance(0.1f);
+      bool horizontal = !vertical && plan.hSeg(i, j) && rng.chance(0.1f);
+      if ((vertical || horizontal) && gates < 40) {
+        float mx = vertical ? jx + 8 : jx + 48, my = vertical ? jy + 48 : jy + 8;
+        float ax = vertical ? 20 : 0, ay = vertical ? 0 : 20;
+        bool ok = true;
+        for (int sgn : {-1, 1}) ok = ok && plan.freeRect(mx + sgn * ax - 2, my + sgn * ay - 2, mx + sgn * ax + 2, my + sgn * ay + 2, 0);
+        if (ok) {
+          float g = plan.groundAt(mx, my);
+          for (int sgn : {-1, 1}) {
+            float px = mx + float(sgn) * ax, py = my + float(sgn) * ay;
+            ModelSink& low = b.lowerAt(px, py);
+            boxBuilding(b, low, px - 2, py - 2, px + 2, py + 2, 34, low.paint(red, {1, 1, 1}, 8, 8), low.paint(black, {1, 1, 1}, 8, 8));
+          }
+          ModelSink& u = *b.upper[size_t(kGates + gates % 3)];
+          Paint beam = u.paint(red, {1, 1, 1}, 16, 16), top = u.paint(black, {1, 1, 1}, 16, 16);
+          float ex = vertical ? 26 : 3, ey = vertical ? 3 : 26;
+          u.kit().footZ = g;
+          u.kit().box(beam, beam, mx - ex + (vertical ? 4 : 0), my - ey + (vertical ? 0 : 4), g + 26, mx + ex - (vertical ? 4 : 0),
+                      my + ey - (vertical ? 0 : 4), g + 28);
+          u.kit().box(top, top, mx - ex, my - ey, g + 34, mx + ex, my + ey, g + 37);
+          ++gates;
+        }
+      }
+      if (plan.junction(i, j) && rng.chance(0.2f) && plan.freeRect(jx + 26, jy - 14, jx + 30, jy - 10, 0)) {
+        ModelSink& low = b.lowerAt(jx + 28, jy - 12);
+        float top = boxBuilding(b, low, jx + 26, jy - 14, jx + 30, jy - 10, 6, low.paint(stone, {1, 1, 1}, 8, 8),
+                                low.paint(stone, {1, 1, 1}, 8, 8));
+        ModelSink& u = *b.upper[kLanterns];
+        Paint l = u.paint(lanternT, {1, 1, 1}, 4, 4);
+        l.flat = true;
+        u.kit().footZ = top;
+        u.kit().box(l, l, jx + 26.5f, jy - 13.5f, top, jx + 29.5f, jy - 10.5f, top + 3);
+        u.kit().hipRoof(u.paint(stone, {1, 1, 1}, 8, 8), jx + 26, jy - 14, jx + 30, jy - 10, top + 3, top + 5, 1);
+      }
+    }
+
   std::vector<Parcel> parcels = b.parcels(3, 1);
   for (const Parcel& p : parcels) {
     bool open = plan.keptOpen(p.x0, p.y0, p.x1, p.y1);
@@ -145,49 +188,6 @@ void design(LevelBuild& b) {
     roundTree(b, low, up, cx, cy, rng.range(5.0f, 7.0f), rng.range(14.0f, 18.0f), low.paint(bark, {1, 1, 1}, 8, 8),
               up.paint(rng.chance(0.6f) ? blossom : leaves, {1, 1, 1}, 12, 12));
   }
-  // Red gates over some lanes: two posts just off the road and two beams across, drawn after the
-  // craft. Stone lanterns at some crossings.
-  int gates = 0;
-  for (int j = 2; j < kLatticePoints - 2; ++j)
-    for (int i = 2; i < kLatticePoints - 2; ++i) {
-      float jx = latticeJunction(i), jy = latticeJunction(j);
-      bool vertical = plan.vSeg(i, j) && rng.chance(0.1f);
-      bool horizontal = !vertical && plan.hSeg(i, j) && rng.chance(0.1f);
-      if ((vertical || horizontal) && gates < 40) {
-        float mx = vertical ? jx + 8 : jx + 48, my = vertical ? jy + 48 : jy + 8;
-        float ax = vertical ? 20 : 0, ay = vertical ? 0 : 20;
-        bool ok = true;
-        for (int sgn : {-1, 1}) ok = ok && plan.freeRect(mx + sgn * ax - 2, my + sgn * ay - 2, mx + sgn * ax + 2, my + sgn * ay + 2, 0);
-        if (ok) {
-          float g = plan.groundAt(mx, my);
-          for (int sgn : {-1, 1}) {
-            float px = mx + float(sgn) * ax, py = my + float(sgn) * ay;
-            ModelSink& low = b.lowerAt(px, py);
-            boxBuilding(b, low, px - 2, py - 2, px + 2, py + 2, 34, low.paint(red, {1, 1, 1}, 8, 8), low.paint(black, {1, 1, 1}, 8, 8));
-          }
-          ModelSink& u = *b.upper[size_t(kGates + gates % 3)];
-          Paint beam = u.paint(red, {1, 1, 1}, 16, 16), top = u.paint(black, {1, 1, 1}, 16, 16);
-          float ex = vertical ? 26 : 3, ey = vertical ? 3 : 26;
-          u.kit().footZ = g;
-          u.kit().box(beam, beam, mx - ex + (vertical ? 4 : 0), my - ey + (vertical ? 0 : 4), g + 26, mx + ex - (vertical ? 4 : 0),
-                      my + ey - (vertical ? 0 : 4), g + 28);
-          u.kit().box(top, top, mx - ex, my - ey, g + 34, mx + ex, my + ey, g + 37);
-          ++gates;
-        }
-      }
-      if (plan.junction(i, j) && rng.chance(0.2f) && plan.freeRect(jx + 26, jy - 14, jx + 30, jy - 10, 0)) {
-        ModelSink& low = b.lowerAt(jx + 28, jy - 12);
-        float top = boxBuilding(b, low, jx + 26, jy - 14, jx + 30, jy - 10, 6, low.paint(stone, {1, 1, 1}, 8, 8),
-                                low.paint(stone, {1, 1, 1}, 8, 8));
-        ModelSink& u = *b.upper[kLanterns];
-        Paint l = u.paint(lanternT, {1, 1, 1}, 4, 4);
-        l.flat = true;
-        u.kit().footZ = top;
-        u.kit().box(l, l, jx + 26.5f, jy - 13.5f, top, jx + 29.5f, jy - 10.5f, top + 3);
-        u.kit().hipRoof(u.paint(stone, {1, 1, 1}, 8, 8), jx + 26, jy - 14, jx + 30, jy - 10, top + 3, top + 5, 1);
-      }
-    }
-
   for (int j : crossings) {
     if (!plan.hSeg(kCanalFirstCol + 1, j)) continue;
     ModelSink& u = *b.upper[kLanterns];

@@ -119,9 +119,9 @@ void design(LevelBuild& b) {
     for (int i = 2; i < kLatticePoints - 2; ++i) {
       if (!plan.junction(i, j)) continue;
       float jx = latticeJunction(i), jy = latticeJunction(j);
-      if (lamps < 60 && rng.chance(0.3f) && plan.freeRect(jx + 24, jy + 24, jx + 28, jy + 28, 1)) {
+      if (lamps < 60 && rng.chance(0.3f) && plan.freeRect(jx + 26, jy + 26, jx + 30, jy + 30, 0)) {
         ModelSink& u = *b.upper[1];
-        mast(b, u, jx + 26, jy + 26, 0.8f, 22, u.paint(bark, {0.5f, 0.5f, 0.5f}, 8, 8), u.paint(roofSnow, {1, 1, 0.8f}, 4, 4), 2);
+        mast(b, u, jx + 28, jy + 28, 0.8f, 22, u.paint(bark, {0.5f, 0.5f, 0.5f}, 8, 8), u.paint(roofSnow, {1, 1, 0.8f}, 4, 4), 2);
         ++lamps;
       }
       if (bridges < 10 && plan.hSeg(i, j) && rng.chance(0.08f)) {

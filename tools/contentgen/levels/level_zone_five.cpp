@@ -136,17 +136,27 @@ void design(LevelBuild& b) {
       paintParcel(b, p, 2);
       float r = std::min(x1 - x0, y1 - y0) / 2 - 3;
       float top = roundTower(b, s, p.cx(), p.cy(), r, 6, 10, s.paint(concreteW, {1, 1, 1}, 24, 16), s.paint(flat, {1, 1, 1}, 24, 24));
-      s.kit().dome(s.paint(dome, {1, 1, 1}, 24, 24), p.cx(), p.cy(), top, r, r * 0.95f, 10, 3);
+      s.kit().dome(s.paint(dome, {1, 1, 1}, 24, 24), p.cx(), p.cy(), top, r, r * 0.95f, 9, 3);
     } else if (roll < 0.87f) {  // fuel tanks behind a fence
       paintParcel(b, p, 0);
       float r = std::min(12.0f, std::min(x1 - x0, y1 - y0) / 2 - 4);
       for (float cy = y0 + r + 3; cy + r + 3 <= y1 + 0.1f; cy += 2 * r + 6)
         for (float cx = x0 + r + 3; cx + r + 3 <= x1 + 0.1f; cx += 2 * r + 6)
           if (plan.freeRect(cx - r, cy - r, cx + r, cy + r, 1))
-            roundTower(b, s, cx, cy, r, rng.range(10.0f, 16.0f), 8, s.paint(tank, {1, 1, 1}, 24, 24), s.paint(flat, {1, 1, 1}, 24, 24));
-    } else {  // command block with a camouflaged roof
+            roundTower(b, s, cx, cy, r, rng.range(10.0f, 16.0f), 7, s.paint(tank, {1, 1, 1}, 24, 24), s.paint(flat, {1, 1, 1}, 24, 24));
+    } else {  // command block with a camouflaged roof and an antenna dish on it
       paintParcel(b, p, 0);
-      boxBuilding(b, s, x0, y0, x1, y1, rng.range(16.0f, 26.0f), s.paint(concreteW, {1, 1, 1}, 32, 32), s.paint(camoT, {1, 1, 1}, 32, 32));
+      float top = boxBuilding(b, s, x0, y0, x1, y1, rng.range(16.0f, 26.0f), s.paint(concreteW, {1, 1, 1}, 32, 32),
+                              s.paint(camoT, {1, 1, 1}, 32, 32));
+      if (!rng.chance(0.35f)) continue;
+      ModelSink& u = *b.upper[2];
+      Paint dishP = u.paint(dome, {1, 1, 1}, 16, 16), mastP = u.paint(steel, {1, 1, 1}, 8, 8);
+      float cx = x0 + 8, cy = y0 + 8;
+      u.kit().footZ = top;
+      u.kit().box(mastP, mastP, cx - 1, cy - 1, top, cx + 1, cy + 1, top + 9);
+      u.kit().cone(dishP, cx, cy, 8, 0, top + 14, top + 9, 6);
+      u.kit().cone(dishP, cx, cy, 0.5f, 8, top + 8, top + 14, 6);
+      u.kit().box(mastP, mastP, x1 - 5, y1 - 5, top, x1 - 4, y1 - 4, top + 24);
     }
   }
   // Fences along some parcel edges that face a road.
@@ -179,7 +189,7 @@ void design(LevelBuild& b) {
       }
     }
   // Watchtowers on the corners of the base, gantries over a few roads.
-  for (int n = 0; n < 16; ++n) {
+  for (int n = 0, towers = 0; n < 400 && towers < 12; ++n) {
     float x = rng.range(60.0f, 1460.0f), y = rng.range(60.0f, 1460.0f);
     x = std::floor(x / 4) * 4, y = std::floor(y / 4) * 4;
     if (!plan.freeRect(x - 6, y - 6, x + 6, y + 6, 2) || (y > kRunwayY0 - 10 && y < kRunwayY1 + 10)) continue;
@@ -189,10 +199,12 @@ void design(LevelBuild& b) {
     u.kit().footZ = top;
     u.kit().box(u.paint(camoT, {1, 1, 1}, 16, 16), u.paint(hangarRoof, {1, 1, 1}, 16, 16), x - 6, y - 6, top, x + 6, y + 6, top + 7);
     u.kit().hipRoof(u.paint(hangarRoof, {1, 1, 1}, 16, 16), x - 6, y - 6, x + 6, y + 6, top + 7, top + 11, 1);
+    ++towers;
   }
-  for (int n = 0; n < 6; ++n) {
+  for (int n = 0, gantries = 0; n < 200 && gantries < 6; ++n) {
     int i = 2 + rng.below(19), j = 2 + rng.below(19);
     if (!plan.vSeg(i, j)) continue;
+    ++gantries;
     ModelSink& u = *b.upper[4];
     Paint st = u.paint(steel, {1, 1, 1}, 16, 16);
     bridgeDeck(b, u, latticeJunction(i) - 18, latticeJunction(j) + 44, latticeJunction(i) + 34, latticeJunction(j) + 52, 42, 3, st, st);
