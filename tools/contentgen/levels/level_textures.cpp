@@ -40,7 +40,7 @@ TexImage rock(int size, Rgb base, Rgb dark, uint32_t seed) {
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       float n = tileFbm(float(x) / size, float(y) / size, 6, 3, seed + 4);
-      if (std::fabs(n - 0.5f) < 0.015f) t.blend(x, y, dark, 0.7f);
+      if (std::fabs(n - 0.5f) < 0.01f) t.blend(x, y, dark, 0.35f);
     }
   t.speckle(scale(base, 1.3f), 0.04f, 0.4f, seed + 6);
   return t;
