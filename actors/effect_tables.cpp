@@ -46,6 +46,12 @@ void startSparkIn(Spark& s, int32_t x, int32_t y, int32_t z) {
   s.duration = 25.0f;
   s.active = true;
   s.anim.restart = 1;
+  // The loop picks its random start only after a few time units; until then a record that never
+  // held a spark picture (every record after a level load) would show no texture at all, a white
+  // square, so it starts on the first picture.
+  const int32_t first = effectModels.spark.textureBase + 1;
+  const int32_t last = effectModels.spark.textureBase + effectModels.spark.data.textureCount;
+  if (s.anim.currentName < first || s.anim.currentName > last) s.anim.currentName = first;
 }
 
 bool startSpark(int32_t x, int32_t y, int32_t z) {

@@ -75,6 +75,24 @@ TEST_F(EffectTablesTest, ASparkShowsForItsDurationOfTwentyFiveTimeUnits) {
   EXPECT_FLOAT_EQ(sparks[0].age, 0.0f);
 }
 
+TEST_F(EffectTablesTest, ANewSparkShowsASparkPictureFromItsFirstDraw) {
+  // Before its loop starts (timer past 5) a spark shows the picture its record holds.
+  ASSERT_TRUE(startSpark(768, 768, 0));
+  for (int k = 0; k < 6; ++k) {
+    clear();
+    drawSparks();
+    EXPECT_TRUE(test::colourNear(at(768, 768), test::frameRgba(test::kHueSpark, 0))) << k;
+  }
+  // A reused record keeps the picture it last showed.
+  sparks[0].active = false;
+  sparks[0].anim.currentName = effectModels.spark.textureBase + 3;
+  sparks[0].anim.timer = 0;
+  ASSERT_TRUE(startSpark(768, 768, 0));
+  clear();
+  drawSparks();
+  EXPECT_TRUE(test::colourNear(at(768, 768), test::frameRgba(test::kHueSpark, 2)));
+}
+
 TEST_F(EffectTablesTest, FullTablesDropNewEffects) {
   for (int i = 0; i < kWarpFlashCount; ++i) EXPECT_TRUE(startWarpFlash(i, 0, 0));
   for (int i = 0; i < kShockWaveCount; ++i) EXPECT_TRUE(startShockWave(i, 0, 0));
