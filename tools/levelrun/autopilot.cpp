@@ -22,8 +22,10 @@ constexpr int kKeyCodes[] = {kKeyLeft, kKeyRight, kKeyUp, kKeyDown, kKeyControl,
 constexpr int kSide = 384;
 constexpr uint8_t kFirstBlocked = 251;
 constexpr int kReplanEvery = 6;       // passes between two plans
-constexpr int kDangerCells = 11;      // around an enemy, avoided while planning (44 units)
-constexpr float kBombReach = 56.0f;   // an enemy this close is bombed
+constexpr int kDangerCells = 16;      // around an enemy, avoided while planning (64 units)
+constexpr float kBombReach = 90.0f;   // an enemy this close is bombed: the blast grows 1.5 a pass
+constexpr float kFleeReach = 80.0f;   // an enemy this close is run from
+constexpr float kBlastReachPerScale = 30.0f;
 constexpr int kLookAhead = 3;         // cells of the plan steered toward
 constexpr float kDeadZone = 1.2f;     // closer than this on an axis: no key for that axis
 constexpr float kFireReach = 300.0f;  // shots are worth it within this distance
@@ -176,6 +178,28 @@ bool Autopilot::steerAlongDistances(float x, float y, int32_t& dx, int32_t& dy) 
   return true;
 }
 
+void Autopilot::fleeDirection(const World& w, int32_t& dx, int32_t& dy) const {
+  const ShipRecord& p = w.ships[0];
+  const int cx = cellX(p.x), cy = cellY(p.y);
+  float bestScore = -1;
+  int32_t bestX = dx, bestY = dy;
+  for (const auto& n : kNeighbours) {
+    // The way must stay open for a few cells.
+    bool open = true;
+    for (int k = 0; k < 3 && open; ++k) open = stepOpen(cx + n[0] * k, cy + n[1] * k, n[0], n[1]);
+    if (!open) continue;
+    const float qx = p.x + 12.0f * float(n[0]), qy = p.y + 12.0f * float(n[1]);
+    float score = 1e9f;
+    for (int s = 1; s < craftCount; ++s) {
+      const ShipRecord& e = w.ships[s];
+      if (e.active) score = std::min(score, chebyshev(qx, qy, e.x, e.y));
+    }
+    if (n[0] == dx && n[1] == dy) score += 4.0f;  // the planned way, when it is as good
+    if (score > bestScore) bestScore = score, bestX = n[0], bestY = n[1];
+  }
+  dx = bestX, dy = bestY;
+}
+
 bool Autopilot::enemyInLine(const World& w) const {
   const ShipRecord& p = w.ships[0];
   // The craft fires only along the axis its heading is near.
@@ -242,6 +266,10 @@ void Autopilot::beforePass(const World& w) {
     }
     steerAlongDistances(p.x, p.y, dx, dy);
   }
+
+  // An enemy about to touch the craft is run from, unless the blast already covers it.
+  const bool blastCovers = smartBomb.active && nearest < kBlastReachPerScale * smartBomb.scaleX;
+  if (nearest < kFleeReach && !blastCovers) fleeDirection(w, dx, dy);
 
   // A craft that does not get anywhere tries a direction of its own for a while.
   const bool steering = dx != 0 || dy != 0;

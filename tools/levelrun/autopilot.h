@@ -46,6 +46,7 @@ class Autopilot {
   int chooseTarget(const World& w) const;  // the pick-up to follow, -1 for none
   void buildDistances(const World& w, float tx, float ty, bool avoidEnemies);
   bool steerAlongDistances(float x, float y, int32_t& dx, int32_t& dy) const;
+  void fleeDirection(const World& w, int32_t& dx, int32_t& dy) const;
   bool enemyInLine(const World& w) const;
 
   KeySink sink_;
