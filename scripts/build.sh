@@ -7,9 +7,12 @@ jobs=$(nproc 2>/dev/null || echo 2)
 echo "== configure ($build)"
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 echo "== build (-j$jobs)"
-cmake --build "$build" -j"$jobs" 2>&1 | grep -E "error|warning|Error" || true
-cmake --build "$build" -j"$jobs" >/dev/null
-if [ -x "$build/tools/contentgen/contentgen" ]; then
-  echo "== generate game data into $build/game"
-  "$build/tools/contentgen/contentgen" "$build/game"
+log="$build/build.log"
+if ! cmake --build "$build" -j"$jobs" >"$log" 2>&1; then
+  grep -E "error|Error" "$log" | head -40 || true
+  echo "== build failed; the whole log is in $log"
+  exit 1
 fi
+grep -E "warning:" "$log" | sort -u | head -20 || true
+echo "== generate game data into $build/game"
+"$build/tools/contentgen/contentgen" "$build/game"
