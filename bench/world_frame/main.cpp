@@ -124,10 +124,11 @@ void printBreakdown(OffscreenGl& gl, int frames) {
     const char* name;
     std::vector<const GameObj*> models;
   };
-  Group groups[4] = {{"land", {&world.land}}, {"road+edge", {&world.road, &world.edge}},
+  // "clear" is the cost every other figure includes: the clear and the finish with nothing drawn.
+  Group groups[6] = {{"clear", {}}, {"land", {&world.land}}, {"road", {&world.road}}, {"edge", {&world.edge}},
                      {"lower blocks", {}}, {"upper blocks", {}}};
-  for (int i = 0; i < world.lowerBlockCount; ++i) groups[2].models.push_back(&world.lowerBlocks[i]);
-  for (int i = 0; i < world.upperBlockCount; ++i) groups[3].models.push_back(&world.upperBlocks[i]);
+  for (int i = 0; i < world.lowerBlockCount; ++i) groups[4].models.push_back(&world.lowerBlocks[i]);
+  for (int i = 0; i < world.upperBlockCount; ++i) groups[5].models.push_back(&world.upperBlocks[i]);
   const ShipRecord& p = world.ships[0];
   std::printf("  drawn alone (ms):");
   for (const Group& g : groups) {
