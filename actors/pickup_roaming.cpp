@@ -112,22 +112,7 @@ void ShipRecord::pickupStep(float dx, float dy) {
     drawX = x = lastX;
     drawY = y = lastY;
   }
-  if (shadowListId != -1) {
-    glDisable(GL_DEPTH_TEST);
-    glPushMatrix();
-    glTranslatef(drawX + 8.0f, drawY - 8.0f, shadowZ - kGroundClearance);
-    glRotatef(heading, 0, 0, 1);
-    glCallList(static_cast<GLuint>(shadowListId));
-    glPopMatrix();
-    glEnable(GL_DEPTH_TEST);
-  }
-  glPushMatrix();
-  glTranslatef(drawX, drawY, z);
-  glRotatef(heading, 0, 0, 1);
-  glRotatef(bank, 0, 1, 0);
-  glRotatef(pitch, 1, 0, 0);
-  glCallList(static_cast<GLuint>(listId));
-  glPopMatrix();
+  draw(drawX, drawY, shadowZ);
 }
 
 }  // namespace hxd

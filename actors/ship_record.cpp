@@ -216,11 +216,11 @@ bool ShipRecord::step(float dx, float dy, float& drawX, float& drawY) {
   return true;
 }
 
-void ShipRecord::draw(float drawX, float drawY) const {
+void ShipRecord::draw(float drawX, float drawY, float shadowHeight) const {
   if (shadowListId != -1) {
     glDisable(GL_DEPTH_TEST);
     glPushMatrix();
-    glTranslatef(drawX + 8.0f, drawY - 8.0f, z - kGroundClearance);
+    glTranslatef(drawX + 8.0f, drawY - 8.0f, shadowHeight - kGroundClearance);
     glRotatef(heading, 0, 0, 1);
     glCallList(static_cast<GLuint>(shadowListId));
     glPopMatrix();

@@ -48,7 +48,9 @@ class ShipRecord {
   // The logic of stepAndDraw without drawing or firing: moves and orients the record and returns
   // the position it is drawn at (false while it is off the field).
   bool step(float dx, float dy, float& drawX, float& drawY);
-  void draw(float drawX, float drawY) const;
+  void draw(float drawX, float drawY) const { draw(drawX, drawY, z); }
+  // The shadow is drawn at shadowHeight (a rising pick-up leaves its shadow on the ground).
+  void draw(float drawX, float drawY, float shadowHeight) const;
   // Turns the craft toward its last motion and tilts it with the slope.
   void orient();
   // Takes the record off the field, then (called every frame) brings it back at a spawn point.
