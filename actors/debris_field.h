@@ -30,6 +30,8 @@ struct DebrisPiece {
 
 class DebrisField {
  public:
+  // A level still loaded at exit is released here; release() is idempotent.
+  ~DebrisField() { release(); }
   static constexpr const char* kPieceFile = "du2\\spike.du2";
   static constexpr const char* kSmokeFile = "du2\\spikesmoke.du2";
 

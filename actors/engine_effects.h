@@ -19,6 +19,8 @@ struct TrailSample {
 
 class EngineEffects {
  public:
+  // A level still loaded at exit is released here; unload() is idempotent.
+  ~EngineEffects() { unload(); }
   static constexpr int kFlameSamples = 5;
   static constexpr int kSmokeSamples = 6;
   static constexpr const char* kEnemyFlameFile = "du2\\eflamer2.du2";

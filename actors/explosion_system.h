@@ -24,6 +24,8 @@ struct Explosion {
 
 class ExplosionSystem {
  public:
+  // A level still loaded at exit is released here; unload() is idempotent.
+  ~ExplosionSystem() { unload(); }
   static constexpr int kSlots = 30;
   static constexpr uint32_t kFirstList = 2000;
   static constexpr const char* kModelFile = "du2\\exp5.du2";

@@ -30,6 +30,8 @@ struct MuzzleFlash {
 
 class ProjectileSystem {
  public:
+  // A level still loaded at exit is released here; unload() is idempotent.
+  ~ProjectileSystem() { unload(); }
   static constexpr int kSlots = 20;
   static constexpr const char* kSharedShotFile = "du2\\bhit.du2";
   static constexpr const char* kInstanceShotFile = "du2\\pbullets.du2";
