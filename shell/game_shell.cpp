@@ -1,5 +1,6 @@
 #include "shell/game_shell.h"
 
+#include <cstdint>
 #include <ctime>
 
 #include "audio/snd_class.h"
@@ -23,6 +24,13 @@ namespace hxd {
 namespace {
 
 LoopObserver* gObserver = nullptr;
+
+// The record is taken as it stands, but its size plus the frame must not overflow: a width near
+// the top of the 32-bit range gives the largest size instead (window creation then refuses it).
+int32_t outerSize(int32_t inner, int32_t frame) {
+  const int64_t sum = int64_t(inner) + frame;
+  return sum > INT32_MAX ? INT32_MAX : int32_t(sum);
+}
 
 bool fail(int& exitCode, int code, const char* text, const char* caption, MessageIcon icon) {
   showMessageBox(text, caption, MessageButtons::Ok, icon, nullptr);
@@ -88,8 +96,8 @@ bool startUp(int& exitCode, const VideoSetup* given) {
     showCursor(false);
   } else {
     mainWindow = createWindow(kExStyleAppWindow | kExStyleWindowEdge, kWindowClassName,
-                              "Hexadrome", kStyleOverlappedWindow, 0, 0, width + kFrameWidth,
-                              height + kFrameHeight);
+                              "Hexadrome", kStyleOverlappedWindow, 0, 0,
+                              outerSize(width, kFrameWidth), outerSize(height, kFrameHeight));
   }
 
   sndClass.setCounterFrequency(counterFrequency);
