@@ -16,7 +16,7 @@
 #include "platform/sound_device.h"
 #include "tools/contentgen/music/music_part.h"
 #include "tools/contentgen/music/songs.h"
-#include "tools/contentgen/sound/spectrogram.h"
+#include "tools/contentgen/sound/sound_plot.h"
 
 namespace hxd::contentgen::music {
 namespace {

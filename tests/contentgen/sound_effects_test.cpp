@@ -11,7 +11,7 @@
 #include "tools/contentgen/sound/announcer.h"
 #include "tools/contentgen/sound/effect_synth.h"
 #include "tools/contentgen/sound/sound_set.h"
-#include "tools/contentgen/sound/spectrogram.h"
+#include "tools/contentgen/sound/sound_plot.h"
 
 namespace hxd::contentgen {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/contentgen/sound/spectrogram.h"
+#include "tools/contentgen/sound/sound_plot.h"
 
 #include <algorithm>
 #include <complex>
