@@ -272,7 +272,30 @@ void buildRim(LevelBuild& b, const RimStyle& st) {
   }
 }
 
+namespace {
+// The lowest land corner of every ground quad the rectangle touches: the land between corners is
+// flat or sloped, never lower, so nothing under this height can show above the ground.
+float lowestLandUnder(const LevelPlan& plan, float x0, float y0, float x1, float y1) {
+  int qx0 = std::clamp(quadAt(x0), 0, kGridQuads - 1), qx1 = std::clamp(quadAt(x1), 0, kGridQuads - 1);
+  int qy0 = std::clamp(quadAt(y0), 0, kGridQuads - 1), qy1 = std::clamp(quadAt(y1), 0, kGridQuads - 1);
+  float m = plan.vertexZ(qx0, qy0);
+  for (int ky = qy0; ky <= qy1 + 1; ++ky)
+    for (int kx = qx0; kx <= qx1 + 1; ++kx) m = std::min(m, plan.vertexZ(kx, ky));
+  return m;
+}
+}  // namespace
+
+void dropHiddenLowerFaces(LevelBuild& b) {
+  std::vector<MeshKit::Solid> solids;
+  for (const auto& s : b.lower) solids.insert(solids.end(), s->kit().solids().begin(), s->kit().solids().end());
+  auto ground = [&](float x0, float y0, float x1, float y1) { return lowestLandUnder(b.plan, x0, y0, x1, y1); };
+  for (auto& s : b.lower) s->kit().dropHidden(solids, ground);
+  // Land under a building is drawn first and then painted over: leave it out.
+  b.land->kit().dropHidden(solids, ground, true);
+}
+
 bool writeLevel(const GeneratorContext& ctx, LevelBuild& b) {
+  dropHiddenLowerFaces(b);
   LandImage height, zone;
   b.plan.rasterise(height, zone);
   const LevelCatalogueEntry& e = b.entry;

@@ -82,6 +82,10 @@ void buildRim(LevelBuild& b, const RimStyle& style);
 V3 rimPoint(float d, float t);
 V3 rimOutward(float t);
 
+// Drops the lower blocks' faces no camera above the field can see (inside a box, under the
+// ground, turned down); the upper blocks may be see-through and are left whole.
+void dropHiddenLowerFaces(LevelBuild& b);
+
 // Makes the images and models, checks the maps against the lane rules and writes every file of
 // the level. False (with the reasons on standard error) when a rule fails or a write fails.
 bool writeLevel(const GeneratorContext& ctx, LevelBuild& b);

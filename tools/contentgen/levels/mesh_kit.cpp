@@ -39,17 +39,78 @@ void MeshKit::emit(const Paint& p, V3 a, V3 b, V3 c, float sa, float ta, float s
                    float foot) {
   V3 n = normalise(cross(sub(b, a), sub(c, a)));
   Rgb ca = shade(p, n, a.z, foot), cb = shade(p, n, b.z, foot), cc = shade(p, n, c.z, foot);
-  builder_.addTriangle(p.group, {a.x, a.y, a.z, sa, ta}, {b.x, b.y, b.z, sb, tb}, {c.x, c.y, c.z, sc, tc},
-                       {ca.r, ca.g, ca.b}, {cb.r, cb.g, cb.b}, {cc.r, cc.g, cc.b});
-  ++triangles_;
+  const float st[6] = {sa, ta, sb, tb, sc, tc};
+  const ModelColour col[3] = {{ca.r, ca.g, ca.b}, {cb.r, cb.g, cb.b}, {cc.r, cc.g, cc.b}};
+  add(p.group, a, b, c, st, col);
+}
+
+void MeshKit::add(int32_t group, V3 a, V3 b, V3 c, const float st[6], const ModelColour col[3]) {
+  tris_.push_back({group,
+                   {{a.x, a.y, a.z, st[0], st[1]}, {b.x, b.y, b.z, st[2], st[3]}, {c.x, c.y, c.z, st[4], st[5]}},
+                   {col[0], col[1], col[2]}});
+}
+
+GameObjData MeshKit::build() const {
+  ModelBuilder out = builder_;
+  for (const KitTri& t : tris_) out.addTriangle(t.group, t.c[0], t.c[1], t.c[2], t.col[0], t.col[1], t.col[2]);
+  return out.build();
+}
+
+int MeshKit::dropHidden(const std::vector<Solid>& solids, const std::function<float(float, float, float, float)>& groundMin,
+                        bool isGround) {
+  constexpr float kEps = 0.05f;
+  // Where each solid's hidden inside starts: nowhere below for one standing in the ground.
+  std::vector<float> floorOf(solids.size());
+  for (size_t i = 0; i < solids.size(); ++i) {
+    const Solid& s = solids[i];
+    floorOf[i] = s.z0 <= groundMin(s.x0, s.y0, s.x1, s.y1) + kEps ? -1e9f : s.z0 - kEps;
+  }
+  std::vector<KitTri> kept;
+  kept.reserve(tris_.size());
+  std::vector<size_t> remap(tris_.size() + 1);
+  for (size_t ti = 0; ti < tris_.size(); ++ti) {
+    remap[ti] = kept.size();
+    const KitTri& t = tris_[ti];
+    const ModelCorner* c = t.c;
+    V3 n = normalise(cross(sub({c[1].x, c[1].y, c[1].z}, {c[0].x, c[0].y, c[0].z}),
+                           sub({c[2].x, c[2].y, c[2].z}, {c[0].x, c[0].y, c[0].z})));
+    float bx0 = std::min({c[0].x, c[1].x, c[2].x}), bx1 = std::max({c[0].x, c[1].x, c[2].x});
+    float by0 = std::min({c[0].y, c[1].y, c[2].y}), by1 = std::max({c[0].y, c[1].y, c[2].y});
+    float bz0 = std::min({c[0].z, c[1].z, c[2].z}), bz1 = std::max({c[0].z, c[1].z, c[2].z});
+    // The camera is always high above the blocks, so a face turned down is only ever seen from behind.
+    bool hidden = n.z < -0.2f;
+    if (!hidden && !isGround) {
+      float g = groundMin(std::clamp(bx0, 0.0f, 1535.0f), std::clamp(by0, 0.0f, 1535.0f),
+                          std::clamp(bx1, 0.0f, 1535.0f), std::clamp(by1, 0.0f, 1535.0f));
+      hidden = bz1 <= g;
+    }
+    for (size_t si = 0; !hidden && si < solids.size(); ++si) {
+      const Solid& s = solids[si];
+      if (s.owner == this && ti >= s.firstTri && ti < s.endTri) continue;
+      if (bx0 < s.x0 - kEps || bx1 > s.x1 + kEps || by0 < s.y0 - kEps || by1 > s.y1 + kEps || bz0 < floorOf[si] ||
+          bz1 > s.z1 + kEps)
+        continue;
+      // Lying on the solid's surface and facing out, it is a visible skin (a sign, a second coat).
+      auto on = [&](float lo, float hi, float v) { return lo >= v - kEps && hi <= v + kEps; };
+      bool skin = (on(bx0, bx1, s.x0) && n.x < -0.5f) || (on(bx0, bx1, s.x1) && n.x > 0.5f) ||
+                  (on(by0, by1, s.y0) && n.y < -0.5f) || (on(by0, by1, s.y1) && n.y > 0.5f) ||
+                  (on(bz0, bz1, s.z1) && n.z > 0.5f);
+      hidden = !skin;
+    }
+    if (!hidden) kept.push_back(t);
+  }
+  remap[tris_.size()] = kept.size();
+  for (Solid& s : solids_) s.firstTri = remap[s.firstTri], s.endTri = remap[s.endTri];
+  int dropped = int(tris_.size() - kept.size());
+  tris_ = std::move(kept);
+  return dropped;
 }
 
 void MeshKit::rawTri(int32_t group, V3 a, V3 b, V3 c, const float st[6], Rgb ca, Rgb cb, Rgb cc) {
   auto c01 = [](Rgb k) { return ModelColour{std::clamp(k.r, 0.0f, 1.0f), std::clamp(k.g, 0.0f, 1.0f),
                                             std::clamp(k.b, 0.0f, 1.0f)}; };
-  builder_.addTriangle(group, {a.x, a.y, a.z, st[0], st[1]}, {b.x, b.y, b.z, st[2], st[3]},
-                       {c.x, c.y, c.z, st[4], st[5]}, c01(ca), c01(cb), c01(cc));
-  ++triangles_;
+  const ModelColour col[3] = {c01(ca), c01(cb), c01(cc)};
+  add(group, a, b, c, st, col);
 }
 
 void MeshKit::tri(const Paint& p, V3 a, V3 b, V3 c, float sa, float ta, float sb, float tb, float sc, float tc) {
@@ -104,11 +165,15 @@ void MeshKit::wall(const Paint& p, float ax, float ay, float bx, float by, float
 
 void MeshKit::box(const Paint& side, const Paint& top, float x0, float y0, float z0, float x1, float y1, float z1) {
   float w = x1 - x0, h = y1 - y0;
+  // Only a box with its walls facing out and some thickness closes a volume.
+  const bool solid = !alpha_ && x1 - x0 > 0.5f && y1 - y0 > 0.5f && z1 - z0 > 0.5f;
+  const size_t first = tris_.size();
   wall(side, x0, y0, x1, y0, z0, z1, 0);
   wall(side, x1, y0, x1, y1, z0, z1, w);
   wall(side, x1, y1, x0, y1, z0, z1, w + h);
   wall(side, x0, y1, x0, y0, z0, z1, 2 * w + h);
   topQuad(top, x0, y0, x1, y1, z1);
+  if (solid) solids_.push_back({x0, y0, z0, x1, y1, z1, this, first, tris_.size()});
 }
 
 void MeshKit::extrude(const Paint& side, const std::vector<V3>& fp, float z0, float z1) {

@@ -6,6 +6,7 @@
 // about 0.6 of their colour. The kit adds the rest of the modelling light: a sun from the -x, +y
 // side, darker wall feet, and a colour per paint.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "assets/model_builder.h"
@@ -29,12 +30,28 @@ struct Paint {
 
 class MeshKit {
  public:
-  MeshKit(int32_t textureSize, bool alpha) : builder_(textureSize, alpha), size_(textureSize) {}
+  MeshKit(int32_t textureSize, bool alpha) : builder_(textureSize, alpha), size_(textureSize), alpha_(alpha) {}
 
   int32_t addTexture(const TexImage& image);
   int32_t textureSize() const { return size_; }
-  int triangles() const { return triangles_; }
-  GameObjData build() const { return builder_.build(); }
+  int triangles() const { return int(tris_.size()); }
+  GameObjData build() const;
+
+  // A closed box the kit built (walls and top; the bottom is closed by whatever it stands on).
+  struct Solid {
+    float x0, y0, z0, x1, y1, z1;
+    const MeshKit* owner;
+    size_t firstTri, endTri;  // its own faces in the owner's triangle list
+  };
+  const std::vector<Solid>& solids() const { return solids_; }
+  // Drops the triangles nobody looking down on the field can see: those facing downward, those
+  // under the ground and those wholly inside one of `solids` (opaque boxes, from any kit) other
+  // than their own. `groundMin` gives the lowest ground over a rectangle; a solid whose foot is
+  // at or below it is taken to reach down without end. The solids' triangle ranges must be those
+  // from before any kit dropped anything. `isGround`: the kit is the land itself, so only the
+  // solids' rule applies. Returns how many were dropped.
+  int dropHidden(const std::vector<Solid>& solids,
+                 const std::function<float(float, float, float, float)>& groundMin, bool isGround = false);
 
   // Colour a face of normal n at height z gets under paint p (before the game's own lighting).
   Rgb shade(const Paint& p, V3 n, float z, float footZ) const;
@@ -77,9 +94,17 @@ class MeshKit {
  private:
   void emit(const Paint& p, V3 a, V3 b, V3 c, float sa, float ta, float sb, float tb, float sc, float tc,
             float footZ);
-  ModelBuilder builder_;
+  void add(int32_t group, V3 a, V3 b, V3 c, const float st[6], const ModelColour col[3]);
+  struct KitTri {
+    int32_t group;
+    ModelCorner c[3];
+    ModelColour col[3];
+  };
+  ModelBuilder builder_;  // holds the pictures; triangles join it when the model is built
   int32_t size_;
-  int triangles_ = 0;
+  bool alpha_;  // see-through pictures: its boxes hide nothing
+  std::vector<KitTri> tris_;
+  std::vector<Solid> solids_;
 
  public:
   // Height under which wall colours darken toward the ground (set per building).
