@@ -13,10 +13,7 @@ int32_t landPositionIndex(float x, float y) {
   return (iy / kLandCellUnits) * kLandRowBytes + ix / kLandCellUnits;
 }
 
-bool insideField(float x, float y) {
-  // Written so that NaN fails every comparison and counts as outside.
-  return x >= 0.0f && x < float(kFieldUnits) && y >= 0.0f && y < float(kFieldUnits);
-}
+bool insideField(float x, float y) { return cellOf(x, y) != kOutsideCell; }
 
 uint8_t landValueAtIndex(const uint8_t* image, int64_t index) {
   if (image == nullptr || index < 0 || index >= int64_t(kLandImageBytes)) return kLandOutside;
@@ -24,13 +21,12 @@ uint8_t landValueAtIndex(const uint8_t* image, int64_t index) {
 }
 
 uint8_t landValueAtPosition(const uint8_t* image, float x, float y) {
-  if (!insideField(x, y)) return kLandOutside;
-  return landValueAtIndex(image, landPositionIndex(x, y));
+  return landValue(image, cellOf(x, y));
 }
 
 uint8_t landValueAtCell(const uint8_t* image, int32_t cx, int32_t cy) {
   if (cx < 0 || cy < 0 || cx >= kLandCellsPerSide || cy >= kLandCellsPerSide) return kLandOutside;
-  return landValueAtIndex(image, landCellIndex(cx, cy));
+  return landValue(image, landCellIndex(cx, cy));
 }
 
 void LandImage::setCell(int32_t cx, int32_t cy, uint8_t value) {

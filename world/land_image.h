@@ -10,13 +10,15 @@
 #include <string_view>
 #include <vector>
 
+#include "actors/land_maps.h"
+
 namespace hxd {
 
-constexpr int kFieldUnits = 1536;          // the field spans 0..1535 in x and y
-constexpr int kLandCellUnits = 4;          // one byte covers 4 x 4 units
-constexpr int kLandCellsPerSide = 384;     // cells under the field per row and per column
-constexpr int kLandRowBytes = 1536;        // distance between rows in the image
-constexpr size_t kLandImageBytes = 589824; // 384 rows of 1536 bytes
+constexpr int kFieldUnits = kFieldSize;             // the field spans 0..1535 in x and y
+constexpr int kLandCellUnits = 4;                   // one byte covers 4 x 4 units
+constexpr int kLandCellsPerSide = kMapColumns;      // cells under the field per row and per column
+constexpr int kLandRowBytes = kMapRowBytes;         // distance between rows in the image
+constexpr size_t kLandImageBytes = size_t(kMapBytes);  // 384 rows of 1536 bytes
 
 // Height image values.
 constexpr uint8_t kFirstBlockedHeight = 251;  // 0..250 open ground, 251..255 not open ground
@@ -25,7 +27,7 @@ constexpr uint8_t kZoneJunction = 200;     // lane node, source of spawn points
 constexpr uint8_t kFirstClosingZone = 251; // 251..255 close a lane direction at a junction
 constexpr uint8_t kZoneWall = 255;         // ends lane probes, blocks sight
 // What lies outside the field (and outside the image) reads as this in both images.
-constexpr uint8_t kLandOutside = 255;
+constexpr uint8_t kLandOutside = kMapWall;
 
 // Byte index of cell (cx, cy), without any range check.
 constexpr int32_t landCellIndex(int32_t cx, int32_t cy) { return cy * kLandRowBytes + cx; }
@@ -33,11 +35,13 @@ constexpr int32_t landCellIndex(int32_t cx, int32_t cy) { return cy * kLandRowBy
 // zero, then divided by 4 (also truncating). Only meaningful for positions inside the field.
 int32_t landPositionIndex(float x, float y);
 
-// True when (x, y) lies inside the field: 0 <= x < 1536 and 0 <= y < 1536.
+// True when (x, y) truncates to a position of the field, as the movement code reads it.
 bool insideField(float x, float y);
 
 // Lookups over a raw image of kLandImageBytes bytes (the game keeps its maps as plain buffers).
-// Anything outside the field, or an index outside the image, reads as kLandOutside.
+// Positions and cells read exactly as the game's movement code reads them (actors/land_maps.h):
+// anything outside the field reads as kLandOutside. By index: any byte of the image, and
+// kLandOutside for an index outside it.
 uint8_t landValueAtIndex(const uint8_t* image, int64_t index);
 uint8_t landValueAtPosition(const uint8_t* image, float x, float y);
 uint8_t landValueAtCell(const uint8_t* image, int32_t cx, int32_t cy);

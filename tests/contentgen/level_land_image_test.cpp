@@ -30,8 +30,12 @@ TEST(LandImage, EverythingOutsideTheFieldReadsAsWall) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   struct Case {
     float x, y;
-  } outside[] = {{-0.5f, 10}, {10, -0.01f}, {1536.0f, 10}, {10, 1536.0f}, {nan, 10}, {-5000, 5000}};
+  } outside[] = {{-1.0f, 10}, {10, -1.5f}, {1536.0f, 10}, {10, 1536.0f}, {nan, 10}, {-5000, 5000}};
   for (const Case& c : outside) EXPECT_EQ(img.atPosition(c.x, c.y), kLandOutside) << c.x << "," << c.y;
+  // Positions are truncated toward zero first, as the movement code reads them: just below 0 is
+  // still the first row or column.
+  EXPECT_EQ(img.atPosition(-0.5f, 10), 7);
+  EXPECT_EQ(img.atPosition(10, -0.01f), 7);
   EXPECT_EQ(img.atPosition(0, 0), 7);
   EXPECT_EQ(img.atPosition(1535.99f, 1535.99f), 7);
 

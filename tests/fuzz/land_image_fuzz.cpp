@@ -58,14 +58,10 @@ std::vector<std::string> makeSeeds() {
   return seeds;
 }
 
-bool insideFieldHere(double x, double y) { return x >= 0 && x < 1536 && y >= 0 && y < 1536; }
-
 void checkPosition(const uint8_t* image, float x, float y) {
-  // The world's lookup: the field is 0 <= x, y < 1536.
-  const uint8_t expected = insideFieldHere(x, y) ? cellValue(image, int64_t(std::trunc(x)) / 4,
-                                                             int64_t(std::trunc(y)) / 4)
-                                                 : kLandOutside;
-  FUZZ_CHECK(landValueAtPosition(image, x, y) == expected);
+  // The world's lookup reads exactly as the movement code does.
+  FUZZ_CHECK(landValueAtPosition(image, x, y) == landValue(image, cellOf(x, y)));
+  FUZZ_CHECK(insideField(x, y) == (cellOf(x, y) != kOutsideCell));
 
   // The movement code's: the coordinates truncated toward zero must land in 0..1535.
   const double tx = std::trunc(double(x)), ty = std::trunc(double(y));
