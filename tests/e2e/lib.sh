@@ -94,16 +94,21 @@ e2e_start_xvfb() {
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$fdfile" >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
   local i
-  for i in $(seq 100); do
+  for i in $(seq 400); do
     [ -s "$fdfile" ] && break
     sleep 0.05
   done
   [ -s "$fdfile" ] || e2e_fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$fdfile" | tr -d '[:space:]')"
-  for i in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && break
+  # A loaded machine can take seconds before the server answers; a program started before that
+  # finds no display at all.
+  local ready=""
+  for i in $(seq 400); do
+    if xdpyinfo >/dev/null 2>&1; then ready=1; break; fi
+    kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
     sleep 0.05
   done
+  [ -n "$ready" ] || e2e_fail "Xvfb on $DISPLAY does not answer"
   e2e_log "Xvfb on $DISPLAY"
 }
 
