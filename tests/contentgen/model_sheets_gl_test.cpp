@@ -54,7 +54,11 @@ TEST(ModelSheets, EveryModelOnASheet) {
     }
     std::filesystem::path png = out / (std::string(s.name) + ".png");
     // Every path here is made by this test; the names are fixed.
-    std::string cmd = "'" + viewer.string() + "' --flat --sheet '" + folder.string() + "' '" + png.string() + "' >/dev/null";
+    std::string cmd;
+    for (const std::string& part : {std::string("'"), viewer.string(), std::string("' --flat --sheet '"),
+                                    folder.string(), std::string("' '"), png.string(),
+                                    std::string("' >/dev/null")})
+      cmd += part;
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     EXPECT_TRUE(std::filesystem::exists(png)) << png;
   }
