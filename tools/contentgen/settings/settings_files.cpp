@@ -1,0 +1,57 @@
+// The options, save-slot and hi-score files of a fresh installation. They hold the player's own
+// data once the game has run, so a file already in the run directory is never replaced.
+#include <cstdio>
+#include <system_error>
+
+#include "common/path_lookup.h"
+#include "frontend/game_setup.h"
+#include "frontend/hi_score_table.h"
+#include "frontend/player_profile.h"
+#include "tools/contentgen/generator.h"
+
+namespace hxd::contentgen {
+
+namespace {
+
+// Looked up as the game looks it up, so "GameData\GSETUP.SGS" counts as present too, and a new
+// file goes into the data folder that is already there.
+bool writeIfMissing(const GeneratorContext& ctx, const char* gamePath, const uint8_t* bytes, size_t size) {
+  std::error_code ec;
+  if (std::filesystem::exists(resolveGamePath(gamePath, ctx.outDir), ec)) return true;
+  std::FILE* f = openGameFile(gamePath, "wb", ctx.outDir);
+  if (!f) {
+    std::fprintf(stderr, "contentgen: cannot create %s\n", gamePath);
+    return false;
+  }
+  bool ok = std::fwrite(bytes, 1, size, f) == size;
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) std::fprintf(stderr, "contentgen: cannot write %s\n", gamePath);
+  return ok;
+}
+
+bool writeSettingsFiles(const GeneratorContext& ctx) {
+  // Everything on: sound effects, music, the rotating view and the joystick.
+  uint8_t setup[kGameSetupBytes];
+  encodeGameSetup(GameSetup{1, 1, 1, 1}, setup);
+
+  PlayerProfile slots[kProfileSlots];
+  for (int i = 0; i < kProfileSlots; ++i) slots[i] = emptyProfileSlot(i);
+  uint8_t profiles[kProfileFileBytes];
+  encodeProfileSlots(slots, profiles);
+
+  HiScoreTable table;
+  defaultHiScores(table);
+  uint8_t scores[kHiScoreFileBytes];
+  encodeHiScores(table, scores);
+
+  bool ok = writeIfMissing(ctx, kGameSetupFile, setup, sizeof setup);
+  ok = writeIfMissing(ctx, kProfileFile, profiles, sizeof profiles) && ok;
+  ok = writeIfMissing(ctx, kHiScoreFile, scores, sizeof scores) && ok;
+  return ok;
+}
+
+GeneratorRegistration settingsPart("settings", writeSettingsFiles);
+
+}  // namespace
+
+}  // namespace hxd::contentgen
