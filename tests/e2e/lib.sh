@@ -37,10 +37,20 @@ E2E_FAILED=0
 
 e2e_log() { echo "[$E2E_NAME] $*" >&2; }
 
+# e2e_own_child PID: succeeds while PID is still a child of this script. Process numbers are
+# reused within seconds on a busy machine: a number noted earlier may by now belong to another
+# test's X server, which must never be killed from here.
+e2e_own_child() {
+  [ -n "$1" ] || return 1
+  local ppid stat
+  read -r ppid stat < <(ps -o ppid=,stat= -p "$1" 2>/dev/null) || return 1
+  [ "$ppid" = "$$" ] && [ "${stat#Z}" = "$stat" ]
+}
+
 e2e_cleanup() {
   local status=$?
-  if [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; then kill -9 "$E2E_PID" 2>/dev/null; fi
-  if [ -n "$E2E_XVFB_PID" ]; then kill "$E2E_XVFB_PID" 2>/dev/null; wait "$E2E_XVFB_PID" 2>/dev/null; fi
+  if e2e_own_child "$E2E_PID"; then kill -9 "$E2E_PID" 2>/dev/null; fi
+  if e2e_own_child "$E2E_XVFB_PID"; then kill "$E2E_XVFB_PID" 2>/dev/null; wait "$E2E_XVFB_PID" 2>/dev/null; fi
   if [ "$status" -ne 0 ] || [ "$E2E_FAILED" -ne 0 ]; then
     for f in "$E2E_TMP"/*.err; do
       [ -s "$f" ] && { echo "--- $(basename "$f")" >&2; tail -n 40 "$f" >&2; }
@@ -240,10 +250,10 @@ e2e_close_window() {
 e2e_wait_exit() {
   local limit=${1:-20} i
   for i in $(seq $((limit * 10))); do
-    kill -0 "$E2E_PID" 2>/dev/null || break
+    e2e_own_child "$E2E_PID" || break
     sleep 0.1
   done
-  if kill -0 "$E2E_PID" 2>/dev/null; then
+  if e2e_own_child "$E2E_PID"; then
     kill -9 "$E2E_PID" 2>/dev/null
     wait "$E2E_PID" 2>/dev/null
     E2E_PID=""
@@ -256,4 +266,4 @@ e2e_wait_exit() {
 }
 
 # e2e_still_running: succeeds while the started program runs.
-e2e_still_running() { [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; }
+e2e_still_running() { e2e_own_child "$E2E_PID"; }
