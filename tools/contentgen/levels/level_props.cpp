@@ -23,6 +23,16 @@ static float topOf(const LevelBuild& b, float x0, float y0, float x1, float y1) 
   return b.plan.groundMax(std::max(0.0f, x0), std::max(0.0f, y0), std::min(1535.0f, x1), std::min(1535.0f, y1));
 }
 
+// The four outer walls of a footprint, from the kit's foot up to `top`, with the wall picture
+// running on round the corners.
+static void footprintWalls(MeshKit& k, const Paint& wall, float x0, float y0, float x1, float y1, float top) {
+  float w = x1 - x0, h = y1 - y0;
+  k.wall(wall, x0, y0, x1, y0, k.footZ, top, 0);
+  k.wall(wall, x1, y0, x1, y1, k.footZ, top, w);
+  k.wall(wall, x1, y1, x0, y1, k.footZ, top, w + h);
+  k.wall(wall, x0, y1, x0, y0, k.footZ, top, 2 * w + h);
+}
+
 float boxBuilding(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, float y1, float height,
                   const Paint& wall, const Paint& roof) {
   markFootprint(b, x0, y0, x1, y1);
@@ -56,12 +66,8 @@ float gableHouse(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, floa
   MeshKit& k = s.kit();
   k.footZ = footOf(b, x0, y0, x1, y1);
   float ez = topOf(b, x0, y0, x1, y1) + eaves;
-  float w = x1 - x0, h = y1 - y0;
-  k.wall(wall, x0, y0, x1, y0, k.footZ, ez, 0);
-  k.wall(wall, x1, y0, x1, y1, k.footZ, ez, w);
-  k.wall(wall, x1, y1, x0, y1, k.footZ, ez, w + h);
-  k.wall(wall, x0, y1, x0, y0, k.footZ, ez, 2 * w + h);
-  k.gableRoof(roof, gable, x0, y0, x1, y1, ez, ez + rise, w >= h, overhang);
+  footprintWalls(k, wall, x0, y0, x1, y1, ez);
+  k.gableRoof(roof, gable, x0, y0, x1, y1, ez, ez + rise, x1 - x0 >= y1 - y0, overhang);
   return ez + rise;
 }
 
@@ -71,11 +77,7 @@ float hipHouse(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, float 
   MeshKit& k = s.kit();
   k.footZ = footOf(b, x0, y0, x1, y1);
   float ez = topOf(b, x0, y0, x1, y1) + eaves;
-  float w = x1 - x0, h = y1 - y0;
-  k.wall(wall, x0, y0, x1, y0, k.footZ, ez, 0);
-  k.wall(wall, x1, y0, x1, y1, k.footZ, ez, w);
-  k.wall(wall, x1, y1, x0, y1, k.footZ, ez, w + h);
-  k.wall(wall, x0, y1, x0, y0, k.footZ, ez, 2 * w + h);
+  footprintWalls(k, wall, x0, y0, x1, y1, ez);
   k.hipRoof(roof, x0, y0, x1, y1, ez, ez + rise, overhang);
   return ez + rise;
 }
@@ -226,12 +228,9 @@ float hangar(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, float y1
   k.footZ = footOf(b, x0, y0, x1, y1);
   float base = topOf(b, x0, y0, x1, y1);
   float ez = base + wallH;
-  float w = x1 - x0, h = y1 - y0;
-  k.wall(wall, x0, y0, x1, y0, k.footZ, ez, 0);
-  k.wall(wall, x1, y0, x1, y1, k.footZ, ez, w);
-  k.wall(wall, x1, y1, x0, y1, k.footZ, ez, w + h);
-  k.wall(wall, x0, y1, x0, y0, k.footZ, ez, 2 * w + h);
+  footprintWalls(k, wall, x0, y0, x1, y1, ez);
   // Arc across the short side, swept along the long one; arc ends close the gables.
+  float w = x1 - x0, h = y1 - y0;
   float span = alongX ? h : w, len = alongX ? w : h;
   std::vector<V3> arc;
   for (int i = 0; i <= n; ++i) {
@@ -284,12 +283,8 @@ float sawtoothHall(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, fl
   MeshKit& k = s.kit();
   k.footZ = footOf(b, x0, y0, x1, y1);
   float ez = topOf(b, x0, y0, x1, y1) + height;
-  float w = x1 - x0, h = y1 - y0;
-  k.wall(wall, x0, y0, x1, y0, k.footZ, ez, 0);
-  k.wall(wall, x1, y0, x1, y1, k.footZ, ez, w);
-  k.wall(wall, x1, y1, x0, y1, k.footZ, ez, w + h);
-  k.wall(wall, x0, y1, x0, y0, k.footZ, ez, 2 * w + h);
-  float tw = h / float(teeth), rise = std::min(10.0f, tw * 0.6f);
+  footprintWalls(k, wall, x0, y0, x1, y1, ez);
+  float tw = (y1 - y0) / float(teeth), rise = std::min(10.0f, tw * 0.6f);
   for (int i = 0; i < teeth; ++i) {
     float ya = y0 + tw * float(i), yb = ya + tw;
     // Sloped roof rising toward +y, then an upright glazed face back down.
