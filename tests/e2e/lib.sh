@@ -101,7 +101,9 @@ e2e_start_xvfb() {
   local screen=${1:-1024x768x24}
   local fdfile="$E2E_TMP/display"
   : > "$fdfile"
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$fdfile" >"$E2E_TMP/xvfb.log" 2>&1 &
+  # Without -noreset the server resets whenever its last client leaves, and a program that
+  # connects during the reset loses its connection ("X connection broken", or no display at all).
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$fdfile" >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
   local i
   for i in $(seq 400); do

@@ -34,7 +34,8 @@ bool PrivateDisplay::start(int width, int height, std::string& error) {
     }
     char fd[16];
     std::snprintf(fd, sizeof fd, "%d", fds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp",
+    // No reset when the last client leaves: a client connecting during one would be dropped.
+    execlp("Xvfb", "Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp", "-noreset",
            static_cast<char*>(nullptr));
     _exit(127);
   }
