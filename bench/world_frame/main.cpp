@@ -2,7 +2,9 @@
 // during a scripted flight, next to the fill limit measured in the same context (one textured,
 // fogged, lit quad covering the screen, then the swap); the world logic per frame with no GL
 // context current (every GL call is a no-op then); heap allocations inside frames; load time.
+#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <chrono>
 #include <cstdio>
@@ -117,6 +119,30 @@ double fillLimitMs(OffscreenGl& gl, int frames) {
   return t.median();
 }
 
+// Pixels written per screen pixel during a few more frames of the flight, with an occlusion query
+// (samples that passed the depth test, blended ones included). Measured apart from the timed frames
+// so that waiting for the query's result does not show in them. 0 when the query is missing.
+double drawnPerPixel(int width, int height, int firstFrame, int frames) {
+  GLint bits = 0;
+  glGetQueryiv(GL_SAMPLES_PASSED, GL_QUERY_COUNTER_BITS, &bits);
+  if (glGetError() != GL_NO_ERROR || bits == 0) return 0;
+  GLuint query = 0;
+  glGenQueries(1, &query);
+  double total = 0;
+  for (int f = firstFrame; f < firstFrame + frames; ++f) {
+    int dx, dy;
+    steerAt(f, dx, dy);
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    world.frame(dx, dy, true);
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint passed = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &passed);
+    total += passed;
+  }
+  glDeleteQueries(1, &query);
+  return total / frames / (double(width) * height);
+}
+
 // Each group of the level's models drawn alone under the camera of the level's start, to show
 // where the frame's time goes.
 void printBreakdown(OffscreenGl& gl, int frames) {
@@ -154,6 +180,7 @@ struct LevelFigures {
   double loadMs = 0;
   double frameMs = 0, frameP99 = 0;
   double fillMs = 0;
+  double drawnPerPixel = 0;
   double logicMs = 0, logicP99 = 0;
   double allocationsPerFrame = 0;       // with GL: the driver's own included
   double logicAllocationsPerFrame = 0;  // the game's code alone
@@ -193,6 +220,7 @@ bool runLevel(int level, int width, int height, int frames, bool breakdown, Leve
   out.allocationsPerFrame = double(countedAllocations() - allocationsBefore) / frames;
   out.frameMs = t.median();
   out.frameP99 = t.p99();
+  out.drawnPerPixel = drawnPerPixel(width, height, frames, 60);
   out.fillMs = fillLimitMs(*gl, frames);
   if (breakdown) printBreakdown(*gl, frames);
 
@@ -238,8 +266,8 @@ int main(int argc, char** argv) {
   const char* threads = std::getenv("LP_NUM_THREADS");
   std::printf("world_frame: %d frames per level, LP_NUM_THREADS=%s\n", o.frames,
               threads ? threads : "(unset)");
-  std::printf("%-9s %5s %8s %8s %9s %9s %7s %9s %9s %7s %7s\n", "size", "level", "load ms", "fps",
-              "frame ms", "fill fps", "ratio", "logic ms", "logic p99", "allocs", "game");
+  std::printf("%-9s %5s %8s %8s %9s %9s %7s %6s %9s %9s %7s %7s\n", "size", "level", "load ms", "fps",
+              "frame ms", "fill fps", "ratio", "px/px", "logic ms", "logic p99", "allocs", "game");
   int failures = 0;
   for (auto [w, h] : o.sizes) {
     for (int level = o.firstLevel; level <= o.lastLevel; ++level) {
@@ -250,14 +278,15 @@ int main(int argc, char** argv) {
       }
       char size[16];
       std::snprintf(size, sizeof size, "%dx%d", w, h);
-      std::printf("%-9s %5d %8.1f %8.1f %9.2f %9.1f %7.2f %9.4f %9.4f %7.2f %7.2f\n", size,
+      std::printf("%-9s %5d %8.1f %8.1f %9.2f %9.1f %7.2f %6.2f %9.4f %9.4f %7.2f %7.2f\n", size,
                   level, f.loadMs, 1000.0 / f.frameMs, f.frameMs, 1000.0 / f.fillMs,
-                  f.frameMs / f.fillMs, f.logicMs, f.logicP99, f.allocationsPerFrame,
+                  f.frameMs / f.fillMs, f.drawnPerPixel, f.logicMs, f.logicP99, f.allocationsPerFrame,
                   f.logicAllocationsPerFrame);
       std::fflush(stdout);
     }
   }
   std::printf("ratio = world frame time / fill-limit frame time (goal: at most 2.5)\n"
+              "px/px = pixels written per screen pixel in a frame (the fill limit writes 1)\n"
               "allocs = operator new calls per frame with GL (the driver's included), game = without"
               " a GL context\n");
   return failures == 0 ? 0 : 1;
