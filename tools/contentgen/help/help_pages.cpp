@@ -10,20 +10,21 @@ namespace hxd::contentgen {
 
 namespace {
 
-const char* const kPages[] = {"page1.htm", "page2.htm", "page3.htm"};
+// The pages share one stylesheet, copied beside them.
+const char* const kFiles[] = {"page1.htm", "page2.htm", "page3.htm", "help.css"};
 
 bool copyHelpPages(const GeneratorContext& ctx) {
   bool ok = true;
-  for (const char* page : kPages) {
-    std::ifstream in(ctx.sourceDir / "data" / "html" / page, std::ios::binary);
+  for (const char* file : kFiles) {
+    std::ifstream in(ctx.sourceDir / "data" / "html" / file, std::ios::binary);
     if (!in) {
-      std::fprintf(stderr, "contentgen: cannot read data/html/%s\n", page);
+      std::fprintf(stderr, "contentgen: cannot read data/html/%s\n", file);
       ok = false;
       continue;
     }
     std::ostringstream text;
     text << in.rdbuf();
-    ok = writeOutput(ctx, std::string("gamedata\\html\\") + page, text.str()) && ok;
+    ok = writeOutput(ctx, std::string("gamedata\\html\\") + file, text.str()) && ok;
   }
   return ok;
 }
