@@ -1,10 +1,9 @@
 #include "assets/bfi_file.h"
 
-#include <fstream>
-#include <system_error>
 
 #include "common/le_bytes.h"
 #include "common/path_lookup.h"
+#include "common/whole_file.h"
 
 namespace hxd {
 namespace {
@@ -137,14 +136,7 @@ std::string encodeGlyphTable(const GlyphTable& t, std::string* why) {
 bool writeGlyphTableFile(const std::filesystem::path& path, const GlyphTable& table, std::string* why) {
   std::string bytes = encodeGlyphTable(table, why);
   if (bytes.empty()) return false;
-  std::error_code ec;
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  if (!f.write(bytes.data(), std::streamsize(bytes.size()))) {
-    setWhy(why, "cannot write " + path.string());
-    return false;
-  }
-  return true;
+  return writeWholeFile(path, bytes, why);
 }
 
 }  // namespace hxd

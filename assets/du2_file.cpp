@@ -2,12 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <system_error>
 
 #include "assets/fatal_report.h"
 #include "common/le_bytes.h"
 #include "common/path_lookup.h"
+#include "common/whole_file.h"
 
 namespace hxd {
 namespace {
@@ -258,14 +257,7 @@ bool writeGameObjFile(const std::filesystem::path& path, const GameObjData& data
                       bool withColourSection, std::string* why) {
   std::string bytes = encodeGameObjData(data, withColourSection, why);
   if (bytes.empty()) return false;
-  std::error_code ec;
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  if (!f.write(bytes.data(), std::streamsize(bytes.size()))) {
-    setWhy(why, "cannot write " + path.string());
-    return false;
-  }
-  return true;
+  return writeWholeFile(path, bytes, why);
 }
 
 }  // namespace hxd

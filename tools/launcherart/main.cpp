@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/png_write.h"
+#include "common/whole_file.h"
 #include "tools/launcherart/launcher_pictures.h"
 
 using namespace hxd;
@@ -38,16 +39,7 @@ bool writeSource(const std::filesystem::path& out, const std::vector<NamedPictur
   s += "const LauncherPicture* findLauncherPicture(std::string_view name) {\n";
   s += "  for (const LauncherPicture& p : kPictures)\n    if (name == p.name) return &p;\n  return nullptr;\n}\n\n";
   s += "}  // namespace hxd\n";
-  std::error_code ec;
-  if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path(), ec);
-  std::filesystem::path tmp = out;
-  tmp += ".tmp";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(s.data(), 1, s.size(), f) == s.size();
-  ok = std::fclose(f) == 0 && ok;
-  if (ok) std::filesystem::rename(tmp, out, ec);
-  return ok && !ec;
+  return writeWholeFile(out, s);
 }
 
 bool writePngs(const std::filesystem::path& dir, const std::vector<NamedPicture>& pictures) {
