@@ -16,8 +16,6 @@ namespace {
 constexpr int32_t kCircleNear = 5;
 constexpr int32_t kCircleFar = 300;  // only pick-ups circling this far from the player warp
 constexpr float kRiseHeight = 200.0f;
-constexpr uint8_t kFirstNotOpen = 251;
-constexpr float kGroundClearance = 15.0f;
 
 // Adds `by` to an angle, or takes a full turn off it once it has reached one.
 void spin(float& angle, float by) {
@@ -91,13 +89,7 @@ void ShipRecord::pickupStep(float dx, float dy) {
     }
   } else {
     cell = cellOf(x, y);
-    const uint8_t h = landValue(heightMap, cell);
-    if (h < kFirstNotOpen) {
-      onGround = true;
-      z = float(h) + kGroundClearance;
-    } else {
-      onGround = false;
-    }
+    settleOnLand();
     groundZ = static_cast<int32_t>(z);
     shadowZ = float(groundZ);
     spin(heading, 8.0f * TimeFactor);

@@ -194,13 +194,7 @@ bool ShipRecord::step(float dx, float dy, float& drawX, float& drawY) {
   }
   slideMove(static_cast<int32_t>(dx), static_cast<int32_t>(dy));
   cell = cellOf(x, y);
-  const uint8_t h = landValue(heightMap, cell);
-  if (h < kFirstNotOpen) {
-    onGround = true;
-    z = float(h) + kGroundClearance;
-  } else {
-    onGround = false;
-  }
+  settleOnLand();
   orient();
   if (onGround) {
     drawX = x;
@@ -240,6 +234,16 @@ void ShipRecord::stepAndDraw(float dx, float dy, bool fireNow) {
   if (!step(dx, dy, drawX, drawY)) return;
   draw(drawX, drawY);
   if (fireNow) fire();
+}
+
+void ShipRecord::settleOnLand() {
+  const uint8_t h = landValue(heightMap, cell);
+  if (h < kFirstNotOpen) {
+    onGround = true;
+    z = float(h) + kGroundClearance;
+  } else {
+    onGround = false;
+  }
 }
 
 void ShipRecord::orient() {
@@ -327,13 +331,7 @@ void ShipRecord::reenter() {
   x = lastX = float(entryX);
   y = lastY = float(entryY);
   cell = previousCell = cellOf(x, y);
-  const uint8_t h = landValue(heightMap, cell);
-  if (h < kFirstNotOpen) {
-    onGround = true;
-    z = float(h) + kGroundClearance;
-  } else {
-    onGround = false;
-  }
+  settleOnLand();
 
   if (isPlayer()) {
     if (!enterNow) return;  // waits, placed and unseen, until fire is pressed

@@ -53,6 +53,9 @@ class ShipRecord {
   void draw(float drawX, float drawY, float shadowHeight) const;
   // Turns the craft toward its last motion and tilts it with the slope.
   void orient();
+  // Stands the record on the land of its cell: open ground carries it a fixed height above it;
+  // over anything else it keeps its height and is not on the ground.
+  void settleOnLand();
   // Takes the record off the field, then (called every frame) brings it back at a spawn point.
   void reenter();
 
