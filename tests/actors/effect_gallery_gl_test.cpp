@@ -19,6 +19,7 @@
 #include "common/c_random.h"
 #include "common/path_lookup.h"
 #include "common/process_values.h"
+#include "tests/actors/effect_gl_fixture.h"
 #include "tests/support/gl_test_context.h"
 
 namespace hxd {
@@ -41,16 +42,7 @@ class EffectGallery : public ::testing::Test {
     setAssetReportHook([](std::string_view, std::string_view text) { ADD_FAILURE() << text; });
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(game);
-    TextureNameCounter = 0;
-    clearEffectTables();
-    effectModels.loadSpark("du2\\sparks2.du2", 21);
-    engineEffects.load(3);
-    effectModels.loadWarpFlash("du2\\tport2.du2", 82);
-    effectModels.loadShockWave("du2\\swave.du2", 83);
-    explosions.load();
-    projectiles.load();
-    smartBomb.load(3);
-    debris.load(6, 15);
+    test::loadEffectSystems(3);
     loaded_ = true;
     seedRandom(1);
     TimeFactor = 1.0f;

@@ -29,6 +29,21 @@ enum Hue {
   kHueDebrisSmoke,
 };
 
+// Every effect system loaded from the effect models in the working directory, in the order of a
+// level load, with the texture names counted from 0.
+inline void loadEffectSystems(int craftSlots) {
+  TextureNameCounter = 0;
+  clearEffectTables();
+  effectModels.loadSpark("du2\\sparks2.du2", 21);
+  engineEffects.load(craftSlots);
+  effectModels.loadWarpFlash("du2\\tport2.du2", 82);
+  effectModels.loadShockWave("du2\\swave.du2", 83);
+  explosions.load();
+  projectiles.load();
+  smartBomb.load(3);
+  debris.load(6, 15);
+}
+
 inline std::array<int, 4> frameRgba(int hue, int f) {
   uint8_t c[3];
   frameColour(hue, f, c);
@@ -65,16 +80,7 @@ class EffectScene : public LandFixture {
     models->write("du2\\spike.du2", spriteModel(kHueDebris, 1, 2));
     models->write("du2\\spikesmoke.du2", spriteModel(kHueDebrisSmoke, 3, 3));
 
-    TextureNameCounter = 0;
-    clearEffectTables();
-    effectModels.loadSpark("du2\\sparks2.du2", 21);
-    engineEffects.load(craftSlots);
-    effectModels.loadWarpFlash("du2\\tport2.du2", 82);
-    effectModels.loadShockWave("du2\\swave.du2", 83);
-    explosions.load();
-    projectiles.load();
-    smartBomb.load(3);
-    debris.load(6, 15);
+    loadEffectSystems(craftSlots);
     TimeFactor = 1.0f;
     cameraPitch = cameraYaw = 0;
     lookAt(768, 768);
