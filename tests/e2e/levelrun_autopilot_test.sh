@@ -8,7 +8,7 @@ e2e_start_xvfb
 e2e_make_rundir
 
 out="$E2E_TMP/autopilot.out"
-(cd "$E2E_RUN" && ./levelrun --level 1 --size 320x240 --autopilot --frames 2000 --shot 1999 \
+(cd "$E2E_RUN" && "$HXD_LEVELRUN" --level 1 --size 320x240 --autopilot --frames 2000 --shot 1999 \
     --out "$HXD_ARTIFACT_DIR") >"$out" 2>"$E2E_TMP/autopilot.err"
 status=$?
 e2e_expect_eq "$status" 0 "runner exit status"

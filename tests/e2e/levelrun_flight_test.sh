@@ -23,7 +23,7 @@ FLIGHT
 
 for level in 1 2 3 4 5 6 7 8 9 10; do
   out="$E2E_TMP/levelrun_$level.out"
-  (cd "$E2E_RUN" && ./levelrun --level "$level" --size 640x480 --script "$script" \
+  (cd "$E2E_RUN" && "$HXD_LEVELRUN" --level "$level" --size 640x480 --script "$script" \
       --frames 240 --shot 1,239 --out "$HXD_ARTIFACT_DIR") >"$out" 2>"$E2E_TMP/levelrun_$level.err"
   status=$?
   e2e_expect_eq "$status" 0 "level $level: runner exit status"
