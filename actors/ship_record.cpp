@@ -285,6 +285,10 @@ void ShipRecord::orient() {
     if (bank > 90) bank = 90;
   }
 
+  // The slope is taken only between cells the record has really stood on: a step that ends off
+  // open ground is undone afterwards, and a wall's height (up to 255) would tip the craft over
+  // for the rest of its life, level ground keeping the last pitch.
+  if (!onGround) return;
   const int a = int(landValue(heightMap, cell)) - int(landValue(heightMap, previousCell));
   if (a != 0) pitch = float(4 * a);
   previousCell = cell;

@@ -137,6 +137,46 @@ TEST_F(ShipRecordTest, GroundHeightSetsFlightHeightAndSlopePitch) {
   EXPECT_FLOAT_EQ(r.pitch, 48.0f);
 }
 
+TEST_F(ShipRecordTest, BumpIntoAWallLeavesThePitchAsItWas) {
+  struct Case {
+    const char* what;
+    uint8_t wall;
+    float dx, dy;
+  };
+  // The craft stands in cell (25, 25) at x 102 y 101 on height 0, pitched 48 by an earlier slope.
+  // Column 26 and row 26 are walls; 251 passes slideMove and is undone by the step, 255 blocks
+  // x inside slideMove but leaves a blocked y for the step to undo.
+  const Case cases[] = {
+      {"x into 251", 251, 1, 0},
+      {"y into 255", 255, 0, 1},
+      {"y into 251", 251, 0, 1},
+      {"diagonal into 255", 255, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    wallColumn(26, 0, 383, {}, c.wall);
+    for (int column = 0; column < 384; ++column) setHeight(column, 26, c.wall);
+    ShipRecord r;
+    standAt(r, 102.0f, 101.0f);
+    r.pitch = 48.0f;
+    for (int i = 0; i < 3; ++i) {
+      stepOnce(r, c.dx, c.dy);
+      EXPECT_FLOAT_EQ(r.pitch, 48.0f) << "bump " << i;
+      EXPECT_FLOAT_EQ(r.x, 102.0f);
+      EXPECT_FLOAT_EQ(r.y, 101.0f);
+    }
+    // Away from the wall over level ground the pitch stays; the next real slope counts from the
+    // cell the craft stood on, not from the wall.
+    stepOnce(r, -1, 0);
+    EXPECT_FLOAT_EQ(r.pitch, 48.0f);
+    setHeight(23, 25, 5);
+    stepOnce(r, -1, 0);
+    EXPECT_EQ(r.cell, cellOf(94.0f, 101.0f));
+    EXPECT_FLOAT_EQ(r.pitch, 20.0f);
+  }
+}
+
 TEST_F(ShipRecordTest, OutsideTheFieldIsWall) {
   // The bytes beyond column 383 of each row and beyond row 383 lie outside the field: open ground
   // there must not count.
