@@ -57,7 +57,9 @@ void ShipRecord::pickupUpdate(float px, float py) {
     decideLane(*this, px, py, LaneRole::pickup);
   }
 
-  if (laneCooldown > 0) laneCooldown -= TimeFactor;
+  // Counted down while 0 or more, as the enemies do: a decision needs it below 0, and a speed
+  // that divides the cooldown exactly would otherwise stop it at 0 for good.
+  if (laneCooldown >= 0) laneCooldown -= TimeFactor;
 
   const int lane = chosenLane(*this);
   if (lane < 0) return;

@@ -146,5 +146,26 @@ TEST_F(PickupTest, AReverseRequestSendsItBackAlongItsLane) {
   EXPECT_FALSE(cube.reverseRequest);
 }
 
+TEST_F(PickupTest, ACooldownItsSpeedDividesExactlyStillRunsOut) {
+  // Speed 2.5 gives a cooldown of exactly 10 time units: at time factors that divide it the count
+  // lands on 0, and a decision needs it below 0.
+  const float factors[] = {1.0f, 0.5f, 0.25f};
+  for (float factor : factors) {
+    SCOPED_TRACE(factor);
+    SetUp();
+    TimeFactor = factor;
+    ShipRecord cube;
+    inPlay(cube, 401, 401, 2.5f, 101);
+    cube.laneCooldown = cube.laneCooldownLength;
+    ASSERT_FLOAT_EQ(cube.laneCooldown, 10.0f);
+    const int frames = int(10.0f / factor) + 1;
+    for (int i = 0; i < frames; ++i) cube.pickupUpdate(1200, 1200);
+    EXPECT_LT(cube.laneCooldown, 0.0f);
+    EXPECT_GE(cube.laneCooldown, -factor);
+    cube.pickupUpdate(1200, 1200);  // once below 0 it waits there for the next junction
+    EXPECT_GE(cube.laneCooldown, -factor);
+  }
+}
+
 }  // namespace
 }  // namespace hxd
