@@ -8,13 +8,19 @@
 namespace hxd {
 namespace {
 
-// Chunk names are plain file names beside the module: a separator or a drive colon would let a
-// module reach files elsewhere.
-bool plainFileName(const char* name) {
-  size_t n = strnlen(name, kChunkNameBytes);
-  for (size_t i = 0; i < n; ++i) {
-    char c = name[i];
-    if (c == '/' || c == '\\' || c == ':') return false;
+// Chunk names are relative to the module's directory and may name a folder below it; a name that
+// is absolute, carries a drive or steps up a level (a ".." part) could reach files elsewhere.
+bool staysInDirectory(const char* name) {
+  const size_t n = strnlen(name, kChunkNameBytes);
+  if (n > 0 && (name[0] == '/' || name[0] == '\\')) return false;
+  size_t partStart = 0;
+  for (size_t i = 0; i <= n; ++i) {
+    const char c = i < n ? name[i] : '/';
+    if (c == ':') return false;
+    if (c == '/' || c == '\\') {
+      if (i - partStart == 2 && name[partStart] == '.' && name[partStart + 1] == '.') return false;
+      partStart = i + 1;
+    }
   }
   return true;
 }
@@ -64,7 +70,7 @@ SgmReadResult readSgm(const uint8_t* bytes, size_t size, SgmModule& out) {
   const uint8_t* p = bytes + kSgmHeaderBytes;
   for (int i = 0; i < chunkCount; ++i, p += kChunkNameBytes) {
     std::memcpy(out.chunkNames[i], p, kChunkNameBytes);
-    if (!plainFileName(out.chunkNames[i])) return fail(out, SgmReadResult::BadChunkName);
+    if (!staysInDirectory(out.chunkNames[i])) return fail(out, SgmReadResult::BadChunkName);
   }
   for (int i = 0; i < orderCount; ++i, p += kSgmOrderEntryBytes) {
     SgmOrderEntry& e = out.orderList[i];

@@ -41,7 +41,7 @@ enum class SgmReadResult {
   BadChunkCount,     // negative or more than 20
   BadOrderCount,     // negative or more than 500
   BadChunkIndex,     // an order entry names a chunk outside 0..chunkCount-1
-  BadChunkName,      // a name with a path separator or drive colon (outside the directory)
+  BadChunkName,      // an absolute name, a drive or a ".." part (could leave the directory)
 };
 
 // Reads a module image. On anything but Ok the module is left empty (no chunks, no orders).

@@ -72,8 +72,21 @@ TEST(FormatMutation, ModuleReaderAcceptsOnlyConsistentModules) {
       ASSERT_GE(out.orderList[e].chunkIndex, 0);
       ASSERT_LT(out.orderList[e].chunkIndex, out.chunkCount);
     }
-    for (int c = 0; c < out.chunkCount; ++c)
-      ASSERT_EQ(out.chunkName(c).find_first_of("/\\:"), std::string::npos);
+    for (int c = 0; c < out.chunkCount; ++c) {
+      // Folders below the music folder are fine; nothing may lead out of it.
+      const std::string name = out.chunkName(c);
+      ASSERT_EQ(name.find(':'), std::string::npos);
+      ASSERT_TRUE(name.empty() || (name[0] != '/' && name[0] != '\\')) << name;
+      std::string part;
+      for (char ch : name + "/") {
+        if (ch != '/' && ch != '\\') {
+          part += ch;
+          continue;
+        }
+        ASSERT_NE(part, "..") << name;
+        part.clear();
+      }
+    }
   }
   EXPECT_GT(accepted, 0);
 }

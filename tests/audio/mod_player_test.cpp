@@ -271,6 +271,14 @@ TEST_F(ModPlayerTest, ChunkNamesAreLookedUpWithoutRegardToCase) {
   EXPECT_EQ(chunksOf(run(10)), (std::vector<int>{0}));
 }
 
+TEST_F(ModPlayerTest, ChunksMayLieInAFolderBelowTheMusicFolder) {
+  writeChunk("sub/ca.wav", 0, 2010);
+  writeModule("sub.SGM", makeModule({"sub\\ca.wav"}, {{0, 1}}));
+  snd_.startMusic("sub.SGM");
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(chunksOf(run(10)), (std::vector<int>{0}));
+}
+
 TEST(ModPlayerLifetime, DestroyingTheSoundObjectReleasesTheModule) {
   ScratchGameDir dir;
   dir.write("gamedata/music/c0.wav", markedWave8(40, 4, 10, 500, kChunkRate));

@@ -99,11 +99,21 @@ TEST(SgmFile, RejectsBadModules) {
       {"index = count", rawModule(2, 2, 2, {{0, 1}, {2, 1}}), SgmReadResult::BadChunkIndex},
       {"negative index", rawModule(2, 1, 2, {{-1, 1}}), SgmReadResult::BadChunkIndex},
       {"orders with no chunks", rawModule(0, 1, 0, {{0, 1}}), SgmReadResult::BadChunkIndex},
-      {"name with a slash", rawModule(1, 1, 1, {{0, 1}}, "../../x.wav"),
+      {"up a level by slashes", rawModule(1, 1, 1, {{0, 1}}, "../../x.wav"),
        SgmReadResult::BadChunkName},
-      {"name with a backslash", rawModule(1, 1, 1, {{0, 1}}, "..\\x.wav"),
+      {"up a level by a backslash", rawModule(1, 1, 1, {{0, 1}}, "..\\x.wav"),
+       SgmReadResult::BadChunkName},
+      {"up a level inside", rawModule(1, 1, 1, {{0, 1}}, "sub\\..\\..\\x.wav"),
+       SgmReadResult::BadChunkName},
+      {"a name of just ..", rawModule(1, 1, 1, {{0, 1}}, ".."), SgmReadResult::BadChunkName},
+      {"ending in ..", rawModule(1, 1, 1, {{0, 1}}, "sub/.."), SgmReadResult::BadChunkName},
+      {"absolute by a backslash", rawModule(1, 1, 1, {{0, 1}}, "\\x.wav"),
+       SgmReadResult::BadChunkName},
+      {"absolute by a slash", rawModule(1, 1, 1, {{0, 1}}, "/tmp/x.wav"),
        SgmReadResult::BadChunkName},
       {"name with a drive", rawModule(1, 1, 1, {{0, 1}}, "c:x.wav"), SgmReadResult::BadChunkName},
+      {"drive inside", rawModule(1, 1, 1, {{0, 1}}, "sub\\c:\\x.wav"),
+       SgmReadResult::BadChunkName},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -112,6 +122,17 @@ TEST(SgmFile, RejectsBadModules) {
     EXPECT_EQ(m.chunkCount, 0);  // a rejected module is left empty
     EXPECT_EQ(m.orderCount, 0);
     EXPECT_EQ(m.chunkName(0), "");
+  }
+}
+
+TEST(SgmFile, AcceptsNamesThatStayInTheMusicFolder) {
+  const char* names[] = {"ca.wav", "sub\\ca.wav", "sub/deeper/ca.wav", "..ca.wav", "sub\\ca..wav",
+                         ".\\ca.wav", "...\\ca.wav", ""};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    SgmModule m;
+    EXPECT_EQ(readSgm(rawModule(1, 1, 1, {{0, 1}}, name), m), SgmReadResult::Ok);
+    EXPECT_EQ(m.chunkName(0), name);
   }
 }
 

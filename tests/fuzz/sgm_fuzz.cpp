@@ -101,7 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < m.chunkCount; ++i) {
     const std::string name = m.chunkName(i);
     FUZZ_CHECK(name.size() <= kChunkNameBytes);
-    FUZZ_CHECK(name.find_first_of("/\\:") == std::string::npos);
+    FUZZ_CHECK(name.find(':') == std::string::npos);
+    FUZZ_CHECK(name.empty() || (name[0] != '/' && name[0] != '\\'));
+    const std::string parts = "/" + name + "/";
+    for (size_t at = 0; (at = parts.find("..", at)) != std::string::npos; ++at)
+      FUZZ_CHECK(!((parts[at - 1] == '/' || parts[at - 1] == '\\') &&
+                   (parts[at + 2] == '/' || parts[at + 2] == '\\')));
   }
   // The reader copies the fields as they stand, so the writer must give the input's bytes back.
   const std::string bytes = writeSgm(m);
