@@ -38,6 +38,16 @@ void formatNumberField(int32_t value, int shown, char* out, size_t outSize) {
   std::snprintf(out, outSize, "%s", field + kFieldWidth - shown);
 }
 
+void copyCarriedValues(World& w) {
+  const ShipRecord& player = w.ships[0];
+  activeProfile.weaponLevel = static_cast<int32_t>(player.weaponLevel);
+  activeProfile.ammo = player.ammo;
+  activeProfile.shield = playerShield;
+  activeProfile.score = score;
+  activeProfile.lives = static_cast<uint8_t>(player.lives);
+  activeProfile.smartBombs = smartBomb.count;
+}
+
 HudReadouts updateHud(World& w) {
   HudReadouts r;
   ShipRecord& player = w.ships[0];

@@ -36,6 +36,10 @@ struct HudReadouts {
 // The HUD's game steps in their order: the values in play copied into the active profile, the
 // extra life, the frame-rate key, the radar key; returns what is to be drawn.
 HudReadouts updateHud(World& w);
+// The values the player carries from level to level, copied from the game into the active
+// profile as the HUD copies them, without its extra life: the frame copies them again after the
+// contact pass, so that a level change saves and submits what the frame's last contacts earned.
+void copyCarriedValues(World& w);
 // Draws the readouts, the labels and the radar (depth test, fog and lighting off meanwhile).
 void drawHud(World& w, const HudReadouts& r);
 

@@ -10,6 +10,7 @@
 #include "actors/smart_bomb.h"
 #include "common/c_random.h"
 #include "common/process_values.h"
+#include "world/hud.h"
 #include "world/view_culling.h"
 #include "world/world.h"
 
@@ -138,6 +139,8 @@ bool World::frame(int32_t steerHorizontal, int32_t steerVertical, bool fire) {
   glEnable(GL_DEPTH_TEST);
 
   contactPass();
+  // The contacts may have scored (the last cube's points among them) after the HUD took its copy.
+  copyCarriedValues(*this);
   progression();
 
   if (levelStarting) {

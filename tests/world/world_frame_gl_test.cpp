@@ -5,13 +5,21 @@
 #include <memory>
 
 #include "common/process_values.h"
+#include "actors/game_values.h"
 #include "frontend/player_profile.h"
+#include "frontend/profile_store.h"
+#include "frontend/scene_switch.h"
 #include "support/level_fixture.h"
 #include "tests/support/gl_test_context.h"
 #include "world/world.h"
 
 namespace hxd {
 namespace {
+
+int32_t loadedLevel = 0;
+void recordNothing() {}
+void recordSequence(int32_t, int32_t) {}
+void recordLoad(int32_t level) { loadedLevel = level; }
 
 class WorldFrameTest : public ::testing::Test {
  protected:
@@ -165,6 +173,38 @@ TEST_F(WorldFrameTest, ContactGridIsClearAfterEveryFrame) {
   run(3, 1, 0);
   for (auto& row : w->contactGrid)
     for (uint8_t c : row) ASSERT_EQ(c, 0);
+}
+
+TEST_F(WorldFrameTest, TheFrameThatTakesTheLastCubeSavesAndSubmitsItsPoints) {
+  // The level change is recorded instead of carried out: this test owns its World.
+  const SceneSwitch saved = sceneSwitch;
+  sceneSwitch = {&recordNothing, &recordSequence, &recordNothing, &recordLoad};
+  loadedLevel = 0;
+  profileStore = ProfileStore{};
+
+  run(2);  // the craft settles; nothing is collected yet
+  score = 70000;
+  cubesLeft = 1;
+  ShipRecord& player = w->ships[0];
+  ShipRecord& cube = w->pickups[0];
+  ASSERT_EQ(cube.tag, 1);
+  for (ShipRecord& p : w->pickups) p.active = false;  // only the cube is met
+  cube.entering = cube.collected = false;
+  cube.active = true;
+  cube.x = cube.lastX = player.x;
+  cube.y = cube.lastY = player.y;
+  run(1);
+  sceneSwitch = saved;
+
+  EXPECT_EQ(cubesLeft, 0);
+  EXPECT_EQ(loadedLevel, 2);
+  EXPECT_EQ(activeProfile.score, 70500);
+  ASSERT_TRUE(profileStore.profilesLoaded);
+  EXPECT_EQ(profileStore.slots[activeProfile.slot].score, 70500) << "the slot lost the cube";
+  EXPECT_EQ(profileStore.slots[activeProfile.slot].lastSavedLevel, 2);
+  bool submitted = false;
+  for (const HiScoreEntry& e : profileStore.hiScores) submitted = submitted || e.score == 70500;
+  EXPECT_TRUE(submitted) << "the hi-score table lost the cube";
 }
 
 }  // namespace
