@@ -125,17 +125,17 @@ int32_t ShipRecord::repair(int32_t n) {
     damage -= n;
     if (damage < 0) damage = 0;
   }
-  return 100 - damage;
+  return kMaxShield - damage;
 }
 
 int32_t ShipRecord::addAmmo(int32_t n) {
   ammo += n;
-  if (ammo > 1000) ammo = 1000;
+  if (ammo > kMaxAmmo) ammo = kMaxAmmo;
   return ammo;
 }
 
 bool ShipRecord::raiseWeapon() {
-  if (weaponLevel < 5) {
+  if (weaponLevel < kMaxWeaponLevel) {
     ++weaponLevel;
     return false;
   }

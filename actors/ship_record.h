@@ -11,6 +11,10 @@ namespace hxd {
 
 // The player's craft is the record compiled into this display list; the list id is the kind code.
 constexpr int32_t kPlayerCraftList = 4;
+// What play can give the player's craft: the pick-ups stop at these.
+constexpr int32_t kMaxAmmo = 1000;
+constexpr int32_t kMaxShield = 100;
+constexpr uint32_t kMaxWeaponLevel = 5;
 
 struct JunctionPoint {
   int32_t x = 0;

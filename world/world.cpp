@@ -1,5 +1,6 @@
 #include "world/world.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "actors/debris_field.h"
@@ -36,6 +37,16 @@ void loadModel(GameObj& m, const ModelRef& ref, bool fileNormals) {
 }
 void loadModel(AnimatedModel& m, const ModelRef& ref) {
   m.load(ref.file, static_cast<uint32_t>(ref.listId));
+}
+
+// Far more smart bombs than a game can gather, and far from overflowing as more are added.
+constexpr int32_t kMaxCarriedSmartBombs = 99999;
+
+void clampCarriedValues(PlayerProfile& p) {
+  p.weaponLevel = std::clamp<int32_t>(p.weaponLevel, 1, int32_t(kMaxWeaponLevel));
+  p.ammo = std::clamp<int32_t>(p.ammo, 0, kMaxAmmo);
+  p.shield = std::clamp<int32_t>(p.shield, 0, kMaxShield);
+  p.smartBombs = std::clamp<int32_t>(p.smartBombs, 0, kMaxCarriedSmartBombs);
 }
 }  // namespace
 
@@ -136,6 +147,10 @@ void World::load(int32_t level) {
     resetCarriedValues(activeProfile);
   freshStart = true;
 
+  // A save slot is outside input: what it carries is held to what play can produce, so that a
+  // weapon level of 0 or below (the enemies' gun, or none) or a count past a pick-up's cap
+  // never reaches the game.
+  clampCarriedValues(activeProfile);
   ShipRecord& player = ships[0];
   player.ammo = activeProfile.ammo;
   player.weaponLevel = static_cast<uint32_t>(activeProfile.weaponLevel);

@@ -154,6 +154,42 @@ TEST_F(WorldLoadTest, CarriedValuesKeptAtTheLastSavedLevelAndResetBelowIt) {
   }
 }
 
+TEST_F(WorldLoadTest, CarriedValuesFromASlotAreHeldToWhatPlayCanProduce) {
+  struct Case {
+    const char* what;
+    int32_t weaponLevel, ammo, shield, smartBombs;
+    uint32_t wantWeaponLevel;
+    int32_t wantAmmo, wantShield, wantSmartBombs;
+  };
+  const Case cases[] = {
+      {"in range", 3, 450, 70, 4, 3, 450, 70, 4},
+      {"at the caps", 5, 1000, 100, 0, 5, 1000, 100, 0},
+      {"weapon level 0 (the enemies' gun)", 0, 450, 70, 4, 1, 450, 70, 4},
+      {"negative values", -7, -1, -50, -3, 1, 0, 0, 0},
+      {"past the caps", 6, 1001, 101, 2000000000, 5, 1000, 100, 99999},
+  };
+  test::writeLevelFixture(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    activeProfile = savedProfile(2, 2);
+    activeProfile.weaponLevel = c.weaponLevel;
+    activeProfile.ammo = c.ammo;
+    activeProfile.shield = c.shield;
+    activeProfile.smartBombs = c.smartBombs;
+    w->load(2);
+    ASSERT_TRUE(w->levelLoaded);
+    const ShipRecord& player = w->ships[0];
+    EXPECT_EQ(player.weaponLevel, c.wantWeaponLevel);
+    EXPECT_EQ(player.ammo, c.wantAmmo);
+    EXPECT_EQ(playerShield, c.wantShield);
+    EXPECT_EQ(smartBomb.count, c.wantSmartBombs);
+    EXPECT_EQ(activeProfile.weaponLevel, int32_t(c.wantWeaponLevel));  // saved so from now on
+    EXPECT_EQ(score, 1234);
+    EXPECT_EQ(player.lives, 2);
+    w->unload();
+  }
+}
+
 TEST_F(WorldLoadTest, UnloadFreesOnceAndLeavesTheWorldEmpty) {
   test::writeLevelFixture(1);
   activeProfile = savedProfile(1, 1);
