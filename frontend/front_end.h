@@ -95,6 +95,7 @@ class FrontEnd {
   bool loaded = false;
   int32_t item = 1, screen = kScreenMain, returnPoint = 1;
   float repeatDelay = -1.0f;  // input counts only below 1; 15 after each accepted input
+  bool inputTaken = false;    // the last input step accepted its input
   bool firstFrame = true;
   int32_t pulseDir = 1;
   float pulseScale = 1.0f;

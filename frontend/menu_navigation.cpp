@@ -31,6 +31,7 @@ void FrontEnd::goTo(int32_t which, int32_t highlighted, int32_t back) {
 }
 
 bool FrontEnd::inputStep(bool up, bool down, bool select) {
+  inputTaken = false;
   if (!up && !down && !select && !firstFrame) {
     if (repeatDelay > 0) repeatDelay -= TimeFactor;
     return false;
@@ -43,6 +44,7 @@ bool FrontEnd::inputStep(bool up, bool down, bool select) {
   if (!(screen == kScreenNameEntry && item == 1)) restartPulse();
   firstFrame = false;
   repeatDelay = kRepeatDelay;
+  inputTaken = true;
   if (up) {
     --item;
     playSound(kSoundMenuMove, false, 0, 0);

@@ -138,13 +138,17 @@ bool runLoopPass(int& exitCode) {
   if (gObserver) gObserver->frameBegins();
 
   if (sequencer.active) {
+    clearMenuPresses();
     sequencer.frame();
   } else if (mainWindow) {
     if (menuActive) {
       frontEnd.enter();
-      frontEnd.frame(menuUp != 0, menuDown != 0, menuSelect != 0);
+      const MenuKeys keys = menuKeysForFrame();
+      frontEnd.frame(keys.up, keys.down, keys.select);
+      if (frontEnd.inputTaken) clearMenuPresses();
       swapBuffers(mainDC);
     } else {
+      clearMenuPresses();
       frontEnd.leave();
       if (world.frame(static_cast<int32_t>(steerX), static_cast<int32_t>(steerY), fireHeld != 0))
         swapBuffers(mainDC);

@@ -15,6 +15,10 @@ namespace {
 
 ShipRecord& playerCraft() { return world.ships[0]; }
 
+// Presses of the menu's keys the menu has not taken yet. The held values above are cleared by the
+// release, and a press and its release often arrive in the same pump, before any frame runs.
+bool upPressed = false, downPressed = false, selectPressed = false;
+
 void onCreate(PlatformWindow* window) {
   joystickMissing = 1;
   releaseJoystickCapture(0);
@@ -54,17 +58,23 @@ void onActivate(PlatformWindow* window) {
   bringWindowToTop(window);
 }
 
-void keyPressed(int key) {
+// `repeat`: a key-down the system sends again while the key is held; holding already repeats in
+// the menu, so only the first press is kept for the menu.
+void keyPressed(int key, bool repeat) {
   keyState[key] = 3;
   ShipRecord& craft = playerCraft();
   switch (key) {
     case kKeyReturn:
-      if (menuActive) menuSelect = 1;
+      if (menuActive) {
+        menuSelect = 1;
+        selectPressed = selectPressed || !repeat;
+      }
       break;
     case kKeySpace:
-      if (menuActive)
+      if (menuActive) {
         menuSelect = 1;
-      else if (craft.active)
+        selectPressed = selectPressed || !repeat;
+      } else if (craft.active)
         smartBombRequest = 1;
       break;
     case kKeyControl:
@@ -90,16 +100,18 @@ void keyPressed(int key) {
       break;
     case kKeyUp:
       upHeld = 1;
-      if (menuActive)
+      if (menuActive) {
         menuUp = 1;
-      else
+        upPressed = upPressed || !repeat;
+      } else
         steerY = 1.0f;
       break;
     case kKeyDown:
       downHeld = 1;
-      if (menuActive)
+      if (menuActive) {
         menuDown = 1;
-      else
+        downPressed = downPressed || !repeat;
+      } else
         steerY = -1.0f;
       break;
     case kKeyF1: cameraDistanceTarget = -160; break;
@@ -186,6 +198,12 @@ void joystickButtonUp(uintptr_t buttons) {
 
 }  // namespace
 
+MenuKeys menuKeysForFrame() {
+  return {menuUp != 0 || upPressed, menuDown != 0 || downPressed, menuSelect != 0 || selectPressed};
+}
+
+void clearMenuPresses() { upPressed = downPressed = selectPressed = false; }
+
 DeadZone deadZoneAround(uint32_t rest) {
   const uint32_t kAxisMax = 65535;
   DeadZone z;
@@ -216,7 +234,7 @@ intptr_t MainWindowProc(PlatformWindow* window, uint32_t message, uintptr_t wPar
       endPaint(window);
       return 0;
     case kMsgKeyDown:
-      if (wParam < 256) keyPressed(int(wParam));
+      if (wParam < 256) keyPressed(int(wParam), (lParam & kKeyRepeatFlag) != 0);
       break;
     case kMsgKeyUp:
       if (wParam < 256) keyReleased(int(wParam));

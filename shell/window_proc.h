@@ -13,6 +13,16 @@ constexpr uint32_t kJoystickDeadZone = 5000;  // in axis units of 0..65535
 intptr_t MainWindowProc(PlatformWindow* window, uint32_t message, uintptr_t wParam,
                         intptr_t lParam);
 
+// The menu's three inputs for one frame: a key held now, or pressed since the menu last took an
+// input, so that a tap whose release came before the frame still reaches the menu once.
+struct MenuKeys {
+  bool up, down, select;
+};
+MenuKeys menuKeysForFrame();
+// The presses are used up: the menu took an input, or the frame was not the menu's (a press made
+// while a sequence plays or the game runs is not for a later menu).
+void clearMenuPresses();
+
 // The dead zone around a rest position, kept inside the axis (a rest position near an end would
 // otherwise wrap and steer for ever).
 struct DeadZone {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/process_values.h"
+#include "frontend/front_end.h"
 #include "platform/joystick.h"
 #include "platform/keys.h"
 #include "platform/window.h"
@@ -66,6 +67,7 @@ void resetInputs() {
   world.ships[0].active = false;
   world.ships[0].placed = false;
   world.ships[0].enterNow = false;
+  clearMenuPresses();
 }
 
 struct Step {
@@ -168,6 +170,94 @@ TEST_F(WindowProcTest, KeyStateKeepsUnreadPresses) {
   EXPECT_EQ(keyState['B'], 0) << "system keys are not recorded";
   run({{D, kKeyF12}});
   EXPECT_EQ(keyState[kKeyF12], 3) << "keys without an action are recorded";
+}
+
+// The menu as the main loop drives it, one frame after each pump of messages.
+class MenuKeysTest : public WindowProcTest {
+ protected:
+  void SetUp() override {
+    WindowProcTest::SetUp();
+    menu.resetMenuState();
+    TimeFactor = 1.0f;
+    settle();
+  }
+  // Frames without keys until the next input counts (the menu's first frame takes none and starts
+  // the repeat delay).
+  void settle() {
+    for (int i = 0; i < 100 && (i == 0 || menu.repeatDelay >= 1.0f); ++i) frame({});
+  }
+  void TearDown() override {
+    TimeFactor = 0.0f;
+    WindowProcTest::TearDown();
+  }
+  void frame(const std::vector<Step>& pump) {
+    run(pump);
+    const MenuKeys keys = menuKeysForFrame();
+    menu.inputStep(keys.up, keys.down, keys.select);
+    if (menu.inputTaken) clearMenuPresses();
+  }
+  // The frames, counted from 0, in which the highlight moved.
+  std::vector<int> moves(int frames, const std::vector<Step>& everyPump) {
+    std::vector<int> at;
+    for (int f = 0; f < frames; ++f) {
+      const int32_t before = menu.item;
+      frame(everyPump);
+      if (menu.item != before) at.push_back(f);
+    }
+    return at;
+  }
+  FrontEnd menu;
+};
+
+TEST_F(MenuKeysTest, ATapWhosePressAndReleaseShareAPumpReachesTheMenuOnce) {
+  frame({{D, kKeyDown}, {U, kKeyDown}});
+  EXPECT_EQ(menu.item, 2);
+  EXPECT_TRUE(moves(40, {}).empty()) << "the tap is used up";
+
+  frame({{D, kKeyUp}, {U, kKeyUp}});
+  EXPECT_EQ(menu.item, 1);
+  // A second tap inside the repeat delay waits for it, then counts once.
+  run({{D, kKeyDown}, {U, kKeyDown}});
+  EXPECT_EQ(moves(40, {}), (std::vector<int>{15}));
+  EXPECT_EQ(menu.item, 2);
+}
+
+TEST_F(MenuKeysTest, TappingSelectByReturnOrSpaceChoosesOnce) {
+  for (int key : {kKeyReturn, kKeySpace}) {
+    SCOPED_TRACE(key);
+    menu.resetMenuState();
+    settle();
+    menu.item = 5;  // Exit
+    frame({{D, key}, {U, key}});
+    EXPECT_EQ(menu.screen, kScreenExitConfirm);
+    EXPECT_EQ(menu.item, 1);
+    EXPECT_TRUE(moves(40, {}).empty());
+    EXPECT_EQ(menu.screen, kScreenExitConfirm) << "chosen once";
+  }
+}
+
+TEST_F(MenuKeysTest, HoldingAKeyStillRepeatsAsBefore) {
+  // The system repeats the key-down while the key is held, flagged as a repeat.
+  std::vector<int> at;
+  for (int f = 0; f < 50; ++f) {
+    const int32_t before = menu.item;
+    if (f == 0)
+      run({{D, kKeyDown}});
+    else
+      MainWindowProc(nullptr, kMsgKeyDown, uintptr_t(kKeyDown), kKeyRepeatFlag);
+    frame({});
+    if (menu.item != before) at.push_back(f);
+  }
+  EXPECT_EQ(at, (std::vector<int>{0, 16, 32, 48}));
+  frame({{U, kKeyDown}});
+  EXPECT_TRUE(moves(40, {}).empty()) << "nothing more after the release";
+}
+
+TEST_F(MenuKeysTest, PressesOutsideTheMenuAreNotForIt) {
+  menuActive = 0;
+  run({{D, kKeyDown}, {U, kKeyDown}});
+  menuActive = 1;
+  EXPECT_TRUE(moves(5, {}).empty());
 }
 
 TEST_F(WindowProcTest, FocusLossPausesAndActivationResumesWithAClockReset) {
