@@ -154,6 +154,7 @@ void FrontEnd::startGame(int32_t level) {
   if (loaded) leave();
   sceneSwitch.unloadWorld();
   sceneSwitch.loadLevel(level);
+  playerChanged = false;
   menuActive = 0;
   sceneSwitch.showWaitScreen();
 }

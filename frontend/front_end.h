@@ -96,6 +96,9 @@ class FrontEnd {
   int32_t item = 1, screen = kScreenMain, returnPoint = 1;
   float repeatDelay = -1.0f;  // input counts only below 1; 15 after each accepted input
   bool inputTaken = false;    // the last input step accepted its input
+  // The menu put another player in play, or none, since it last started a level: a level paused
+  // behind the menu belongs to the player it was started for and is not resumed.
+  bool playerChanged = false;
   bool firstFrame = true;
   int32_t pulseDir = 1;
   float pulseScale = 1.0f;

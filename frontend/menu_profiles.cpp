@@ -21,6 +21,7 @@ void FrontEnd::buildSlotLines() {
 
 bool FrontEnd::selectProfile(int32_t slot) {
   const PlayerProfile& chosen = profileStore.slots[slot];
+  playerChanged = true;
   if (!chosen.inUse) {
     activeProfile = PlayerProfile{};
     return false;
@@ -51,6 +52,7 @@ void FrontEnd::newProfile(int32_t slot) {
   std::snprintf(p.name, sizeof p.name, "%s", nameBuffer ? nameBuffer.get() : "");
   stampToday(p.date);
   activeProfile = p;
+  playerChanged = true;
   profileStore.saveSlot(slot, activeProfile);
 }
 

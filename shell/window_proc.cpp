@@ -1,6 +1,7 @@
 #include "shell/window_proc.h"
 
 #include "common/process_values.h"
+#include "frontend/front_end.h"
 #include "platform/display_mode.h"
 #include "platform/joystick.h"
 #include "platform/keys.h"
@@ -85,7 +86,8 @@ void keyPressed(int key, bool repeat) {
       break;
     case kKeyShift: radarCycleRequest = 1; break;
     case kKeyEscape:
-      if (world.levelLoaded) {
+      // Back to a paused level only for the player it was started for.
+      if (world.levelLoaded && !(menuActive && frontEnd.playerChanged)) {
         resetFrameClock = 1;
         menuActive = !menuActive;
       }

@@ -331,6 +331,41 @@ TEST_F(Menu, SavedPlayersChosenFromTheList) {
   EXPECT_EQ(activeProfile.inUse, 0) << "and no player in play";
 }
 
+TEST_F(Menu, ALevelPausedBehindTheMenuBelongsToThePlayerItWasStartedFor) {
+  saveSlots({saved(1, "Bob", 5), saved(2, "Cy", 3)});
+  choose(kScreenMain, 2);
+  choose(kScreenSelectPlayer, 2);
+  choose(kScreenLevelSelect, 1);  // Bob plays ...
+  ASSERT_EQ(scenes().back(), "wait");
+  EXPECT_FALSE(menu->playerChanged);
+
+  // ... pauses, and in the menu the player in play changes, or nobody is left in play.
+  struct Case {
+    const char* what;
+    int32_t screen, item;
+  } cases[] = {
+      {"another saved player", kScreenSelectPlayer, 3},
+      {"the same saved player again", kScreenSelectPlayer, 2},
+      {"an empty slot", kScreenSelectPlayer, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    menu->playerChanged = false;
+    activeProfile = saved(1, "Bob", 5);
+    choose(c.screen, c.item);
+    EXPECT_TRUE(menu->playerChanged);
+  }
+  // Starting a level gives the game to the new player in play.
+  choose(kScreenSelectPlayer, 3);
+  choose(kScreenLevelSelect, 1);
+  EXPECT_FALSE(menu->playerChanged);
+  // A new player starts a level at once.
+  std::strcpy(menu->nameBuffer.get(), "Ann");
+  choose(kScreenSlotSelect, 4);
+  EXPECT_STREQ(activeProfile.name, "Ann");
+  EXPECT_FALSE(menu->playerChanged);
+}
+
 TEST_F(Menu, ANewPlayerOverwritesAnOccupiedSlotAndSavesThePlayerInPlayFirst) {
   saveSlots({saved(0, "Bob", 6), saved(2, "Cy", 3)});
   choose(kScreenMain, 2);

@@ -67,6 +67,7 @@ void resetInputs() {
   world.ships[0].active = false;
   world.ships[0].placed = false;
   world.ships[0].enterNow = false;
+  frontEnd.playerChanged = false;
   clearMenuPresses();
 }
 
@@ -149,6 +150,20 @@ TEST_F(WindowProcTest, KeysSetAndClearTheInputValues) {
     run(c.steps);
     EXPECT_EQ(Inputs::now(), c.want) << c.what;
   }
+}
+
+TEST_F(WindowProcTest, EscDoesNotResumeALevelPausedForAnotherPlayer) {
+  world.levelLoaded = true;
+  menuActive = 1;
+  frontEnd.playerChanged = true;  // the menu chose another player, or none
+  run({{D, kKeyEscape}, {U, kKeyEscape}, {D, kKeyEscape}});
+  EXPECT_EQ(menuActive, 1);
+  EXPECT_EQ(resetFrameClock, 0);
+
+  // From the game the menu is still reached.
+  menuActive = 0;
+  run({{D, kKeyEscape}});
+  EXPECT_EQ(menuActive, 1);
 }
 
 TEST_F(WindowProcTest, KeyStateKeepsUnreadPresses) {
