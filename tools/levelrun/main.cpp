@@ -113,6 +113,9 @@ void newGameAt(int level) {
   activeProfile.currentLevel = activeProfile.lastSavedLevel = level;
   std::snprintf(activeProfile.name, sizeof activeProfile.name, "LEVELRUN");
   resetCarriedValues(activeProfile);
+  // The made-up player stays out of the save slots: the level's end and game over then neither
+  // save nor submit, and the run directory's players and hi-scores are left as they are.
+  activeProfile.inUse = 0;
 }
 
 // Screenshots: the swap observer sees the finished picture of the frame being counted.
