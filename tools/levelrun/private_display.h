@@ -1,6 +1,7 @@
 #pragma once
 // An X server of the runner's own (Xvfb) for runs without a visible display: the game keeps its
-// double-buffered window, nobody sees it.
+// double-buffered window, nobody sees it. The server ends with the runner, whether the runner
+// returns, calls exit() (the game's fatal errors) or dies of a signal.
 #include <string>
 
 namespace hxd {
