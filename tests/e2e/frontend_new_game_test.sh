@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A whole run through the front end with the keyboard: the logo and the title, the menu, a new
 # player typed in and put into the first save slot, the level intro, the level itself, Escape back
-# to the menu and Exit Game. The screens are kept as pictures; the files the game wrote show that
+# to the menu, the same player loaded again (after which Escape no longer resumes) and Exit Game. The screens are kept as pictures; the files the game wrote show that
 # the name and the slot arrived.
 . "$(dirname "$0")/lib.sh"
 e2e_init frontend_new_game
@@ -52,12 +52,34 @@ shot level_intro
 e2e_still_running || e2e_fail "the game ended at the level start"
 sleep 7
 shot level
-level_shot=$E2E_SHOT
+level_brightness=$(brightness)
 e2e_expect_eq "$(convert "$E2E_SHOT" -format '%[fx:mean>0.05]' info:)" 1 "the level is drawn"
 
 tap Escape
 sleep 0.5
 shot menu_after_escape
+menu_brightness=$(brightness)
+
+# Load Game and Ann chosen again: the player in play was replaced by the slot's, so Escape must
+# not resume the paused level any more.
+tap Down                         # Load Game
+tap Return
+tap Return                       # Ann, the first slot: the level choice
+tap Escape
+sleep 0.5
+shot menu_escape_after_load
+# The picture is the menu's (a dark scene), not the level's (a bright city): its brightness is
+# nearer the menu's than the level's.
+now=$(brightness)
+e2e_log "brightness $now, menu $menu_brightness, level $level_brightness"
+e2e_expect_eq "$(awk -v b="$now" -v m="$menu_brightness" -v l="$level_brightness" \
+  'BEGIN { d = b - m; e = b - l; print (d * d < e * e) ? 1 : 0 }')" 1 \
+  "Escape stays in the menu once another player was chosen"
+tap Up                           # Back
+tap Return                       # the player list
+tap Up                           # Go Back
+tap Return                       # Main, Load Game highlighted
+tap Up                           # New Game
 tap Up                           # from New Game round to Exit Game
 tap Return
 shot menu_exit_confirm
