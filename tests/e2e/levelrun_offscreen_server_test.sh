@@ -11,10 +11,12 @@ e2e_make_rundir
 # the environment they inherit from the runner.
 export HXD_E2E_SERVER_MARK="levelrun_offscreen_$$_$RANDOM"
 marked_servers() {
-  local p
-  for p in $(pgrep -x Xvfb); do
-    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null |
-      grep -qxF "HXD_E2E_SERVER_MARK=$HXD_E2E_SERVER_MARK" && echo "$p"
+  local p comm
+  for p in /proc/[0-9]*; do
+    read -r comm <"$p/comm" 2>/dev/null || continue
+    [ "$comm" = Xvfb ] || continue
+    tr '\0' '\n' <"$p/environ" 2>/dev/null |
+      grep -qxF "HXD_E2E_SERVER_MARK=$HXD_E2E_SERVER_MARK" && echo "${p#/proc/}"
   done
 }
 # Servers left behind by a failing runner are ended here, not left to the machine.
