@@ -60,7 +60,7 @@ echo "== analysis"
 if command -v sox >/dev/null; then
   wav="$out/session.wav"
   sox -t raw -r 44100 -e signed -b 16 -c 2 "$raw" "$wav" &&
-    sox "$wav" -n remix - trim 60 60 spectrogram -x 1200 -y 513 -z 90 \
+    sox -D "$wav" -n remix 1v0.5,2v0.5 trim 60 60 spectrogram -x 1200 -y 513 -z 90 \
       -t "level $level, autopilot, seconds 60 to 120" -o "$out/spectrogram.png" &&
     echo "spectrogram $out/spectrogram.png"
 fi
