@@ -34,6 +34,7 @@ while [ $# -gt 0 ]; do
 done
 out=${out:-$build/artifacts/audio_session}
 mkdir -p "$out" || exit 1
+out=$(cd "$out" && pwd)  # levelrun works from the game directory
 levelrun="$build/game/levelrun"
 analyse="$build/bench/audio_session/audio_session"
 [ -x "$levelrun" ] || { echo "record_session.sh: no $levelrun (build first)" >&2; exit 1; }
@@ -54,7 +55,8 @@ kill -INT "$pid" 2>/dev/null
 sleep 1
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
-grep -E "^(sound|level|autopilot)" "$out/levelrun.out"
+grep -E "^(sound|level|autopilot|frames)" "$out/levelrun.out"
+grep -q "^sound on" "$out/levelrun.out" || { echo "record_session.sh: the game had no sound device" >&2; exit 1; }
 echo "== analysis"
 "$analyse" "$raw" | tee "$out/report.txt"
 if command -v sox >/dev/null; then
