@@ -23,9 +23,8 @@ constexpr uint32_t kOutRate = 22000;  // 22 output frames per millisecond
 constexpr int64_t kFramesPerMs = kOutRate / 1000;
 constexpr uint32_t kChunkRate = 1000;  // one chunk sample per millisecond
 constexpr int64_t kStart = 5'000'000;
-// Chunk c opens with 100 ms at marker level (c + 1) * 30, then holds (c + 1) * 3.
+// Chunk c opens with 100 ms at marker level (c + 1) * 30, then holds (c + 1) * 3 (8-bit levels).
 int markerLevel(int c) { return (c + 1) * 30 * 256; }
-int baseLevel(int c) { return (c + 1) * 3 * 256; }
 
 std::vector<std::string> messages;
 void recordMessage(std::string_view text, std::string_view caption, bool owned) {
@@ -243,7 +242,7 @@ TEST_F(ModPlayerTest, BrokenModulesShowTheMessageAndPlayNothing) {
     SCOPED_TRACE(c.what);
     messages.clear();
     dir_.write("gamedata/music/bad.SGM", c.image);
-    start("bad.SGM");
+    snd_.startMusic("bad.SGM");
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Error|MOD loadig: Can't open SGM file...|owned");
     EXPECT_EQ(snd_.modPlayer.chunkCount, 0);
