@@ -36,6 +36,7 @@ void ModPlayer::startMusic(std::string_view fileName) {
   }
   orderPosition = 0;
   repeatStep = -1;
+  startQueued = false;
 
   // A module that cannot be read, or whose counts and indices do not hold together, is
   // treated alike: the message, then an empty module that steps through nothing.
@@ -65,6 +66,8 @@ void ModPlayer::startMusic(std::string_view fileName) {
   }
   stepInterval = (int64_t(lastChunkDuration) - kChunkOverlapMs) * counterFrequency / 1000;
   lastStepTime = 1;
+  startQueued = false;
+  stepsFromBase = 0;
   musicLoaded = true;
 }
 
@@ -72,32 +75,91 @@ void ModPlayer::stopMusic() {
   if (!musicLoaded) return;
   musicLoaded = false;
   releaseChunks();
+  startQueued = false;
+}
+
+ModPlayer::StepState ModPlayer::stepState() const {
+  return {orderPosition, repeatStep, scheduleBase, stepsFromBase, startQueued, queuedStart};
+}
+
+void ModPlayer::restore(const StepState& s) {
+  orderPosition = s.orderPosition;
+  repeatStep = s.repeatStep;
+  scheduleBase = s.scheduleBase;
+  stepsFromBase = s.stepsFromBase;
+  startQueued = s.startQueued;
+  queuedStart = s.queuedStart;
+}
+
+// Output frames from the schedule's base to start `steps`: the step interval is in counter
+// ticks, so the product is taken in 128 bits and rounded once.
+int64_t ModPlayer::framesFor(int64_t steps) const {
+  const int64_t rate = soundDeviceOutputRate();
+  if (counterFrequency <= 0 || rate == 0) return 0;
+  const __int128 product = __int128(steps) * stepInterval * rate;
+  const __int128 half = counterFrequency / 2;
+  return int64_t(product >= 0 ? (product + half) / counterFrequency
+                              : -((-product + half) / counterFrequency));
+}
+
+SoundRecord* ModPlayer::chunkOf(int orderEntry) const {
+  const int index = orderList[orderEntry].chunkIndex;
+  return index >= 0 && index < kMaxModuleChunks ? chunks[index].get() : nullptr;
 }
 
 void ModPlayer::musicTick(int64_t counterNow) {
-  if (!musicLoaded || !owner_.musicEnabled) return;
-  if (counterNow - lastStepTime < stepInterval) return;
+  if (!musicLoaded) return;
+  // The clock names the next frame to be mixed: a start queued for it has not begun. With no
+  // device open there is no clock, and the counter paces the steps instead.
+  const uint64_t clock = soundDeviceClock();
+  const bool waiting = soundDeviceIsOpen() ? startQueued && clock <= queuedStart
+                                           : counterNow - lastStepTime < stepInterval;
+  if (!owner_.musicEnabled) {
+    // The chunk that plays finishes on its own. One queued to follow it is taken back, so the
+    // order list goes on from where it was when the music is switched on again.
+    if (waiting) {
+      for (int entry : {orderPosition, beforeQueued_.orderPosition})
+        if (SoundRecord* c = chunkOf(entry))
+          for (SoundBuffer* b : c->buffers) soundBufferCancelScheduled(b);
+      restore(beforeQueued_);
+    }
+    return;
+  }
+  if (waiting) return;
+
+  const StepState before = stepState();
+  const int64_t offset = startQueued ? framesFor(stepsFromBase + 1) : -1;
+  uint64_t due;
+  if (offset < 0 || scheduleBase + uint64_t(offset) < clock) {
+    // The first start, or one more than a whole step late (music switched off a while, the
+    // game paused, a long load): at once, and the schedule begins again from here.
+    scheduleBase = due = clock;
+    stepsFromBase = 0;
+  } else {
+    ++stepsFromBase;
+    due = scheduleBase + uint64_t(offset);
+  }
   lastStepTime = counterNow;
 
-  if (SoundRecord* c = chunks[orderList[orderPosition].chunkIndex].get()) {
-    for (SoundBuffer* b : c->buffers) {
-      soundBufferStop(b);
-      soundBufferSetPosition(b, 0);
-    }
-  }
+  if (SoundRecord* c = chunkOf(orderPosition))
+    for (SoundBuffer* b : c->buffers) soundBufferStopAt(b, due);
   if (repeatStep < orderList[orderPosition].repeatCount - 1) {
     ++repeatStep;
   } else {
     repeatStep = 0;
     if (++orderPosition >= orderCount) orderPosition = 0;
   }
-  if (SoundRecord* c = chunks[orderList[orderPosition].chunkIndex].get()) {
-    if (SoundBuffer* b = owner_.acquireBuffer(*c)) {
+  if (SoundRecord* c = chunkOf(orderPosition)) {
+    // Not acquireBuffer(): a chunk that follows itself still plays until its own restart.
+    if (SoundBuffer* b = owner_.restoreIfLost(*c, c->buffers.empty() ? nullptr : c->buffers[0])) {
       soundBufferSetPan(b, kSoundPanCentre);
       soundBufferSetVolume(b, kSoundVolumeFull);
-      soundBufferPlay(b);
+      soundBufferPlayAt(b, due);
     }
   }
+  startQueued = true;
+  queuedStart = due;
+  beforeQueued_ = before;
 }
 
 }  // namespace hxd

@@ -206,11 +206,15 @@ SoundBuffer* SndClass::acquireBuffer(SoundRecord& record) {
       soundBufferSetPosition(b, 0);
     }
   }
-  if (soundBufferIsLost(b)) {
-    if (!soundBufferRestore(b)) return nullptr;
-    soundBufferWrite(b, 0, record.keptData.data(), record.dataSize);
+  return restoreIfLost(record, b);
+}
+
+SoundBuffer* SndClass::restoreIfLost(SoundRecord& record, SoundBuffer* buffer) {
+  if (buffer && soundBufferIsLost(buffer)) {
+    if (!soundBufferRestore(buffer)) return nullptr;
+    soundBufferWrite(buffer, 0, record.keptData.data(), record.dataSize);
   }
-  return b;
+  return buffer;
 }
 
 void SndClass::releaseSound(std::unique_ptr<SoundRecord>& record) { record.reset(); }

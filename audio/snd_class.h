@@ -64,6 +64,8 @@ class SndClass {
   // The buffer to play next, or null when a one-copy sound still plays or a lost buffer cannot
   // be restored.
   SoundBuffer* acquireBuffer(SoundRecord& record);
+  // Gives a lost buffer of the record its memory and samples back; null when that fails.
+  SoundBuffer* restoreIfLost(SoundRecord& record, SoundBuffer* buffer);
   void releaseSound(std::unique_ptr<SoundRecord>& record);
 
   // Music (the module player).

@@ -1,7 +1,15 @@
 #pragma once
 // The sound device: static buffers of PCM in their own format (8 or 16 bit, mono or stereo,
 // any rate from 100 to 200000 Hz), duplicates sharing one buffer's samples, and a mixer that
-// plays every started buffer once, resampled to the output rate and saturated to 16 bits.
+// plays every started buffer once, resampled to the output rate, summed in floating point and
+// held below full scale by a master limiter. The limiter leaves every frame whose level stays
+// under kSoundLimiterKnee exactly as the sum made it, so one voice of ordinary level comes out
+// bit for bit; above that it bends the level smoothly toward kSoundLimiterCeiling, which the
+// output never reaches, and lets go again over a short release.
+//
+// Starts and stops can also be scheduled on the device's own clock (output frames mixed since
+// it opened), so that a sound begins on its exact sample whenever the caller gets to ask:
+// the music joins its chunks that way.
 //
 // Volume and pan are in hundredths of a decibel: volume 0 is full level and -10000 silence;
 // pan -10000 is full left, +10000 full right, the other channel attenuated by |pan|. Values
@@ -28,6 +36,9 @@ constexpr int32_t kSoundPanLeft = -10000;
 constexpr int32_t kSoundPanCentre = 0;
 constexpr int32_t kSoundPanRight = 10000;
 constexpr int kSoundDeviceMaxBuffers = 256;  // buffers and duplicates together
+// In 16-bit sample units: 0.9 and 0.97 of full scale (-0.9 and -0.26 dBFS).
+constexpr float kSoundLimiterKnee = 29491.0f;
+constexpr float kSoundLimiterCeiling = 31785.0f;
 
 class SoundBuffer;  // a handle; valid from create/duplicate until release or device close
 
@@ -45,6 +56,10 @@ uint32_t soundDeviceOutputRate();  // 0 when closed
 // Mixes the next `frames` frames of interleaved 16-bit stereo into `out` (offline device only;
 // with a real device open it writes silence and advances nothing).
 void soundDeviceRender(int16_t* out, size_t frames);
+
+// The device's clock: output frames mixed since it opened, which is also the frame the next
+// mix begins with. 0 while closed.
+uint64_t soundDeviceClock();
 
 // Makes every buffer report lost, as when another program takes the sound memory: playing
 // stops and the samples read as silence until restored and written again. For tests of the
@@ -68,8 +83,21 @@ bool soundBufferWrite(SoundBuffer* buffer, uint32_t offset, const void* data, ui
 // Starts playing once from the current position; playing a buffer that plays changes nothing.
 // At the end the buffer stops by itself and its position returns to 0. False when lost.
 bool soundBufferPlay(SoundBuffer* buffer);
-// Stops where it is; the position stays.
+// Stops where it is; the position stays. Forgets a scheduled start or stop.
 void soundBufferStop(SoundBuffer* buffer);
+
+// Schedules a start from position 0 at output frame `frame` of the device clock (on the next
+// frame mixed, if that one has gone). A buffer that plays until then is restarted there. It
+// replaces a start scheduled before; the buffer reports playing only once it has begun. False
+// when lost.
+bool soundBufferPlayAt(SoundBuffer* buffer, uint64_t frame);
+// Schedules a stop, with the position back at 0, at output frame `frame`. A start scheduled
+// for the same frame happens after it, so one buffer can end and begin again on one frame.
+void soundBufferStopAt(SoundBuffer* buffer, uint64_t frame);
+// Forgets the scheduled start and stop; what plays now goes on.
+void soundBufferCancelScheduled(SoundBuffer* buffer);
+// The frame of the scheduled start; false when none is waiting.
+bool soundBufferScheduledStart(SoundBuffer* buffer, uint64_t& frame);
 // Moves the play position (bytes, rounded down to a whole frame, clamped to the size).
 void soundBufferSetPosition(SoundBuffer* buffer, uint32_t byteOffset);
 uint32_t soundBufferPosition(SoundBuffer* buffer);

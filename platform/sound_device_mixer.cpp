@@ -101,17 +101,81 @@ float soundGainFromHundredthsDb(int32_t hundredthsDb) {
   return std::pow(10.0f, float(hundredthsDb) / 2000.0f);
 }
 
+// Mixes one voice over the block that begins at `clock`, splitting it where a scheduled stop or
+// start falls, so both land on their exact frame.
+void SoundMixer::mixScheduled(SoundBuffer& b, size_t frames) {
+  size_t done = 0;
+  for (;;) {
+    const uint64_t next = std::min(b.startAt, b.stopAt);
+    const uint64_t now = clock + done;
+    size_t until = frames;
+    if (next != SoundBuffer::kNever && next < clock + frames) until = next <= now ? done : size_t(next - clock);
+    if (until > done && b.playing) mixAny(b, accum_ + 2 * done, until - done);
+    done = until;
+    if (done >= frames) return;
+    const uint64_t at = clock + done;
+    if (b.stopAt <= at) {
+      b.playing = false;
+      b.position = 0;
+      b.stopAt = SoundBuffer::kNever;
+    }
+    if (b.startAt <= at) {
+      b.position = 0;
+      b.playing = true;
+      b.startAt = SoundBuffer::kNever;
+    }
+  }
+}
+
+// The master limiter, linked across both sides. The level it follows is the sum's peak, taken
+// at once when it rises (so no frame can pass above the ceiling), held for a few milliseconds and
+// then let go exponentially. While that level stays at the knee the frames pass untouched; above
+// it the output level is bent along a tanh curve that meets the knee with slope 1 and flattens
+// toward the ceiling.
+void SoundMixer::limit(int16_t* out, size_t frames) {
+  if (limiterRate_ != outputRate) {
+    limiterRate_ = outputRate;
+    holdFrames_ = outputRate / 100;  // 10 ms
+    release_ = std::exp(-1.0f / (0.15f * float(outputRate)));
+  }
+  constexpr float kWidth = kSoundLimiterCeiling - kSoundLimiterKnee;
+  for (size_t i = 0; i < frames; ++i) {
+    float l = accum_[2 * i], r = accum_[2 * i + 1];
+    const float peak = std::max(std::abs(l), std::abs(r));
+    if (peak > envelope_) {
+      envelope_ = peak;
+      holdLeft_ = holdFrames_;
+    } else if (holdLeft_ > 0) {
+      --holdLeft_;
+    } else if (envelope_ > kSoundLimiterKnee) {
+      envelope_ = std::max({kSoundLimiterKnee, peak, envelope_ * release_});
+    }
+    if (envelope_ > kSoundLimiterKnee) {
+      const float level =
+          kSoundLimiterKnee + kWidth * std::tanh((envelope_ - kSoundLimiterKnee) / kWidth);
+      const float gain = level / envelope_;
+      l *= gain;
+      r *= gain;
+    }
+    out[2 * i] = int16_t(std::clamp(std::nearbyint(l), -32768.0f, 32767.0f));
+    out[2 * i + 1] = int16_t(std::clamp(std::nearbyint(r), -32768.0f, 32767.0f));
+  }
+}
+
 void SoundMixer::mix(int16_t* out, size_t frames) {
   std::lock_guard<std::mutex> guard(lock);
   while (frames > 0) {
     const size_t n = std::min(frames, kChunkFrames);
     std::fill(accum_, accum_ + 2 * n, 0.0f);
-    for (SoundBuffer& b : pool)
-      if (b.active && b.playing) mixAny(b, accum_, n);
-    for (size_t i = 0; i < 2 * n; ++i) {
-      const float v = std::nearbyint(accum_[i]);
-      out[i] = int16_t(std::clamp(v, -32768.0f, 32767.0f));
+    for (SoundBuffer& b : pool) {
+      if (!b.active) continue;
+      if (b.startAt != SoundBuffer::kNever || b.stopAt != SoundBuffer::kNever)
+        mixScheduled(b, n);
+      else if (b.playing)
+        mixAny(b, accum_, n);
     }
+    limit(out, n);
+    clock += n;
     out += 2 * n;
     frames -= n;
   }
@@ -135,6 +199,12 @@ void soundDeviceRender(int16_t* out, size_t frames) {
   std::fill(out, out + 2 * frames, int16_t(0));
 }
 
+uint64_t soundDeviceClock() {
+  if (!soundMixer) return 0;
+  std::lock_guard<std::mutex> guard(soundMixer->lock);
+  return soundMixer->clock;
+}
+
 void soundDeviceLoseBuffers() {
   if (!soundMixer) return;
   std::lock_guard<std::mutex> guard(soundMixer->lock);
@@ -142,6 +212,7 @@ void soundDeviceLoseBuffers() {
     if (!b.active) continue;
     b.lost = true;
     b.playing = false;
+    b.startAt = b.stopAt = SoundBuffer::kNever;
     std::fill(b.samples->begin(), b.samples->end(), b.format.bitsPerSample == 8 ? 0x80 : 0);
   }
 }
@@ -217,6 +288,37 @@ void soundBufferStop(SoundBuffer* buffer) {
   if (!b) return;
   std::lock_guard<std::mutex> guard(soundMixer->lock);
   b->playing = false;
+  b->startAt = b->stopAt = SoundBuffer::kNever;
+}
+
+bool soundBufferPlayAt(SoundBuffer* buffer, uint64_t frame) {
+  SoundBuffer* b = live(buffer);
+  if (!b || b->lost) return false;
+  std::lock_guard<std::mutex> guard(soundMixer->lock);
+  b->startAt = std::min(frame, SoundBuffer::kNever - 1);
+  return true;
+}
+
+void soundBufferStopAt(SoundBuffer* buffer, uint64_t frame) {
+  SoundBuffer* b = live(buffer);
+  if (!b) return;
+  std::lock_guard<std::mutex> guard(soundMixer->lock);
+  b->stopAt = std::min(frame, SoundBuffer::kNever - 1);
+}
+
+void soundBufferCancelScheduled(SoundBuffer* buffer) {
+  SoundBuffer* b = live(buffer);
+  if (!b) return;
+  std::lock_guard<std::mutex> guard(soundMixer->lock);
+  b->startAt = b->stopAt = SoundBuffer::kNever;
+}
+
+bool soundBufferScheduledStart(SoundBuffer* buffer, uint64_t& frame) {
+  SoundBuffer* b = live(buffer);
+  if (!b) return false;
+  std::lock_guard<std::mutex> guard(soundMixer->lock);
+  frame = b->startAt;
+  return b->startAt != SoundBuffer::kNever;
 }
 
 void soundBufferSetPosition(SoundBuffer* buffer, uint32_t byteOffset) {

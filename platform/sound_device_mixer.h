@@ -25,6 +25,10 @@ class SoundBuffer {
   int32_t pan = kSoundPanCentre;
   float gainLeft = 1.0f;
   float gainRight = 1.0f;
+  uint64_t startAt = kNever;  // output frames of the device clock
+  uint64_t stopAt = kNever;
+
+  static constexpr uint64_t kNever = ~uint64_t(0);
 };
 
 class SoundMixer {
@@ -40,10 +44,20 @@ class SoundMixer {
   const bool offline;
   std::mutex lock;  // between the game's calls and the output thread
   SoundBuffer pool[kSoundDeviceMaxBuffers];
+  uint64_t clock = 0;  // output frames mixed so far
 
  private:
   static constexpr size_t kChunkFrames = 512;
+  void mixScheduled(SoundBuffer& b, size_t frames);
+  void limit(int16_t* out, size_t frames);
+
   float accum_[2 * kChunkFrames] = {};
+  // The limiter: the held and released peak level of the sum, never below the knee.
+  float envelope_ = kSoundLimiterKnee;
+  uint32_t holdLeft_ = 0;
+  uint32_t holdFrames_ = 0;
+  float release_ = 0;
+  uint32_t limiterRate_ = 0;  // the rate the two above were worked out for
 };
 
 // The mixer from open to close; null while the device is closed.

@@ -20,10 +20,11 @@ using testing_audio::markedWave8;
 using testing_audio::ScratchGameDir;
 
 constexpr uint32_t kOutRate = 22000;  // 22 output frames per millisecond
+constexpr int64_t kFramesPerMs = kOutRate / 1000;
 constexpr uint32_t kChunkRate = 1000;  // one chunk sample per millisecond
 constexpr int64_t kStart = 5'000'000;
-// Chunk c opens with 100 ms at marker level (c + 1) * 40, then holds (c + 1) * 4.
-int markerLevel(int c) { return (c + 1) * 40 * 256; }
+// Chunk c opens with 100 ms at marker level (c + 1) * 30, then holds (c + 1) * 3 (8-bit levels).
+int markerLevel(int c) { return (c + 1) * 30 * 256; }
 
 std::vector<std::string> messages;
 void recordMessage(std::string_view text, std::string_view caption, bool owned) {
@@ -31,7 +32,7 @@ void recordMessage(std::string_view text, std::string_view caption, bool owned) 
 }
 
 struct Start {
-  int64_t time;
+  int64_t time;  // ms from the first tick, to the output frame
   int chunk;
 };
 
@@ -49,7 +50,7 @@ class ModPlayerTest : public testing::Test {
 
   void writeChunk(const std::string& name, int c, uint32_t ms) {
     dir_.write("gamedata/music/" + name,
-               markedWave8((c + 1) * 40, (c + 1) * 4, 100, ms * kChunkRate / 1000, kChunkRate));
+               markedWave8((c + 1) * 30, (c + 1) * 3, 100, ms * kChunkRate / 1000, kChunkRate));
   }
   void writeModule(const std::string& name, const SgmModule& m) {
     dir_.write("gamedata/music/" + name, writeSgm(m));
@@ -59,32 +60,32 @@ class ModPlayerTest : public testing::Test {
     writeModule(name, makeModule({"c0.wav", "c1.wav", "c2.wav"}, order));
   }
 
-  // Ticks every `tickMs` from kStart for `ms`, rendering in between. A chunk whose buffer plays
-  // at position 0 right after a tick was started by it; the next rendered frame must be its
-  // marker, and no two chunks may ever sound together.
+  // Ticks every `tickMs` from kStart for `ms`, rendering in between, and finds the chunk starts
+  // in what was heard: a frame at a chunk's marker level after one that was not. No two chunks
+  // may ever sound together.
   std::vector<Start> run(int64_t ms, int64_t tickMs = 7) {
     std::vector<Start> starts;
-    std::vector<int16_t> out(size_t(2 * tickMs * 22));
+    std::vector<int16_t> out(size_t(2 * tickMs * kFramesPerMs));
     for (int64_t t = kStart; t < kStart + ms; t += tickMs) {
       snd_.musicTick(t);
-      int started = -1;
-      for (int c = 0; c < kMaxModuleChunks; ++c) {
-        const SoundRecord* r = snd_.modPlayer.chunks[c].get();
-        if (!r) continue;
-        SoundBuffer* b = r->buffers[0];
-        if (soundBufferIsPlaying(b) && soundBufferPosition(b) == 0) {
-          EXPECT_EQ(started, -1) << "two chunks started at " << t;
-          started = c;
-        }
-      }
       soundDeviceRender(out.data(), out.size() / 2);
-      if (started >= 0) {
-        starts.push_back({t - kStart, started});
-        EXPECT_EQ(out[0], markerLevel(started)) << "at " << t;
+      for (size_t i = 0; i < out.size(); i += 2) {
+        const int v = out[i];
+        EXPECT_LE(v, markerLevel(2)) << "overlap at " << t;
+        for (int c = 0; c < 3; ++c)
+          if (v == markerLevel(c) && last_ != v)
+            starts.push_back({(heard_ + int64_t(i / 2)) / kFramesPerMs, c});
+        if (getenv("DBG") && (heard_ + int64_t(i / 2)) / kFramesPerMs >= 15490 && (heard_ + int64_t(i / 2)) / kFramesPerMs < 15510 && i % 22 == 0) printf("[%lld %d] ", (long long)(heard_ + int64_t(i / 2)), v);
+        last_ = v;
       }
-      for (int16_t v : out) EXPECT_LE(v, markerLevel(2)) << "overlap at " << t;
+      heard_ += int64_t(out.size() / 2);
     }
     return starts;
+  }
+  // A start releases the module before: what was last heard is forgotten with it.
+  void start(const char* module) {
+    snd_.startMusic(module);
+    last_ = 0;
   }
   static std::vector<int> chunksOf(const std::vector<Start>& s) {
     std::vector<int> c;
@@ -94,11 +95,13 @@ class ModPlayerTest : public testing::Test {
 
   ScratchGameDir dir_;
   SndClass snd_;
+  int64_t heard_ = 0;  // output frames rendered so far
+  int last_ = 0;
 };
 
 TEST_F(ModPlayerTest, OrderListPlaysInTurnAChunkEvery2000Ms) {
   writeModule("song.SGM", {{0, 2}, {1, 1}});
-  snd_.startMusic("song.SGM");
+  start("song.SGM");
   ASSERT_TRUE(snd_.musicLoaded());
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(snd_.modPlayer.lastChunkDuration, 2010u);
@@ -110,11 +113,9 @@ TEST_F(ModPlayerTest, OrderListPlaysInTurnAChunkEvery2000Ms) {
   EXPECT_EQ(chunksOf(starts), (std::vector<int>{0, 0, 1, 0, 0, 1}));
   ASSERT_FALSE(starts.empty());
   EXPECT_EQ(starts[0].time, 0);
-  for (size_t i = 1; i < starts.size(); ++i) {
-    // At the first tick at or after 2000 ms past the previous start; lateness is not carried.
-    EXPECT_GE(starts[i].time - starts[i - 1].time, 2000);
-    EXPECT_LT(starts[i].time - starts[i - 1].time, 2007);
-  }
+  // On the device's clock, exactly a step apart, though the ticks (every 7 ms) never fall on
+  // a step.
+  for (size_t i = 0; i < starts.size(); ++i) EXPECT_EQ(starts[i].time, int64_t(2000 * i));
 }
 
 TEST_F(ModPlayerTest, RepeatCounts) {
@@ -132,7 +133,7 @@ TEST_F(ModPlayerTest, RepeatCounts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     writeModule("r.SGM", c.order);
-    snd_.startMusic("r.SGM");
+    start("r.SGM");
     EXPECT_EQ(chunksOf(run(9'500, 10)), c.chunks);
   }
 }
@@ -140,35 +141,36 @@ TEST_F(ModPlayerTest, RepeatCounts) {
 TEST_F(ModPlayerTest, TheStepFollowsTheLastChunkLoaded) {
   writeChunk("short.wav", 1, 1000);
   writeModule("m.SGM", makeModule({"c0.wav", "short.wav"}, {{0, 1}, {1, 1}}));
-  snd_.startMusic("m.SGM");
+  start("m.SGM");
   EXPECT_EQ(snd_.modPlayer.lastChunkDuration, 1000u);
   EXPECT_EQ(snd_.modPlayer.stepInterval, 990);
   std::vector<Start> starts = run(3'000, 10);
   ASSERT_EQ(starts.size(), 4u);
   EXPECT_EQ(starts[1].time, 990);  // chunk 0 is cut long before its end
+  EXPECT_EQ(starts[3].time, 2970);
 }
 
 TEST_F(ModPlayerTest, ASecondStartReleasesTheFirstModule) {
   writeModule("a.SGM", {{0, 1}, {1, 1}});
-  snd_.startMusic("a.SGM");
+  start("a.SGM");
   run(50);
   SoundBuffer* first = snd_.modPlayer.chunks[0]->buffers[0];
   ASSERT_TRUE(soundBufferIsPlaying(first));
 
-  snd_.startMusic("missing.SGM");  // released before the new module is even looked for
+  start("missing.SGM");  // released before the new module is even looked for
   EXPECT_FALSE(soundBufferIsPlaying(first));
   for (auto& c : snd_.modPlayer.chunks) EXPECT_EQ(c, nullptr);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], "Error|MOD loadig: Can't open SGM file...|owned");
 
   // Restarting many times never runs the device out of buffers.
-  for (int i = 0; i < 100; ++i) snd_.startMusic("a.SGM");
+  for (int i = 0; i < 100; ++i) start("a.SGM");
   EXPECT_EQ(chunksOf(run(2'100)), (std::vector<int>{0, 1}));
 }
 
 TEST_F(ModPlayerTest, MusicDisabledChangesNothing) {
   writeModule("a.SGM", {{0, 1}, {1, 1}});
-  snd_.startMusic("a.SGM");
+  start("a.SGM");
   snd_.musicEnabled = false;
   EXPECT_TRUE(run(5'000).empty());
   EXPECT_EQ(snd_.modPlayer.orderPosition, 0);
@@ -177,16 +179,30 @@ TEST_F(ModPlayerTest, MusicDisabledChangesNothing) {
   snd_.musicEnabled = true;  // the next tick steps at once
   EXPECT_EQ(chunksOf(run(10)), (std::vector<int>{0}));
 
-  // Switching off mid-chunk lets the chunk finish on its own, and nothing follows.
+  // Switching off mid-chunk lets the chunk finish on its own, and nothing follows, though the
+  // next chunk had been queued already.
   snd_.musicEnabled = false;
   run(5'000);
   EXPECT_FALSE(soundBufferIsPlaying(snd_.modPlayer.chunks[0]->buffers[0]));
   EXPECT_FALSE(soundBufferIsPlaying(snd_.modPlayer.chunks[1]->buffers[0]));
+  // On again long after: at once, and the order list goes on where it stopped.
+  snd_.musicEnabled = true;
+  std::vector<Start> again = run(2'100);
+  ASSERT_EQ(chunksOf(again), (std::vector<int>{1, 0}));
+
+  // Off and on again within one chunk: the join stays where it was due.
+  snd_.musicEnabled = false;
+  run(500);
+  snd_.musicEnabled = true;
+  std::vector<Start> starts = run(2'000);
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].chunk, 1);
+  EXPECT_EQ(starts[0].time, again[1].time + 2'000);
 }
 
 TEST_F(ModPlayerTest, StopReleasesAndIsHarmlessTwice) {
   writeModule("a.SGM", {{0, 1}});
-  snd_.startMusic("a.SGM");
+  start("a.SGM");
   run(10);
   SoundBuffer* b = snd_.modPlayer.chunks[0]->buffers[0];
   snd_.stopMusic();
@@ -235,7 +251,7 @@ TEST_F(ModPlayerTest, BrokenModulesShowTheMessageAndPlayNothing) {
 }
 
 TEST_F(ModPlayerTest, MissingModuleIsArmedButSilent) {
-  snd_.startMusic("nothere.SGM");
+  start("nothere.SGM");
   EXPECT_EQ(messages.size(), 1u);
   EXPECT_TRUE(snd_.musicLoaded());  // armed with an empty module, as a read one would be
   EXPECT_TRUE(run(5'000).empty());
@@ -245,20 +261,20 @@ TEST_F(ModPlayerTest, MissingModuleIsArmedButSilent) {
 
 TEST_F(ModPlayerTest, MissingChunkIsSilentAndTheOrderGoesOn) {
   writeModule("gap.SGM", makeModule({"c0.wav", "gone.wav"}, {{0, 1}, {1, 1}}));
-  snd_.startMusic("gap.SGM");
+  start("gap.SGM");
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0],
             "Error|SndClass: Couldn't load wave -> file missing of corrupt!\n Please reinstall!");
   std::vector<Start> starts = run(7'000);
   EXPECT_EQ(chunksOf(starts), (std::vector<int>{0, 0}));
   ASSERT_EQ(starts.size(), 2u);
-  EXPECT_GE(starts[1].time, 4000);  // the gap took its turn
+  EXPECT_EQ(starts[1].time, 4000);  // the gap took its turn
 }
 
 TEST_F(ModPlayerTest, NoCounterFrequencyShowsTheTimerMessage) {
   writeModule("a.SGM", {{0, 1}});
   snd_.setCounterFrequency(-1);
-  snd_.startMusic("a.SGM");
+  start("a.SGM");
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0],
             "Error|SndClass ModPlayer: Couldn't Create Timer -> Hardware error!|owned");
@@ -266,7 +282,7 @@ TEST_F(ModPlayerTest, NoCounterFrequencyShowsTheTimerMessage) {
 
 TEST_F(ModPlayerTest, ChunkNamesAreLookedUpWithoutRegardToCase) {
   writeModule("Case.sgm", makeModule({"C0.WAV"}, {{0, 1}}));
-  snd_.startMusic("case.SGM");
+  start("case.SGM");
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(chunksOf(run(10)), (std::vector<int>{0}));
 }

@@ -2,6 +2,7 @@
 // which is kept as an artefact (raw 16-bit stereo at the device rate).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "audio/sgm_file.h"
 #include "audio/snd_class.h"
 #include "audio/wave_file.h"
 #include "platform/sound_device.h"
@@ -115,6 +117,55 @@ TEST(SoundDeviceDisk, PannedSoundReachesTheOutputOnItsSide) {
       EXPECT_EQ(e.right, 0.0);
     }
   }
+}
+
+// The music through the real output thread, whose clock runs on its own: ticks at an uneven
+// 20 to 60 ms, chunks of 300 ms with 10 ms of silent tail. The recording may hold no silence
+// from the first chunk to the last.
+TEST(SoundDeviceDisk, MusicJoinsWithoutSilenceOnTheOutputThread) {
+  const std::string raw = std::string(HXD_ARTIFACT_DIR) + "/sound_device_disk_music.raw";
+  std::remove(raw.c_str());
+  testing_audio::ScratchGameDir dir;
+  for (int c = 0; c < 2; ++c) {
+    std::vector<int16_t> chunk(size_t(22050 * 0.310) + 1, 0);
+    for (size_t i = 0; i < size_t(22050 * 0.300); ++i) chunk[i] = int16_t(3000 + 1000 * c + int(i % 100) * 10);
+    dir.write("gamedata/music/m" + std::to_string(c) + ".wav", writePcm16Wave(1, 22050, chunk));
+  }
+  dir.write("gamedata/music/m.SGM",
+            writeSgm(testing_audio::makeModule({"m0.wav", "m1.wav"}, {{0, 1}, {1, 1}})));
+  uint32_t rate = 0;
+  {
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv file("SDL_DISKAUDIOFILE", raw);
+    SndClass snd;
+    snd.messageHook = [](std::string_view text, std::string_view, bool) { ADD_FAILURE() << text; };
+    ASSERT_TRUE(snd.init());
+    rate = soundDeviceOutputRate();
+    snd.setCounterFrequency(1'000'000'000);  // the ticks below are in nanoseconds
+    snd.musicEnabled = true;
+    snd.startMusic("m.SGM");
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; std::chrono::steady_clock::now() - start < std::chrono::milliseconds(1500); ++i) {
+      snd.musicTick(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch()).count());
+      std::this_thread::sleep_for(std::chrono::milliseconds(20 + (i * 17) % 41));
+    }
+    snd.stopMusic();
+  }
+  std::ifstream in(raw, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<int16_t> left(bytes.size() / 4);
+  for (size_t i = 0; i < left.size(); ++i) std::memcpy(&left[i], &bytes[4 * i], 2);
+  size_t first = 0, last = left.size();
+  while (first < last && left[first] == 0) ++first;
+  while (last > first && left[last - 1] == 0) --last;
+  ASSERT_GT(last - first, size_t(rate)) << "a second of music at least";
+  size_t run = 0, longest = 0;
+  for (size_t i = first; i < last; ++i) {
+    run = left[i] == 0 ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  EXPECT_EQ(longest, 0u) << "silent frames in a row";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -59,13 +60,14 @@ class SoundDeviceTest : public testing::Test {
 };
 
 TEST_F(SoundDeviceTest, PlaysOnceAtFullLevelThenStopsAndRewinds) {
-  SoundBuffer* b = make16({100, -200, 32767, -32768});
+  // Up to the limiter's knee a voice comes out sample for sample.
+  SoundBuffer* b = make16({100, -200, 29491, -29491});
   EXPECT_FALSE(soundBufferIsPlaying(b));
   EXPECT_EQ(render(2).left, (std::vector<int>{0, 0}));  // nothing plays before play()
 
   ASSERT_TRUE(soundBufferPlay(b));
   Stereo s = render(6);
-  EXPECT_EQ(s.left, (std::vector<int>{100, -200, 32767, -32768, 0, 0}));
+  EXPECT_EQ(s.left, (std::vector<int>{100, -200, 29491, -29491, 0, 0}));
   EXPECT_EQ(s.right, s.left);  // mono goes to both sides
   EXPECT_FALSE(soundBufferIsPlaying(b));
   EXPECT_EQ(soundBufferPosition(b), 0u);
@@ -75,11 +77,11 @@ TEST_F(SoundDeviceTest, PlaysOnceAtFullLevelThenStopsAndRewinds) {
 }
 
 TEST_F(SoundDeviceTest, EightBitAndStereoSamples) {
-  const uint8_t eight[] = {0x80, 0xff, 0x00, 0x81};
+  const uint8_t eight[] = {0x80, 0xc0, 0x40, 0x81};
   SoundBuffer* b8 = soundBufferCreate(pcm(1, kRate, 8), 4);
   ASSERT_TRUE(soundBufferWrite(b8, 0, eight, 4));
   soundBufferPlay(b8);
-  EXPECT_EQ(render(4).left, (std::vector<int>{0, 32512, -32768, 256}));
+  EXPECT_EQ(render(4).left, (std::vector<int>{0, 16384, -16384, 256}));
 
   SoundBuffer* st = make16({1000, -1000, 2000, -2000}, 2);
   soundBufferPlay(st);
@@ -132,12 +134,59 @@ TEST_F(SoundDeviceTest, RefusesOutOfRangeValuesAndKeepsThePrevious) {
   EXPECT_EQ(soundBufferPan(b), 300);
 }
 
-TEST_F(SoundDeviceTest, MixSaturatesInsteadOfWrapping) {
+TEST_F(SoundDeviceTest, LoudSumsAreLimitedBelowFullScale) {
+  // Two voices that add up to nearly twice full scale: bent down under the ceiling, each side
+  // keeping its sign, and no wrap-around.
   SoundBuffer* a = make16({30000, -30000, 100});
   SoundBuffer* b = make16({30000, -30000, 100});
   soundBufferPlay(a);
   soundBufferPlay(b);
-  EXPECT_EQ(render(3).left, (std::vector<int>{32767, -32768, 200}));
+  std::vector<int> s = render(3).left;
+  EXPECT_GT(s[0], int(kSoundLimiterKnee));
+  EXPECT_LE(s[0], int(kSoundLimiterCeiling));
+  EXPECT_EQ(s[1], -s[0]);
+  EXPECT_GT(s[2], 0);  // quiet frames right after are held at the same gain, not let through
+  EXPECT_LT(s[2], 200);
+}
+
+// Thirty-two voices as loud as a sound can be, some stopping early, on one buffer each: no
+// frame may reach full scale, the level must stay high (limited, not gated), and once the
+// release is over a quiet voice comes out untouched again.
+TEST_F(SoundDeviceTest, LimiterHoldsAnyPileUpUnderFullScaleAndLetsGo) {
+  std::vector<int16_t> loud(kRate / 2);
+  for (size_t i = 0; i < loud.size(); ++i)
+    loud[i] = int16_t(i % 50 < 25 ? 32767 : -32768);  // a full-scale square wave
+  std::vector<SoundBuffer*> voices;
+  for (int v = 0; v < 32; ++v) {
+    voices.push_back(make16(loud));
+    soundBufferSetPan(voices.back(), (v * 1237) % 20001 - 10000);
+    soundBufferPlay(voices.back());
+  }
+  Stereo s = render(kRate / 2 + 10);
+  int peak = 0;
+  for (size_t i = 0; i < s.left.size(); ++i)
+    peak = std::max({peak, std::abs(s.left[i]), std::abs(s.right[i])});
+  EXPECT_LE(peak, int(kSoundLimiterCeiling));
+  EXPECT_GT(peak, int(kSoundLimiterKnee));
+
+  render(kRate / 2);  // the release
+  SoundBuffer* quiet = make16({1234, -20000, 29000});
+  soundBufferPlay(quiet);
+  EXPECT_EQ(render(3).left, (std::vector<int>{1234, -20000, 29000}));
+}
+
+TEST_F(SoundDeviceTest, OneVoiceAtFullScaleLosesLessThanHalfADecibel) {
+  const int16_t levels[] = {32767, -32768};
+  for (int16_t level : levels) {
+    SCOPED_TRACE(level);
+    SoundBuffer* b = make16(std::vector<int16_t>(2000, level));
+    soundBufferPlay(b);
+    for (int v : render(2000).left) {
+      EXPECT_LT(std::abs(v), 32767);
+      EXPECT_GT(20 * std::log10(std::abs(v) / std::abs(double(level))), -0.5);
+    }
+    render(kRate);
+  }
 }
 
 TEST_F(SoundDeviceTest, ResamplesToTheOutputRate) {
@@ -270,6 +319,67 @@ TEST_F(SoundDeviceTest, PoolRunsOutAndRefills) {
   EXPECT_NE(soundBufferDuplicate(all[0]), nullptr);
 }
 
+TEST_F(SoundDeviceTest, ScheduledStartsAndStopsLandOnTheirFrame) {
+  EXPECT_EQ(soundDeviceClock(), 0u);
+  render(1000);  // more than one mixing block: the frame counts from the open
+  EXPECT_EQ(soundDeviceClock(), 1000u);
+  SoundBuffer* a = make16(std::vector<int16_t>(2000, 1000));
+  SoundBuffer* b = make16({7, 8, 9, 10});
+  ASSERT_TRUE(soundBufferPlayAt(a, 1003));
+  uint64_t at = 0;
+  ASSERT_TRUE(soundBufferScheduledStart(a, at));
+  EXPECT_EQ(at, 1003u);
+  EXPECT_FALSE(soundBufferIsPlaying(a));  // not before it has begun
+  EXPECT_EQ(render(5).left, (std::vector<int>{0, 0, 0, 1000, 1000}));
+  EXPECT_TRUE(soundBufferIsPlaying(a));
+  EXPECT_FALSE(soundBufferScheduledStart(a, at));
+
+  // A stop and the next start on one frame, far inside a later block.
+  soundBufferStopAt(a, 1600);
+  soundBufferPlayAt(b, 1600);
+  Stereo s = render(600);
+  EXPECT_EQ(s.left[594], 1000);
+  EXPECT_EQ(std::vector<int>(s.left.begin() + 595, s.left.end()), (std::vector<int>{7, 8, 9, 10, 0}));
+  EXPECT_FALSE(soundBufferIsPlaying(a));
+  EXPECT_EQ(soundBufferPosition(a), 0u);
+
+  // The same buffer ending and beginning again on one frame: it restarts.
+  ASSERT_TRUE(soundBufferPlay(b));
+  render(1);
+  soundBufferStopAt(b, soundDeviceClock() + 1);
+  soundBufferPlayAt(b, soundDeviceClock() + 1);
+  EXPECT_EQ(render(5).left, (std::vector<int>{8, 7, 8, 9, 10}));
+
+  // A frame that has already gone: the next frame mixed.
+  soundBufferPlayAt(b, 3);
+  EXPECT_EQ(render(2).left, (std::vector<int>{7, 8}));
+}
+
+TEST_F(SoundDeviceTest, ScheduledStartsCanBeTakenBack) {
+  SoundBuffer* a = make16(std::vector<int16_t>(100, 500));
+  soundBufferPlay(a);
+  render(10);
+  soundBufferStopAt(a, 20);
+  soundBufferPlayAt(a, 30);
+  soundBufferCancelScheduled(a);  // what plays goes on, nothing stops or restarts
+  Stereo s = render(95);           // frames 10 to 104; the voice ends at 100
+  EXPECT_EQ(s.left[10], 500);
+  EXPECT_EQ(s.left[89], 500);
+  EXPECT_EQ(s.left[90], 0);
+
+  soundBufferPlayAt(a, 200);
+  soundBufferStop(a);  // a stop forgets the schedule too
+  uint64_t at = 0;
+  EXPECT_FALSE(soundBufferScheduledStart(a, at));
+  render(200);
+  EXPECT_FALSE(soundBufferIsPlaying(a));
+
+  soundBufferPlayAt(a, 1000);
+  soundDeviceLoseBuffers();  // and so does losing the memory
+  EXPECT_FALSE(soundBufferScheduledStart(a, at));
+  EXPECT_FALSE(soundBufferPlayAt(a, 1000));
+}
+
 TEST(SoundDeviceClosed, EverythingIsAHarmlessNoOp) {
   EXPECT_FALSE(soundDeviceIsOpen());
   EXPECT_EQ(soundBufferCreate(pcm(1, kRate, 16), 4), nullptr);
@@ -283,7 +393,9 @@ TEST(SoundDeviceClosed, EverythingIsAHarmlessNoOp) {
   soundDeviceClose();
   soundDeviceClose();
   EXPECT_FALSE(soundBufferPlay(b));  // a handle from a closed device is dead
+  EXPECT_FALSE(soundBufferPlayAt(b, 0));
   EXPECT_FALSE(soundBufferIsPlaying(b));
+  EXPECT_EQ(soundDeviceClock(), 0u);
   soundBufferRelease(b);
 }
 

@@ -151,10 +151,14 @@ class PlayedSong : public testing::Test {
     std::filesystem::remove_all(dir_);
   }
 
-  // Plays `ms` of the module, ticking the player every `tickMs` and mixing in between.
+  // Plays `ms` of the module, ticking the player every `tickMs` and mixing in between. `joins`
+  // receives the output frames where a chunk was queued to follow another.
   dsp::Signal play(const std::string& module, int64_t ms, int64_t tickMs, std::vector<size_t>& joins) {
     GeneratorContext ctx{dir_, HXD_SOURCE_DIR};
-    EXPECT_TRUE(writeSong(ctx, module));
+    if (!written_) {
+      EXPECT_TRUE(writeSong(ctx, module));
+    }
+    written_ = true;
     std::filesystem::current_path(dir_);
     SndClass snd;
     snd.messageHook = [](std::string_view text, std::string_view, bool) { ADD_FAILURE() << text; };
@@ -164,51 +168,57 @@ class PlayedSong : public testing::Test {
     snd.startMusic(module);
     dsp::Signal mono;
     std::vector<int16_t> frame(size_t(tickMs * 22) * 2);
-    int playingBefore = -1;
     // A counter far from 0, as a real one is: the first tick steps at once.
     const int64_t t0 = 50'000'000;
     for (int64_t t = t0; t < t0 + ms; t += tickMs) {
       snd.musicTick(t);
       for (int c = 0; c < snd.modPlayer.chunkCount; ++c) {
+        uint64_t at = 0;
         SoundBuffer* b = snd.modPlayer.chunks[c]->buffers[0];
-        if (soundBufferIsPlaying(b) && soundBufferPosition(b) == 0 && playingBefore >= 0) joins.push_back(mono.size());
-        if (soundBufferIsPlaying(b)) playingBefore = c;
+        if (soundBufferScheduledStart(b, at) && at > 0 && (joins.empty() || joins.back() != at))
+          joins.push_back(size_t(at));
       }
       soundDeviceRender(frame.data(), frame.size() / 2);
       for (size_t i = 0; i < frame.size(); i += 2) mono.push_back((frame[i] + frame[i + 1]) / 65536.0f);
     }
     snd.stopMusic();
+    while (!joins.empty() && joins.back() + 4 > mono.size()) joins.pop_back();
     return mono;
   }
 
+  // No gap: every 5 ms stretch from the first chunk on carries sound. No click: the step at
+  // each join is no larger than the music's own large steps.
+  static void expectSeamless(const dsp::Signal& s, const std::vector<size_t>& joins) {
+    const size_t win = dsp::samplesFor(0.005);
+    float quietest = 1;
+    for (size_t i = dsp::samplesFor(0.1); i + win < s.size(); i += win) {
+      dsp::Signal part(s.begin() + long(i), s.begin() + long(i + win));
+      float r = dsp::rmsOf(part);
+      if (r < 1e-5f) ADD_FAILURE() << "silent at sample " << i;
+      quietest = std::min(quietest, r);
+    }
+    EXPECT_GT(dsp::gainToDb(quietest), -55.0f);
+    std::vector<float> steps;
+    for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
+    std::vector<float> sorted = steps;
+    std::nth_element(sorted.begin(), sorted.begin() + long(sorted.size() * 999 / 1000), sorted.end());
+    float p999 = sorted[sorted.size() * 999 / 1000];
+    for (size_t j : joins) {
+      float worst = 0;
+      for (size_t i = j > 2 ? j - 2 : 1; i < j + 2 && i < steps.size(); ++i) worst = std::max(worst, steps[i]);
+      EXPECT_LE(worst, p999 * 1.5f) << "join at sample " << j;
+    }
+  }
+
   std::filesystem::path dir_, previous_;
+  bool written_ = false;
 };
 
 TEST_F(PlayedSong, MenuMusicJoinsWithoutGapsOrClicks) {
   std::vector<size_t> joins;
   dsp::Signal s = play("mfinal.SGM", 26000, 10, joins);
   ASSERT_GE(joins.size(), 3u);
-  // No gap: every 5 ms stretch from the first chunk on carries sound.
-  const size_t win = dsp::samplesFor(0.005);
-  float quietest = 1;
-  for (size_t i = dsp::samplesFor(0.1); i + win < s.size(); i += win) {
-    dsp::Signal part(s.begin() + long(i), s.begin() + long(i + win));
-    float r = dsp::rmsOf(part);
-    if (r < 1e-5f) ADD_FAILURE() << "silent at sample " << i;
-    quietest = std::min(quietest, r);
-  }
-  EXPECT_GT(dsp::gainToDb(quietest), -55.0f);
-  // No click: the step at each join is no larger than the music's own large steps.
-  std::vector<float> steps;
-  for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
-  std::vector<float> sorted = steps;
-  std::nth_element(sorted.begin(), sorted.begin() + long(sorted.size() * 999 / 1000), sorted.end());
-  float p999 = sorted[sorted.size() * 999 / 1000];
-  for (size_t j : joins) {
-    float worst = 0;
-    for (size_t i = j > 2 ? j - 2 : 1; i < j + 2 && i < steps.size(); ++i) worst = std::max(worst, steps[i]);
-    EXPECT_LE(worst, p999 * 1.5f) << "join at sample " << j;
-  }
+  expectSeamless(s, joins);
   std::filesystem::path art = std::filesystem::path(HXD_ARTIFACT_DIR) / "sounds";
   std::filesystem::create_directories(art);
   EXPECT_TRUE(writeSpectrogramPng(art / "music_mfinal_played.png", s, 1300));
@@ -219,6 +229,16 @@ TEST_F(PlayedSong, MenuMusicJoinsWithoutGapsOrClicks) {
   ASSERT_NE(f, nullptr);
   std::fwrite(image.data(), 1, image.size(), f);
   std::fclose(f);
+}
+
+TEST_F(PlayedSong, JoinsStaySeamlessAtAnyFrameRate) {
+  for (int64_t tickMs : {2, 33, 200}) {
+    SCOPED_TRACE(tickMs);
+    std::vector<size_t> joins;
+    dsp::Signal s = play("mfinal.SGM", 17000, tickMs, joins);
+    ASSERT_GE(joins.size(), 2u);
+    expectSeamless(s, joins);
+  }
 }
 
 TEST(SongPictures, OneFullChunkOfEachPiece) {

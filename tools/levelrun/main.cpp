@@ -6,7 +6,7 @@
 //
 //   levelrun [--level N] [--size WxH] [--offscreen] [--game-dir DIR] [--script FILE]
 //            [--time-factor F] [--frames N] [--shot F1,F2,...] [--out DIR] [--rotate-view on|off]
-//            [--logic-frames N] [--autopilot]
+//            [--logic-frames N] [--autopilot] [--sound]
 #include <GL/gl.h>
 
 #include <chrono>
@@ -19,10 +19,12 @@
 #include <vector>
 
 #include "actors/game_values.h"
+#include "audio/snd_class.h"
 #include "actors/land_maps.h"
 #include "common/png_write.h"
 #include "common/process_values.h"
 #include "frontend/player_profile.h"
+#include "frontend/sequence_table.h"
 #include "frontend/sequencer.h"
 #include "platform/gl_context.h"
 #include "platform/keys.h"
@@ -54,13 +56,15 @@ struct Options {
   int rotateView = -1;  // -1 as it is, 0 off, 1 on
   int logicFrames = -1;  // -1: as many as the run
   bool autopilot = false;  // the bot plays, at the fixed TimeFactor, until the quota is collected
+  bool sound = false;      // effects and the level's music on, as a player with both options set hears
 };
 
 void usage() {
   std::fprintf(stderr,
                "usage: levelrun [--level N] [--size WxH] [--offscreen] [--game-dir DIR]\n"
                "                [--script FILE] [--time-factor F] [--frames N] [--shot F1,F2,...]\n"
-               "                [--out DIR] [--rotate-view on|off] [--logic-frames N] [--autopilot]\n");
+               "                [--out DIR] [--rotate-view on|off] [--logic-frames N] [--autopilot]\n"
+               "                [--sound]\n");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -76,6 +80,8 @@ bool parse(int argc, char** argv, Options& o) {
       o.offscreen = true;
     } else if (a == "--autopilot") {
       o.autopilot = true;
+    } else if (a == "--sound") {
+      o.sound = true;
     } else if (a == "--level" && takes()) {
       o.level = std::atoi(v);
     } else if (a == "--size" && takes()) {
@@ -241,6 +247,12 @@ int run(Options o) {
   }
   std::printf("level %d loaded in %.1f ms (%dx%d%s)\n", o.level, loadMs, o.width, o.height,
               o.offscreen ? ", offscreen" : "");
+  if (o.sound) {
+    // The intro that is skipped would have started the level's music.
+    sndClass.effectsEnabled = sndClass.musicEnabled = sndClass.deviceAvailable;
+    if (const LevelIntro* intro = levelIntro(o.level)) sndClass.startMusic(intro->music);
+    std::printf("sound %s\n", sndClass.deviceAvailable ? "on" : "not available");
+  }
 
   ShotTaker shots{&o, 0, o.level, 0};
   setSwapObserver(takeShot, &shots);

@@ -96,7 +96,7 @@ Signal weapon(int level) {
       s[i] += 0.7f * thump.sine(glide(t, 140, 45, 0.04)) * percussive(t, 0.001, 0.07);
     }
   }
-  static const float kLoud[5] = {-15.0f, -15.0f, -14.5f, -14.5f, -16.0f};
+  static const float kLoud[5] = {-18.0f, -18.0f, -17.5f, -17.5f, -19.0f};
   return finish(s, kLoud[level - 1]);
 }
 
@@ -114,7 +114,7 @@ Signal enemyFire() {
     v = std::tanh(v * 2.2f);
     return v * percussive(t, 0.002, 0.075);
   });
-  return finish(s, -15.0f);
+  return finish(s, -18.0f);
 }
 
 // ---- clicks ----
@@ -287,7 +287,7 @@ Signal explosion(int variant) {
   };
   Signal s = blast(kBlasts[variant]);
   fadeOut(s, 0.5);
-  return finish(s, -10.0f);
+  return finish(s, -16.0f);
 }
 
 // ---- hull hits ----
@@ -329,7 +329,7 @@ Signal hullHit(int variant) {
     return v;
   });
   softClip(s, 1.4f);
-  return finish(s, -12.0f);
+  return finish(s, -15.0f);
 }
 
 // ---- teleport and bomb ----
@@ -383,7 +383,7 @@ Signal nuke() {
   }
   mixInto(s, wet, 0, 0.35f);
   fadeOut(s, 0.3);
-  return finish(s, -8.0f);
+  return finish(s, -13.0f);
 }
 
 struct Recipe {
