@@ -20,6 +20,7 @@
 
 #include "actors/game_values.h"
 #include "actors/land_maps.h"
+#include "common/command_line.h"
 #include "common/png_write.h"
 #include "common/process_values.h"
 #include "frontend/player_profile.h"
@@ -56,11 +57,20 @@ struct Options {
   bool autopilot = false;  // the bot plays, at the fixed TimeFactor, until the quota is collected
 };
 
-void usage() {
-  std::fprintf(stderr,
-               "usage: levelrun [--level N] [--size WxH] [--offscreen] [--game-dir DIR]\n"
-               "                [--script FILE] [--time-factor F] [--frames N] [--shot F1,F2,...]\n"
-               "                [--out DIR] [--rotate-view on|off] [--logic-frames N] [--autopilot]\n");
+constexpr const char* kUsage =
+    "usage: levelrun [--level N] [--size WxH] [--offscreen] [--game-dir DIR]\n"
+    "                [--script FILE] [--time-factor F] [--frames N] [--shot F1,F2,...]\n"
+    "                [--out DIR] [--rotate-view on|off] [--logic-frames N] [--autopilot]\n"
+    "Flies one level (1..10) with the game's real frame and prints frame-time figures.\n";
+
+// A malformed number ends the run with the reason, as a wrong option does.
+int wholeNumber(const std::string& option, const char* v) {
+  long n = 0;
+  if (!cli::parseInt(v, -1000000000L, 1000000000L, n)) {
+    std::fprintf(stderr, "levelrun: %s wants a whole number, not '%s' (see levelrun --help)\n", option.c_str(), v);
+    std::exit(cli::kUsageExitCode);
+  }
+  return int(n);
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -72,12 +82,13 @@ bool parse(int argc, char** argv, Options& o) {
       ++i;
       return true;
     };
+    auto whole = [&](const char* text) { return wholeNumber(a, text); };
     if (a == "--offscreen") {
       o.offscreen = true;
     } else if (a == "--autopilot") {
       o.autopilot = true;
     } else if (a == "--level" && takes()) {
-      o.level = std::atoi(v);
+      o.level = whole(v);
     } else if (a == "--size" && takes()) {
       if (std::sscanf(v, "%dx%d", &o.width, &o.height) != 2) return false;
     } else if (a == "--game-dir" && takes()) {
@@ -85,9 +96,11 @@ bool parse(int argc, char** argv, Options& o) {
     } else if (a == "--script" && takes()) {
       o.script = v;
     } else if (a == "--time-factor" && takes()) {
-      o.timeFactor = std::strtof(v, nullptr);
+      double f = 0;
+      if (!cli::parseNumber(v, f)) return false;
+      o.timeFactor = float(f);
     } else if (a == "--frames" && takes()) {
-      o.frames = std::atoi(v);
+      o.frames = whole(v);
     } else if (a == "--shot" && takes()) {
       for (const char* p = v; *p;) {
         char* end = nullptr;
@@ -100,9 +113,10 @@ bool parse(int argc, char** argv, Options& o) {
     } else if (a == "--rotate-view" && takes()) {
       o.rotateView = std::strcmp(v, "on") == 0 ? 1 : 0;
     } else if (a == "--logic-frames" && takes()) {
-      o.logicFrames = std::atoi(v);
+      o.logicFrames = whole(v);
     } else {
-      return false;
+      std::fprintf(stderr, "levelrun: unknown option, or no value after it: %s (see levelrun --help)\n", a.c_str());
+      std::exit(cli::kUsageExitCode);
     }
   }
   return o.level >= 1 && o.level <= 10 && o.width > 0 && o.height > 0;
@@ -339,10 +353,9 @@ int run(Options o) {
 }  // namespace hxd
 
 int main(int argc, char** argv) {
+  hxd::cli::Arguments help(argc, argv, "levelrun", hxd::kUsage);
   hxd::Options o;
-  if (!hxd::parse(argc, argv, o)) {
-    hxd::usage();
-    return 2;
-  }
+  if (!hxd::parse(argc, argv, o))
+    help.reject("a value is out of range or malformed (--level 1..10, --size WxH, --shot N,N,...)");
   return hxd::run(o);
 }
