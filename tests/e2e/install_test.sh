@@ -72,6 +72,8 @@ home1=$E2E_TMP/home1
 as_user 65534 "$home1" "$entry"
 open_launcher
 e2e_screenshot install_launcher "$win"
+wm_class() { xprop -id "$1" WM_CLASS | sed 's/.*= //'; }
+e2e_expect_eq "$(wm_class "$win")" '"hexadrome", "hexadrome"' "the launcher's window class is the desktop entry's"
 click $((34 + 50)) $((84 + 10))    # 640 x 480
 click $((84 + 32)) $((186 + 16))   # a window, not full screen
 click $((230 + 67)) $((224 + 15))  # Start
@@ -84,6 +86,7 @@ game_pid=$(xdotool getwindowpid "$game_win" 2>/dev/null)
 [ -n "$game_pid" ] || e2e_fail "the game window names no process"
 e2e_expect_eq "$(readlink "/proc/$game_pid/exe")" "$(readlink -f "$(dirname "$entry")/hxd")" "the installed game runs"
 e2e_expect_eq "$(stat -c %u "/proc/$game_pid")" 65534 "the game runs as the player"
+e2e_expect_eq "$(wm_class "$game_win")" '"hexadrome", "hexadrome"' "the game's window class is the desktop entry's"
 e2e_focus "$game_win"
 sleep 16.5                          # logo and title
 tap Return                          # New Game
