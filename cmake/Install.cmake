@@ -50,8 +50,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# xdg-open shows the help pages.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# SDL opens libGL itself when it makes the GL context, so the binaries' own links do not name it;
+# any GLX vendor library serves. xdg-open shows the help pages; Mesa's drivers draw without a GPU.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libglx-mesa0 | libglx-vendor")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, libgl1-mesa-dri")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # gzip: several times faster than xz on the 115 MB of data, which the tests package on every run.
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
