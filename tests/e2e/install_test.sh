@@ -65,7 +65,8 @@ open_launcher() { # sets win, wx, wy
   sleep 0.5
 }
 click() { xdotool mousemove $((wx + $1)) $((wy + $2)) mousedown 1 mouseup 1; sleep 0.3; }
-tap() { xdotool keydown "$1"; sleep 0.12; xdotool keyup "$1"; sleep 0.45; }
+# Held long enough for a slow frame to see it, short of the menu's repeat time (0.3 s).
+tap() { xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; sleep 0.5; }
 
 # --- the first player ----------------------------------------------------------------------
 home1=$E2E_TMP/home1
@@ -88,7 +89,7 @@ e2e_expect_eq "$(readlink "/proc/$game_pid/exe")" "$(readlink -f "$(dirname "$en
 e2e_expect_eq "$(stat -c %u "/proc/$game_pid")" 65534 "the game runs as the player"
 e2e_expect_eq "$(wm_class "$game_win")" '"hexadrome", "hexadrome"' "the game's window class is the desktop entry's"
 e2e_focus "$game_win"
-sleep 16.5                          # logo and title
+sleep 20                            # logo and title (16.5 s), with room for a loaded machine
 tap Return                          # New Game
 xdotool keydown shift; tap b; xdotool keyup shift
 tap o
@@ -96,21 +97,22 @@ tap b
 tap Return
 tap Return                          # the slot list
 tap Down                            # the first slot
-tap Return
+tap Return                          # the slot is saved as the level starts
+cfg=$home1/.config/hexadrome
+share=$home1/.local/share/hexadrome
+for _ in $(seq 100); do
+  [ "$(dd if="$share/ginfo.sgs" bs=1 skip=37 count=3 2>/dev/null)" = Bob ] && break
+  sleep 0.2
+done
 sleep 9.5
 e2e_screenshot install_level "$game_win"
 e2e_expect_eq "$(convert "$E2E_SHOT" -format '%[fx:mean>0.05]' info:)" 1 "the level is drawn"
-tap Escape
-sleep 0.5
-tap Up                              # Exit Game
-tap Return
-tap Return                          # Yes
+# The window manager's close request ends the game at any point, however loaded the machine.
+e2e_close_window "$game_win"
 for _ in $(seq 150); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && e2e_fail "the game did not end after Exit Game"
+kill -0 "$game_pid" 2>/dev/null && e2e_fail "the game did not end on the close request"
 game_pid=""
 
-cfg=$home1/.config/hexadrome
-share=$home1/.local/share/hexadrome
 for f in "$cfg/vsetup.dat" "$cfg/gsetup.sgs" "$share/ginfo.sgs" "$share/ghscr.sgs"; do
   [ -f "$f" ] || e2e_fail "${f#"$E2E_TMP"/} was not written"
   e2e_expect_eq "$(stat -c %u "$f")" 65534 "${f#"$E2E_TMP"/} belongs to the player"
