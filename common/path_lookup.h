@@ -2,6 +2,11 @@
 // Game paths are written with backslashes and name files without regard to letter case
 // ("gameData\vsetup.dat" finds "gamedata/vsetup.dat"). Every file the programs open or
 // create goes through these helpers.
+//
+// Where a game path lands: in a run directory (the build tree) everything lies below the working
+// directory, data and player files alike. Installed, the data lies below the installed data folder
+// and is only read, while the four files a player changes live in that player's home (settings
+// under the XDG config directory, saves under the XDG data directory).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -9,22 +14,54 @@
 
 namespace hxd {
 
-// Resolves a game path relative to `base` (the working directory by default). Each component
+// Where the programs find their files. Empty user folders mean "inside the data folder, at the
+// game path", which is how a run directory works.
+struct GameDirectories {
+  std::filesystem::path data = ".";
+  std::filesystem::path settings;  // vsetup.dat, gsetup.sgs
+  std::filesystem::path saves;     // ginfo.sgs, ghscr.sgs
+  bool installed = false;
+};
+
+enum class GameFileRole { Data, Settings, Saves };
+
+// Which of the player's files a game path names (by its two components, without regard to case).
+GameFileRole gameFileRole(std::string_view gamePath);
+
+// The data folder relative to the folder of the installed programs ("../share/hexadrome" for a
+// standard prefix); set by the build.
+std::filesystem::path installedDataFromPrograms();
+
+// The layout for programs that live in `programDir`: installed when the data folder lies where
+// the install puts it relative to them, with the user folders taken from `env` (XDG_CONFIG_HOME,
+// XDG_DATA_HOME, HOME; relative values are ignored as the XDG rules ask); else the run directory.
+using EnvLookup = const char* (*)(const char*);
+GameDirectories locateGameDirectories(const std::filesystem::path& programDir,
+                                      EnvLookup env = nullptr);
+
+// Makes `dirs` the layout every lookup with an empty base uses. A user folder that does not exist
+// yet is created and seeded with the data folder's defaults of its files, so a first start finds
+// the player's files ready; an existing folder is left as it is.
+void useGameDirectories(const GameDirectories& dirs);
+const GameDirectories& gameDirectories();
+
+// Resolves a game path relative to `base`, or, with an empty base (the default), through the
+// layout of useGameDirectories (the working directory unless told otherwise). Each component
 // is matched case-insensitively against what exists; components that do not exist are kept as
 // written. Backslashes and slashes both separate components.
 std::filesystem::path resolveGamePath(std::string_view gamePath,
-                                      const std::filesystem::path& base = ".");
+                                      const std::filesystem::path& base = {});
 
 // Resolves like resolveGamePath and creates missing parent directories, for writing.
 std::filesystem::path resolveGamePathForWrite(std::string_view gamePath,
-                                              const std::filesystem::path& base = ".");
+                                              const std::filesystem::path& base = {});
 
 // fopen through the lookup. Modes with 'w' or 'a' create missing parent directories.
 std::FILE* openGameFile(std::string_view gamePath, const char* mode,
-                        const std::filesystem::path& base = ".");
+                        const std::filesystem::path& base = {});
 
 // Reads a whole file through the lookup; false when it cannot be opened.
 bool readGameFile(std::string_view gamePath, std::string& out,
-                  const std::filesystem::path& base = ".");
+                  const std::filesystem::path& base = {});
 
 }  // namespace hxd

@@ -24,9 +24,9 @@ std::array<uint8_t, kVideoSetupSize> encodeVideoSetup(const VideoSetup& v);
 VideoSetup decodeVideoSetup(const uint8_t* data, size_t size);
 
 // Reader: false when the file cannot be opened. A short file is not an error.
-bool readVideoSetup(VideoSetup& out, const std::filesystem::path& base = ".");
+bool readVideoSetup(VideoSetup& out, const std::filesystem::path& base = {});
 // Writer: creates or truncates the file; false when it cannot be created or written.
-bool writeVideoSetup(const VideoSetup& v, const std::filesystem::path& base = ".");
+bool writeVideoSetup(const VideoSetup& v, const std::filesystem::path& base = {});
 
 // The launcher's four modes (1 = 320 x 200, 2 = 640 x 480, 3 = 800 x 600, 4 = 1024 x 768).
 bool videoModeSize(int32_t modeIndex, int32_t& width, int32_t& height);

@@ -20,7 +20,7 @@ class PlatformServices final : public LauncherServices {
  public:
   void playWave(const std::filesystem::path& file) override { wave_.play(file); }
   void openDocument(const std::filesystem::path& document) override { hxd::openDocument(document); }
-  void startProgram(const std::filesystem::path& program) override { hxd::startProgram(program); }
+  bool startProgram(const std::filesystem::path& program) override { return hxd::startProgram(program); }
   void showMessage(std::string_view text, std::string_view caption) override {
     PlatformWindow* owner = owner_ ? owner_->platformWindow() : nullptr;
     showMessageBox(text, caption, MessageButtons::Ok, MessageIcon::None, owner);
@@ -49,9 +49,9 @@ void show(FormWindow& window, const TForm1& form, Canvas& canvas) {
 
 }  // namespace
 
-int runLauncher(const std::filesystem::path& base) {
+int runLauncher(const std::filesystem::path& base, const std::filesystem::path& game) {
   PlatformServices services;
-  TForm1 form(services, base);
+  TForm1 form(services, base, game);
   // The form is created before it is shown, so a message about the record comes first.
   form.invoke([&] { form.FormCreate(); });
   if (services.terminated()) return services.exitCode();

@@ -5,6 +5,8 @@
 namespace hxd {
 
 // Shows the dialog until it is closed or the game is started; returns the process exit code.
-int runLauncher(const std::filesystem::path& base = ".");
+// `base` is where the game paths are looked up (empty: the layout of useGameDirectories);
+// `game` is the program Start runs (empty: the one in `base`).
+int runLauncher(const std::filesystem::path& base = {}, const std::filesystem::path& game = {});
 
 }  // namespace hxd

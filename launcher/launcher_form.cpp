@@ -5,8 +5,11 @@
 
 namespace hxd {
 
-TForm1::TForm1(LauncherServices& services, std::filesystem::path base)
-    : Form(kFormCaption, kFormClientWidth, kFormClientHeight), services_(services), base_(std::move(base)) {
+TForm1::TForm1(LauncherServices& services, std::filesystem::path base, std::filesystem::path game)
+    : Form(kFormCaption, kFormClientWidth, kFormClientHeight), services_(services), base_(std::move(base)),
+      game_(std::move(game)) {
+  // Never a bare name: that would be looked up in PATH.
+  if (game_.empty()) game_ = (base_.empty() ? std::filesystem::path(".") : base_) / kGameProgram;
   auto image = [&](std::string_view name, ControlRect r, bool visible) {
     Control& c = add(name, ControlKind::Image, r, visible);
     c.picture = findLauncherPicture(name);
@@ -149,7 +152,11 @@ void TForm1::lStartMouseDown(const MouseArgs&) {
 void TForm1::lStartMouseUp(const MouseArgs&) {
   iStart->hide();
   if (!saveSetup()) return;  // already ending with the error code
-  services_.startProgram(base_ / kGameProgram);
+  if (!services_.startProgram(game_)) {
+    services_.showMessage(kStartFailedText + game_.string(), kStartFailedCaption);
+    services_.terminate(kStartFailedExitCode);
+    return;
+  }
   services_.terminate(0);
 }
 

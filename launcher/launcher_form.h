@@ -23,11 +23,17 @@ constexpr const char* kGameProgram = "hxd";
 constexpr const char* kModeInvalidText = "Error in Setup Application, video mode invalid";
 constexpr const char* kCreateFailedText = "Disk read/write error, can't create video setup file";
 constexpr int kCreateFailedExitCode = 1;
+// When the game cannot be started the dialog says so and ends with a failure, never silently.
+constexpr const char* kStartFailedText = "The game could not be started: ";
+constexpr const char* kStartFailedCaption = "Error";
+constexpr int kStartFailedExitCode = 1;
 
 class TForm1 : public Form {
  public:
-  // `base` is the directory the game paths are relative to (the working directory).
-  explicit TForm1(LauncherServices& services, std::filesystem::path base = ".");
+  // `base` is the directory the game paths are relative to (empty: the layout of
+  // useGameDirectories); `game` the program Start runs (empty: kGameProgram in `base`).
+  explicit TForm1(LauncherServices& services, std::filesystem::path base = {},
+                  std::filesystem::path game = {});
 
   // The dialog's three values.
   int32_t modeIndex = 3;
@@ -96,6 +102,7 @@ class TForm1 : public Form {
 
   LauncherServices& services_;
   std::filesystem::path base_;
+  std::filesystem::path game_;
 };
 
 }  // namespace hxd

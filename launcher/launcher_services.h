@@ -13,8 +13,8 @@ class LauncherServices {
   virtual void playWave(const std::filesystem::path& file) = 0;
   // Opens a document with the desktop's default handler; failures go unreported.
   virtual void openDocument(const std::filesystem::path& document) = 0;
-  // Starts a program as an independent process; failures go unreported.
-  virtual void startProgram(const std::filesystem::path& program) = 0;
+  // Starts a program as an independent process; false when it could not be executed.
+  virtual bool startProgram(const std::filesystem::path& program) = 0;
   // A modal message box with an OK button.
   virtual void showMessage(std::string_view text, std::string_view caption) = 0;
   // Ends the dialog with an exit code once the running handler returns.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds in Release into build/, then generates the game data into build/game/.
+# Configures and builds in Release into build/; the build generates the game data into build/game/
+# (again only when the generator changed).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${HXD_BUILD_DIR:-$top/build}
@@ -14,5 +15,3 @@ if ! cmake --build "$build" -j"$jobs" >"$log" 2>&1; then
   exit 1
 fi
 grep -E "warning:" "$log" | sort -u | head -20 || true
-echo "== generate game data into $build/game"
-"$build/tools/contentgen/contentgen" "$build/game"

@@ -1,3 +1,9 @@
+#include "common/path_lookup.h"
+#include "platform/program_location.h"
 #include "shell/game_shell.h"
 
-int main() { return hxd::runGame(); }
+int main() {
+  hxd::setDesktopClass(hxd::kDesktopClass);
+  hxd::useGameDirectories(hxd::locateGameDirectories(hxd::programDirectory()));
+  return hxd::runGame();
+}

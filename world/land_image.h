@@ -74,7 +74,7 @@ bool parseLandImage(std::string_view bytes, LandImage& out, std::string* why = n
 
 // Reads a game path (backslashes, any letter case) below `base`. False when the file cannot be
 // opened or is too short.
-bool readLandImage(std::string_view gamePath, LandImage& out, const std::filesystem::path& base = ".",
+bool readLandImage(std::string_view gamePath, LandImage& out, const std::filesystem::path& base = {},
                    std::string* why = nullptr);
 
 // The file image: exactly kLandImageBytes bytes.

@@ -35,7 +35,7 @@ done
 out=${out:-$build/artifacts/audio_session}
 mkdir -p "$out" || exit 1
 out=$(cd "$out" && pwd)  # levelrun works from the game directory
-levelrun="$build/game/levelrun"
+levelrun="$build/tools/levelrun/levelrun"
 analyse="$build/bench/audio_session/audio_session"
 [ -x "$levelrun" ] || { echo "record_session.sh: no $levelrun (build first)" >&2; exit 1; }
 [ -x "$analyse" ] || { echo "record_session.sh: no $analyse (build first)" >&2; exit 1; }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/command_line.h"
 #include "actors/debris_field.h"
 #include "actors/effect_tables.h"
 #include "actors/engine_effects.h"
@@ -254,16 +255,16 @@ int main(int argc, char** argv) {
   using namespace hxd;
   std::filesystem::path gameDir = HXD_GAME_DIR;
   int frames = 300;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--game-dir" && i + 1 < argc) {
-      gameDir = argv[++i];
-    } else if (a == "--frames" && i + 1 < argc) {
-      frames = std::max(1, std::atoi(argv[++i]));
-    } else {
-      std::fprintf(stderr, "usage: effects [--game-dir DIR] [--frames N]\n");
-      return 2;
-    }
+  cli::Arguments args(argc, argv, "effects",
+                     "usage: effects [--game-dir DIR] [--frames N]\n"
+                     "Gameplay effects with every pool full: frame and logic time, allocations.\n");
+  while (args.next()) {
+    if (args.current() == "--game-dir")
+      gameDir = args.value();
+    else if (args.current() == "--frames")
+      frames = int(args.intValue(1, 1000000));
+    else
+      args.rejectCurrent();
   }
   std::error_code ec;
   std::filesystem::current_path(gameDir, ec);

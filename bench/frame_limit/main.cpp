@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/command_line.h"
 #include "common/process_values.h"
 #include "platform/counter.h"
 #include "platform/gl_context.h"
@@ -61,7 +62,9 @@ bool measure(int width, int height, double seconds) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  hxd::cli::Arguments args(argc, argv, "bench_frame_limit", "usage: bench_frame_limit\nAn empty clear and swap in the game window at 640 x 480 and 1024 x 768.\nHXD_BENCH_SECONDS sets the length of each run (default 3).\n");
+  if (args.next()) args.rejectCurrent();
   const char* s = std::getenv("HXD_BENCH_SECONDS");
   const double seconds = s ? std::atof(s) : 3.0;
   std::printf("LP_NUM_THREADS=%s\n", std::getenv("LP_NUM_THREADS") ? std::getenv("LP_NUM_THREADS")

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <vector>
 
+#include "common/command_line.h"
 #include "platform/sound_device.h"
 
 namespace {
@@ -61,7 +62,9 @@ double measure(const Layout& l, uint32_t outputRate, int voices, int runs) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  hxd::cli::Arguments args(argc, argv, "bench_mixer", "usage: bench_mixer\nCPU time spent mixing one second of output with 32 voices playing.\n");
+  if (args.next()) args.rejectCurrent();
   const Layout layouts[] = {
       {"16-bit mono 22050 Hz (resampled)", 1, 16, 22050},
       {"16-bit mono 44100 Hz (same rate)", 1, 16, 44100},

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/command_line.h"
 #include "assets/du2_file.h"
 #include "assets/game_obj.h"
 #include "assets/model_builder.h"
@@ -69,7 +70,9 @@ double callsPerSecond(const GameObj& m, int perFrame, float z) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  hxd::cli::Arguments args(argc, argv, "bench_models", "usage: bench_models\nLoading and drawing figures of a large and a small model.\n");
+  if (args.next()) args.rejectCurrent();
   if (!std::getenv("LP_NUM_THREADS"))
     std::fprintf(stderr, "note: LP_NUM_THREADS is not set; llvmpipe uses every core\n");
   OffscreenGl gl(640, 480);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/command_line.h"
 #include "common/process_values.h"
 #include "frontend/player_profile.h"
 #include "platform/offscreen_gl.h"
@@ -48,9 +49,17 @@ bool parse(int argc, char** argv, Options& o) {
     } else if (a == "--breakdown") {
       o.breakdown = true;
     } else if (a == "--frames" && v) {
-      o.frames = std::max(10, std::atoi(v)), ++i;
+      long n = 0;
+      if (!cli::parseInt(v, 1, 1000000, n)) return false;
+      o.frames = std::max(10, int(n)), ++i;
     } else if (a == "--levels" && v) {
-      if (std::sscanf(v, "%d-%d", &o.firstLevel, &o.lastLevel) == 1) o.lastLevel = o.firstLevel;
+      const std::string range = v;
+      const size_t dash = range.find('-');
+      long first = 0, last = 0;
+      if (!cli::parseInt(range.substr(0, dash), 1, 10, first)) return false;
+      if (dash == std::string::npos) last = first;
+      else if (!cli::parseInt(range.substr(dash + 1), first, 10, last)) return false;
+      o.firstLevel = int(first), o.lastLevel = int(last);
       ++i;
     } else if (a == "--sizes" && v) {
       o.sizes.clear();
@@ -250,13 +259,12 @@ bool runLevel(int level, int width, int height, int frames, bool breakdown, Leve
 
 int main(int argc, char** argv) {
   using namespace hxd;
+  cli::Arguments args(argc, argv, "world_frame",
+                     "usage: world_frame [--game-dir DIR] [--frames N] [--levels A-B] [--sizes WxH,...]"
+                     " [--breakdown]\n"
+                     "World frame rate per level next to the fill limit, logic time, allocations, load time.\n");
   Options o;
-  if (!parse(argc, argv, o)) {
-    std::fprintf(stderr,
-                 "usage: world_frame [--game-dir DIR] [--frames N] [--levels A-B] [--sizes WxH,...]"
-                 " [--breakdown]\n");
-    return 2;
-  }
+  if (!parse(argc, argv, o)) args.reject("unknown option, missing value or malformed number");
   std::error_code ec;
   std::filesystem::current_path(o.gameDir, ec);
   if (ec) {

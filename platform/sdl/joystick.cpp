@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "common/path_lookup.h"
 #include "platform/counter.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_video.h"
@@ -75,8 +76,8 @@ bool ready() {
   if (!sdl::ensureJoystick()) return false;
   if (!gScanned) {
     gScanned = true;
-    // SDL's built-in controller database, plus a user's own file next to the game if present.
-    SDL_RWops* f = SDL_RWFromFile("gamecontrollerdb.txt", "rb");
+    // SDL's built-in controller database, plus a user's own file next to the game data if present.
+    SDL_RWops* f = SDL_RWFromFile(resolveGamePath("gamecontrollerdb.txt").c_str(), "rb");
     if (f) SDL_GameControllerAddMappingsFromRW(f, 1);
     scan();
   }

@@ -197,7 +197,17 @@ wait_exit
 check_eq "unwritable record: exit status" "$status" 1
 e2e_expect_in "$run/stderr.txt" "Disk read/write error, can't create video setup file" "message about the record"
 
-# === 5. No display: a message instead of an invisible dialog =================================
+# === 5. No game to start: an error naming it and exit code 1, not a silent end ===============
+new_run_dir nogame
+rm -f "$run/hxd"
+start_launcher nogame
+click lStart
+wait_exit
+check_eq "no game: exit status" "$status" 1
+e2e_expect_in "$run/stderr.txt" "The game could not be started: ./hxd" "message naming the game"
+e2e_expect_in "$run/stderr.txt" "Error" "the message box's caption"
+
+# === 6. No display: a message instead of an invisible dialog =================================
 new_run_dir nodisplay
 (cd "$run" && env -u DISPLAY -u WAYLAND_DISPLAY ./hxlaunch >/dev/null 2>"$run/stderr.txt")
 check_eq "no display: exit status" "$?" 20

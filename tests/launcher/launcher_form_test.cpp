@@ -299,6 +299,26 @@ TEST(LauncherMouse, StartWritesTheRecordBeforeStartingTheGameThenEnds) {
   EXPECT_EQ(d.services.terminations, std::vector<int>{0});
 }
 
+// A game that cannot be executed is reported, naming the program, and the dialog ends with 1.
+TEST(LauncherMouse, StartThatCannotRunTheGameSaysSoAndFails) {
+  TempDir dir;
+  RecordingServices services;
+  services.failStarts = true;
+  const std::filesystem::path game = dir.path() / "bin" / "hxd";
+  TForm1 form{services, dir.path(), game};
+  form.invoke([&] { form.FormCreate(); });
+  const Control* c = form.lStart;
+  const int x = c->rect.left + c->rect.width / 2, y = c->rect.top + c->rect.height / 2;
+  form.mouseDown(x, y, FormMouseButton::Left);
+  form.mouseUp(x, y, FormMouseButton::Left);
+  ASSERT_EQ(services.programs.size(), 1u);
+  EXPECT_EQ(services.programs[0], game);
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_EQ(services.messages[0].caption, "Error");
+  EXPECT_NE(services.messages[0].text.find(game.string()), std::string::npos) << services.messages[0].text;
+  EXPECT_EQ(services.terminations, std::vector<int>{1});
+}
+
 TEST(LauncherMouse, PressesOutsideLabelsAndOtherButtonsDoNothing) {
   Dialog d;
   d.create();

@@ -6,20 +6,39 @@
 #include <mutex>
 #include <thread>
 
+#include "common/command_line.h"
 #include "tools/contentgen/generator.h"
 
 
 int main(int argc, char** argv) {
   using namespace hxd::contentgen;
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: contentgen <out dir> [part ...]\n");
-    return 2;
+  std::vector<std::string> names;
+  for (const Generator& g : generators()) names.push_back(g.name);
+  std::sort(names.begin(), names.end());
+  std::string usage =
+      "usage: contentgen OUT_DIR [PART ...]\n"
+      "Generates the game's data set into OUT_DIR (the run directory); with parts, only those.\n"
+      "Files a player changes that are already there are kept.\nparts:";
+  for (const std::string& n : names) usage += " " + n;
+  usage += "\n";
+  hxd::cli::Arguments args(argc, argv, "contentgen", usage.c_str());
+  std::string outDir;
+  std::vector<std::string> parts;
+  while (args.next()) {
+    if (args.isOption()) args.rejectCurrent();
+    if (outDir.empty()) {
+      outDir = args.current();
+    } else {
+      if (std::find(names.begin(), names.end(), args.current()) == names.end())
+        args.reject("unknown part " + std::string(args.current()));
+      parts.emplace_back(args.current());
+    }
   }
-  GeneratorContext ctx{argv[1], HXD_SOURCE_DIR};
+  if (outDir.empty()) args.reject("no output folder given");
+  GeneratorContext ctx{outDir, HXD_SOURCE_DIR};
   std::vector<Generator> todo;
   for (const Generator& g : generators()) {
-    bool wanted = argc == 2;
-    for (int i = 2; i < argc; ++i) wanted = wanted || g.name == argv[i];
+    bool wanted = parts.empty() || std::find(parts.begin(), parts.end(), g.name) != parts.end();
     if (wanted) todo.push_back(g);
   }
   std::sort(todo.begin(), todo.end(), [](auto& a, auto& b) { return a.name < b.name; });

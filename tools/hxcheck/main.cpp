@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/command_line.h"
 #include "tools/hxcheck/check.h"
 
 namespace hxd::hxcheck {
@@ -36,17 +37,32 @@ void Report::info(const std::string& file, const char* fmt, ...) {
 
 int main(int argc, char** argv) {
   using namespace hxd::hxcheck;
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: hxcheck <data dir> [check ...]\n");
-    return 2;
-  }
   std::vector<Check> todo = checks();
   std::sort(todo.begin(), todo.end(), [](auto& a, auto& b) { return a.name < b.name; });
+  std::string usage =
+      "usage: hxcheck DATA_DIR [CHECK ...]\n"
+      "Checks a data set; exit 0 when everything holds, 1 with the violations listed.\nchecks:";
+  for (const Check& c : todo) usage += " " + c.name;
+  usage += "\n";
+  hxd::cli::Arguments args(argc, argv, "hxcheck", usage.c_str());
+  std::string dataDir;
+  std::vector<std::string> wantedNames;
+  while (args.next()) {
+    if (args.isOption()) args.rejectCurrent();
+    if (dataDir.empty()) {
+      dataDir = args.current();
+      continue;
+    }
+    bool known = std::any_of(todo.begin(), todo.end(), [&](const Check& c) { return c.name == args.current(); });
+    if (!known) args.reject("unknown check " + std::string(args.current()));
+    wantedNames.emplace_back(args.current());
+  }
+  if (dataDir.empty()) args.reject("no data folder given");
   Report report;
   for (const Check& c : todo) {
-    bool wanted = argc == 2;
-    for (int i = 2; i < argc; ++i) wanted = wanted || c.name == argv[i];
-    if (wanted) c.fn(argv[1], report);
+    bool wanted = wantedNames.empty() ||
+                  std::find(wantedNames.begin(), wantedNames.end(), c.name) != wantedNames.end();
+    if (wanted) c.fn(dataDir, report);
   }
   std::printf("hxcheck: %d violation(s)\n", report.failures());
   return report.failures() == 0 ? 0 : 1;

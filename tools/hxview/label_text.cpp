@@ -3,6 +3,8 @@
 #include "tools/hxview/picture.h"
 
 #ifdef HXVIEW_HAVE_FREETYPE
+#include "tools/contentgen/fonts/font_files.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #endif
@@ -12,18 +14,15 @@ namespace hxd::hxview {
 #ifdef HXVIEW_HAVE_FREETYPE
 namespace {
 
-const char* const kFaces[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf",
-};
+const char* const kFaces[] = {"DejaVuSans.ttf", "DejaVuSansCondensed.ttf"};
 
 struct Face {
   FT_Library lib = nullptr;
   FT_Face face = nullptr;
   Face() {
     if (FT_Init_FreeType(&lib)) return;
-    for (const char* path : kFaces)
-      if (!FT_New_Face(lib, path, 0, &face)) break;
+    for (const char* name : kFaces)
+      if (!FT_New_Face(lib, contentgen::findFontFile(name).c_str(), 0, &face)) break;
   }
   ~Face() {
     if (face) FT_Done_Face(face);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "assets/du2_file.h"
+#include "common/command_line.h"
 #include "tools/hxview/model_views.h"
 
 using namespace hxd;
@@ -18,25 +19,18 @@ using namespace hxd::hxview;
 
 namespace {
 
-void usage() {
-  std::fprintf(stderr,
-               "usage: hxview [options] MODEL.du2 OUT.png\n"
-               "       hxview [options] --sheet DIR OUT.png\n"
-               "options:\n"
-               "  --size N        pixels per view (default 256; sheets 192)\n"
-               "  --angle DEG     heading of the angled view about the vertical axis (default 35)\n"
-               "  --elevation DEG height of the angled view above the ground plane (default 30)\n"
-               "  --frame N       show texture frame N of a frame-animated model\n"
-               "  --columns N     cards per row of a sheet (default 4)\n"
-               "  --flat          every face lit as facing the light (normal 0,0,1)\n"
-               "  --fog           keep the game's fog (300..800 units from the viewer)\n");
-}
-
-bool number(const char* s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s, &end);
-  return end && end != s && *end == 0;
-}
+constexpr const char* kUsage =
+    "usage: hxview [options] MODEL.du2 OUT.png\n"
+    "       hxview [options] --sheet DIR OUT.png\n"
+    "options:\n"
+    "  --size N        pixels per view, 16..2048 (default 256; sheets 192)\n"
+    "  --angle DEG     heading of the angled view about the vertical axis (default 35)\n"
+    "  --elevation DEG height of the angled view above the ground plane (default 30)\n"
+    "  --frame N       show texture frame N of a frame-animated model\n"
+    "  --columns N     cards per row of a sheet (default 4)\n"
+    "  --flat          every face lit as facing the light (normal 0,0,1)\n"
+    "  --fog           keep the game's fog (300..800 units from the viewer)\n"
+    "  --help          this text\n";
 
 }  // namespace
 
@@ -46,61 +40,34 @@ int main(int argc, char** argv) {
   int columns = 4;
   std::string positional[2];
   int npos = 0;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](double& v) {
-      if (i + 1 >= argc || !number(argv[i + 1], v)) {
-        std::fprintf(stderr, "hxview: %s needs a number\n", a.c_str());
-        std::exit(1);
-      }
-      ++i;
-    };
-    double v = 0;
+  cli::Arguments args(argc, argv, "hxview", kUsage);
+  while (args.next()) {
+    const std::string_view a = args.current();
     if (a == "--sheet") {
       sheet = true;
     } else if (a == "--size") {
-      value(v);
-      opt.size = int(v);
+      opt.size = int(args.intValue(16, 2048));
       sizeGiven = true;
     } else if (a == "--angle") {
-      value(v);
-      opt.azimuth = float(v);
+      opt.azimuth = float(args.numberValue());
     } else if (a == "--elevation") {
-      value(v);
-      opt.elevation = float(v);
+      opt.elevation = float(args.numberValue());
     } else if (a == "--frame") {
-      value(v);
-      opt.frame = int(v);
+      opt.frame = int(args.intValue(-1, 1 << 20));
     } else if (a == "--columns") {
-      value(v);
-      columns = int(v);
+      columns = int(args.intValue(1, 1 << 10));
     } else if (a == "--flat") {
       opt.fileNormals = false;
     } else if (a == "--fog") {
       opt.fog = true;
-    } else if (a == "-h" || a == "--help") {
-      usage();
-      return 0;
-    } else if (a.size() > 1 && a[0] == '-') {
-      std::fprintf(stderr, "hxview: unknown option %s\n", a.c_str());
-      usage();
-      return 1;
-    } else if (npos < 2) {
+    } else if (!args.isOption() && npos < 2) {
       positional[npos++] = a;
     } else {
-      usage();
-      return 1;
+      args.rejectCurrent();
     }
   }
-  if (npos != 2) {
-    usage();
-    return 1;
-  }
+  if (npos != 2) args.reject("wants a model (or --sheet and a folder) and an output picture");
   if (!sizeGiven && sheet) opt.size = 192;
-  if (opt.size < 16 || opt.size > 2048 || columns < 1) {
-    std::fprintf(stderr, "hxview: size must be 16..2048 and columns at least 1\n");
-    return 1;
-  }
 
   ModelRenderer renderer(opt.size);
   if (!renderer.valid()) {

@@ -193,16 +193,18 @@ void startButton(Image& img, const Faces& f, bool pressed) {
 void craftBadge(Image& img, float cx, float cy, float size) {
   img.fillPolygon(regularPolygon(6, size * 0.5f, 30, cx, cy), hex(0x0c1830));
   img.fillPolygon(regularPolygon(6, size * 0.5f - 2, 30, cx, cy), hex(0x1a3a70));
-  Image craft = craftPicture(craftDesigns().front(), 128, rgb(0, 0, 0, 0));
-  craft.flipRows();  // nose up on the screen
+  // Large icons get a finer picture to filter down from; the dialog's sizes keep 128.
   int s = int(size * 0.8f);
+  const int res = std::max(128, s);
+  Image craft = craftPicture(craftDesigns().front(), res, rgb(0, 0, 0, 0));
+  craft.flipRows();  // nose up on the screen
   for (int y = 0; y < s; ++y)
     for (int x = 0; x < s; ++x) {
-      // Box filter from the 128-pixel picture.
+      // Box filter from the larger picture.
       Rgba acc{};
       int n = 0;
-      int sx0 = x * 128 / s, sx1 = std::max(sx0 + 1, (x + 1) * 128 / s), sy0 = y * 128 / s,
-          sy1 = std::max(sy0 + 1, (y + 1) * 128 / s);
+      int sx0 = x * res / s, sx1 = std::max(sx0 + 1, (x + 1) * res / s), sy0 = y * res / s,
+          sy1 = std::max(sy0 + 1, (y + 1) * res / s);
       for (int yy = sy0; yy < sy1; ++yy)
         for (int xx = sx0; xx < sx1; ++xx) {
           const Rgba& c = craft.at(xx, yy);
@@ -247,16 +249,21 @@ Image crop(const Image& src, const ControlRect& r) {
   return out;
 }
 
-Image icon() {
-  Image img(64, 64, rgb(0, 0, 0, 0));
-  craftBadge(img, 32, 32, 64);
-  img.fillSdf([](float x, float y) {
-    float d = sdPolygon(x, y, regularPolygon(6, 31, 30, 32, 32));
-    return std::fabs(d) - 1.0f;
-  }, hex(0x8fd8ff));
+}  // namespace
+
+Image paintIcon(int size) {
+  const float s = size / 64.0f, c = size / 2.0f;
+  Image img(size, size, rgb(0, 0, 0, 0));
+  craftBadge(img, int(c), int(c), size);
+  img.fillSdf([&](float x, float y) {
+    float d = sdPolygon(x, y, regularPolygon(6, 31 * s, 30, c, c));
+    return std::fabs(d) - 1.0f * s;
+  }, hex(0x8fd8ff), s);
   return img;
 }
 
+namespace {
+Image icon() { return paintIcon(64); }
 }  // namespace
 
 std::vector<NamedPicture> paintLauncherPictures() {

@@ -22,6 +22,9 @@ struct ControlRect {
 // The pictures of the dialog's components at their exact sizes, from the component table.
 const std::vector<ControlRect>& controlRects();
 
+// The program's icon at `size` x `size` pixels (the desktop's icon theme wants several sizes).
+contentgen::Image paintIcon(int size);
+
 // Every picture: "iBig" (400 x 300), the highlights, and "icon" (64 x 64).
 std::vector<NamedPicture> paintLauncherPictures();
 

@@ -1,10 +1,12 @@
-// hxlauncherart <out.cpp> [--png DIR]: writes the launcher's pictures as a C++ source that
-// implements findLauncherPicture (launcher/launcher_art.h); with --png also each picture, and
-// the dialog with every control lit at once, as PNGs to look at.
+// hxlauncherart <out.cpp> [--png DIR] [--icons DIR]: writes the launcher's pictures as a C++
+// source that implements findLauncherPicture (launcher/launcher_art.h); with --png also each
+// picture, and the dialog with every control lit at once, as PNGs to look at; with --icons the
+// program's icon at the sizes the desktop's icon theme installs.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "common/command_line.h"
 #include "common/png_write.h"
 #include "common/whole_file.h"
 #include "tools/launcherart/launcher_pictures.h"
@@ -62,21 +64,51 @@ bool writePngs(const std::filesystem::path& dir, const std::vector<NamedPicture>
   return ok;
 }
 
+constexpr int kIconSizes[] = {64, 128, 256};
+
+// DIR/<N>x<N>/hexadrome.png, the icon theme's own layout.
+bool writeIcons(const std::filesystem::path& dir) {
+  bool ok = true;
+  for (int size : kIconSizes) {
+    contentgen::Image img = paintIcon(size);
+    std::vector<uint8_t> px = img.bytes(true);
+    const std::filesystem::path folder = dir / (std::to_string(size) + "x" + std::to_string(size));
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    ok = writePng(folder / "hexadrome.png", size, size, px.data()) && ok;
+  }
+  return ok;
+}
+
+constexpr const char* kUsage =
+    "usage: hxlauncherart [OUT.cpp] [--png DIR] [--icons DIR]\n"
+    "Paints the launcher's pictures.\n"
+    "  OUT.cpp      the pictures as a C++ source implementing launcher/launcher_art.h\n"
+    "  --png DIR    each picture, and the dialog with every control lit, as PNG files\n"
+    "  --icons DIR  the program's icon as DIR/<N>x<N>/hexadrome.png (N = 64, 128, 256)\n"
+    "  --help       this text\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out, pngDir;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--png" && i + 1 < argc)
-      pngDir = argv[++i];
-    else if (out.empty())
-      out = a;
+  std::string out, pngDir, iconDir;
+  cli::Arguments args(argc, argv, "hxlauncherart", kUsage);
+  while (args.next()) {
+    if (args.current() == "--png")
+      pngDir = args.value();
+    else if (args.current() == "--icons")
+      iconDir = args.value();
+    else if (!args.isOption() && out.empty())
+      out = args.current();
+    else
+      args.rejectCurrent();
   }
-  if (out.empty() && pngDir.empty()) {
-    std::fprintf(stderr, "usage: hxlauncherart OUT.cpp [--png DIR]\n");
-    return 2;
+  if (out.empty() && pngDir.empty() && iconDir.empty()) args.reject("nothing to write");
+  if (!iconDir.empty() && !writeIcons(iconDir)) {
+    std::fprintf(stderr, "hxlauncherart: cannot write the icons into %s\n", iconDir.c_str());
+    return 1;
   }
+  if (out.empty() && pngDir.empty()) return 0;
   std::vector<NamedPicture> pictures = paintLauncherPictures();
   if (!out.empty() && !writeSource(out, pictures)) {
     std::fprintf(stderr, "hxlauncherart: cannot write %s\n", out.c_str());

@@ -21,6 +21,7 @@
 #include "actors/game_values.h"
 #include "audio/snd_class.h"
 #include "actors/land_maps.h"
+#include "common/command_line.h"
 #include "common/png_write.h"
 #include "common/process_values.h"
 #include "frontend/player_profile.h"
@@ -59,12 +60,21 @@ struct Options {
   bool sound = false;      // effects and the level's music on, as a player with both options set hears
 };
 
-void usage() {
-  std::fprintf(stderr,
-               "usage: levelrun [--level N] [--size WxH] [--offscreen] [--game-dir DIR]\n"
-               "                [--script FILE] [--time-factor F] [--frames N] [--shot F1,F2,...]\n"
-               "                [--out DIR] [--rotate-view on|off] [--logic-frames N] [--autopilot]\n"
-               "                [--sound]\n");
+constexpr const char* kUsage =
+    "usage: levelrun [--level N] [--size WxH] [--offscreen] [--game-dir DIR]\n"
+    "                [--script FILE] [--time-factor F] [--frames N] [--shot F1,F2,...]\n"
+    "                [--out DIR] [--rotate-view on|off] [--logic-frames N] [--autopilot]\n"
+    "                [--sound]\n"
+    "Flies one level (1..10) with the game's real frame and prints frame-time figures.\n";
+
+// A malformed number ends the run with the reason, as a wrong option does.
+int wholeNumber(const std::string& option, const char* v) {
+  long n = 0;
+  if (!cli::parseInt(v, -1000000000L, 1000000000L, n)) {
+    std::fprintf(stderr, "levelrun: %s wants a whole number, not '%s' (see levelrun --help)\n", option.c_str(), v);
+    std::exit(cli::kUsageExitCode);
+  }
+  return int(n);
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -76,6 +86,7 @@ bool parse(int argc, char** argv, Options& o) {
       ++i;
       return true;
     };
+    auto whole = [&](const char* text) { return wholeNumber(a, text); };
     if (a == "--offscreen") {
       o.offscreen = true;
     } else if (a == "--autopilot") {
@@ -83,7 +94,7 @@ bool parse(int argc, char** argv, Options& o) {
     } else if (a == "--sound") {
       o.sound = true;
     } else if (a == "--level" && takes()) {
-      o.level = std::atoi(v);
+      o.level = whole(v);
     } else if (a == "--size" && takes()) {
       if (std::sscanf(v, "%dx%d", &o.width, &o.height) != 2) return false;
     } else if (a == "--game-dir" && takes()) {
@@ -91,9 +102,11 @@ bool parse(int argc, char** argv, Options& o) {
     } else if (a == "--script" && takes()) {
       o.script = v;
     } else if (a == "--time-factor" && takes()) {
-      o.timeFactor = std::strtof(v, nullptr);
+      double f = 0;
+      if (!cli::parseNumber(v, f)) return false;
+      o.timeFactor = float(f);
     } else if (a == "--frames" && takes()) {
-      o.frames = std::atoi(v);
+      o.frames = whole(v);
     } else if (a == "--shot" && takes()) {
       for (const char* p = v; *p;) {
         char* end = nullptr;
@@ -106,9 +119,10 @@ bool parse(int argc, char** argv, Options& o) {
     } else if (a == "--rotate-view" && takes()) {
       o.rotateView = std::strcmp(v, "on") == 0 ? 1 : 0;
     } else if (a == "--logic-frames" && takes()) {
-      o.logicFrames = std::atoi(v);
+      o.logicFrames = whole(v);
     } else {
-      return false;
+      std::fprintf(stderr, "levelrun: unknown option, or no value after it: %s (see levelrun --help)\n", a.c_str());
+      std::exit(cli::kUsageExitCode);
     }
   }
   return o.level >= 1 && o.level <= 10 && o.width > 0 && o.height > 0;
@@ -354,10 +368,9 @@ int run(Options o) {
 }  // namespace hxd
 
 int main(int argc, char** argv) {
+  hxd::cli::Arguments help(argc, argv, "levelrun", hxd::kUsage);
   hxd::Options o;
-  if (!hxd::parse(argc, argv, o)) {
-    hxd::usage();
-    return 2;
-  }
+  if (!hxd::parse(argc, argv, o))
+    help.reject("a value is out of range or malformed (--level 1..10, --size WxH, --shot N,N,...)");
   return hxd::run(o);
 }

@@ -42,9 +42,10 @@ void RecordingServices::playWave(const std::filesystem::path& file) {
   waves.push_back(file);
 }
 
-void RecordingServices::startProgram(const std::filesystem::path& program) {
+bool RecordingServices::startProgram(const std::filesystem::path& program) {
   if (onStartProgram) onStartProgram(program);
   programs.push_back(program);
+  return !failStarts;
 }
 
 std::string recordBytes(int32_t width, int32_t height, int32_t bpp, uint8_t fullScreen, int32_t mode) {

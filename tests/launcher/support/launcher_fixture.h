@@ -40,10 +40,12 @@ class RecordingServices : public LauncherServices {
   std::function<void(const std::filesystem::path&)> onStartProgram;
   // Makes playWave throw, as a failing handler would.
   bool failWaves = false;
+  // Makes startProgram report that the program could not be executed.
+  bool failStarts = false;
 
   void playWave(const std::filesystem::path& file) override;
   void openDocument(const std::filesystem::path& document) override { documents.push_back(document); }
-  void startProgram(const std::filesystem::path& program) override;
+  bool startProgram(const std::filesystem::path& program) override;
   void showMessage(std::string_view text, std::string_view caption) override {
     messages.push_back({std::string(text), std::string(caption)});
   }

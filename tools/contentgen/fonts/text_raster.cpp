@@ -4,14 +4,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tools/contentgen/fonts/font_files.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 namespace hxd::contentgen {
 
-std::string dejavuPath(std::string_view file) {
-  return "/usr/share/fonts/truetype/dejavu/" + std::string(file);
-}
+std::string dejavuPath(std::string_view file) { return findFontFile(file); }
 
 struct FontFace::Impl {
   FT_Library lib = nullptr;

@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# The installed game as a player meets it: cmake --install into a staging folder, then, as an
+# unprivileged user with a fresh home and from an unrelated folder, the entry starts the
+# launcher, Start starts the installed game, a new player is saved; the files land in that
+# home's XDG folders, the installed tree is unchanged, and a second user starts with empty slots.
+. "$(dirname "$0")/lib.sh"
+if [ "$(id -u)" -ne 0 ]; then
+  echo "SKIP: needs root to run the installed game as other users (setpriv)"
+  exit 77
+fi
+for tool in setpriv sha256sum xdotool cmake; do
+  command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+e2e_init install
+: "${HXD_BINARY_DIR:?run through ctest}"
+chmod 755 "$E2E_TMP"
+e2e_start_xvfb
+
+stage=$E2E_TMP/stage
+prefix=/usr/local
+DESTDIR=$stage cmake --install "$HXD_BINARY_DIR" --prefix "$prefix" >"$E2E_TMP/install.log" 2>&1 ||
+  e2e_fail "cmake --install: $(tail -n 3 "$E2E_TMP/install.log")"
+entry=$(find "$stage$prefix" -type f -name hexadrome -perm -u+x | head -n1)
+[ -n "$entry" ] || e2e_fail "no installed entry"
+[ -x "$(dirname "$entry")/hxd" ] && [ -x "$(dirname "$entry")/hxlaunch" ] || e2e_fail "programs not beside the entry"
+[ -d "$stage$prefix/share/hexadrome/du2" ] || e2e_fail "no data under share/hexadrome"
+for tool in levelrun contentgen hxcheck hxview hxlauncherart; do
+  [ -z "$(find "$stage" -name "$tool")" ] || e2e_fail "developer tool $tool was installed"
+done
+e2e_expect_eq "$("$entry" --version)" "hexadrome $HXD_VERSION" "entry --version"
+"$entry" --help | grep -q "^usage: hexadrome" || e2e_fail "entry --help"
+"$entry" --bogus 2>/dev/null
+e2e_expect_eq "$?" 2 "entry rejects an unknown argument"
+sums() { (cd "$stage" && find . -printf '%p %m %s\n' | sort && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
+sums >"$E2E_TMP/before.sums"
+
+# A user with nothing but a home and a display; numeric ids need no account.
+as_user() { # UID HOME PROGRAM: in the background, from an unrelated folder
+  local uid=$1 home=$2
+  shift 2
+  mkdir -p "$home" "$E2E_TMP/elsewhere$uid"
+  chown "$uid:$uid" "$home" "$E2E_TMP/elsewhere$uid"
+  E2E_OUT=$E2E_TMP/user$uid.out
+  E2E_ERR=$E2E_TMP/user$uid.err
+  (cd "$E2E_TMP/elsewhere$uid" && exec setpriv --reuid="$uid" --regid="$uid" --clear-groups \
+    env -i HOME="$home" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin SDL_AUDIODRIVER=dummy \
+    LP_NUM_THREADS="$LP_NUM_THREADS" HXD_MESSAGEBOX_ANSWER=ok "$@") >"$E2E_OUT" 2>"$E2E_ERR" &
+  E2E_PID=$!
+}
+game_pid=""
+finish() {
+  local status=$?
+  # The game runs detached from the launcher: it is ours to end, by the id its window names.
+  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
+  (exit $status)
+  e2e_cleanup
+}
+trap finish EXIT
+
+open_launcher() { # sets win, wx, wy
+  e2e_wait_window "Hexadrome " 30
+  win=$E2E_WIN
+  for _ in $(seq 50); do xwininfo -id "$win" | grep -q IsViewable && break; sleep 0.05; done
+  read -r _ _ wx wy <<<"$(e2e_window_geometry "$win")"
+  sleep 0.5
+}
+click() { xdotool mousemove $((wx + $1)) $((wy + $2)) mousedown 1 mouseup 1; sleep 0.3; }
+# Held long enough for a slow frame to see it, short of the menu's repeat time (0.3 s).
+tap() { xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; sleep 0.5; }
+
+# --- the first player ----------------------------------------------------------------------
+home1=$E2E_TMP/home1
+as_user 65534 "$home1" "$entry"
+open_launcher
+e2e_screenshot install_launcher "$win"
+wm_class() { xprop -id "$1" WM_CLASS | sed 's/.*= //'; }
+e2e_expect_eq "$(wm_class "$win")" '"hexadrome", "hexadrome"' "the launcher's window class is the desktop entry's"
+click $((34 + 50)) $((84 + 10))    # 640 x 480
+click $((84 + 32)) $((186 + 16))   # a window, not full screen
+click $((230 + 67)) $((224 + 15))  # Start
+e2e_wait_exit 15
+e2e_expect_eq "$E2E_STATUS" 0 "the launcher ends after Start"
+E2E_PID=""
+e2e_wait_window Hexadrome 30
+game_win=$E2E_WIN
+game_pid=$(xdotool getwindowpid "$game_win" 2>/dev/null)
+[ -n "$game_pid" ] || e2e_fail "the game window names no process"
+e2e_expect_eq "$(readlink "/proc/$game_pid/exe")" "$(readlink -f "$(dirname "$entry")/hxd")" "the installed game runs"
+e2e_expect_eq "$(stat -c %u "/proc/$game_pid")" 65534 "the game runs as the player"
+e2e_expect_eq "$(wm_class "$game_win")" '"hexadrome", "hexadrome"' "the game's window class is the desktop entry's"
+e2e_focus "$game_win"
+sleep 20                            # logo and title (16.5 s), with room for a loaded machine
+tap Return                          # New Game
+xdotool keydown shift; tap b; xdotool keyup shift
+tap o
+tap b
+tap Return
+tap Return                          # the slot list
+tap Down                            # the first slot
+tap Return                          # the slot is saved as the level starts
+cfg=$home1/.config/hexadrome
+share=$home1/.local/share/hexadrome
+for _ in $(seq 100); do
+  [ "$(dd if="$share/ginfo.sgs" bs=1 skip=37 count=3 2>/dev/null)" = Bob ] && break
+  sleep 0.2
+done
+sleep 9.5
+e2e_screenshot install_level "$game_win"
+e2e_expect_eq "$(convert "$E2E_SHOT" -format '%[fx:mean>0.05]' info:)" 1 "the level is drawn"
+# The window manager's close request ends the game at any point, however loaded the machine.
+e2e_close_window "$game_win"
+for _ in $(seq 150); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && e2e_fail "the game did not end on the close request"
+game_pid=""
+
+for f in "$cfg/vsetup.dat" "$cfg/gsetup.sgs" "$share/ginfo.sgs" "$share/ghscr.sgs"; do
+  [ -f "$f" ] || e2e_fail "${f#"$E2E_TMP"/} was not written"
+  e2e_expect_eq "$(stat -c %u "$f")" 65534 "${f#"$E2E_TMP"/} belongs to the player"
+done
+e2e_expect_eq "$(od -An -tu1 -v "$cfg/vsetup.dat" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')" \
+  "128 2 0 0 224 1 0 0 16 0 0 0 0 0 0 0 2 0 0 0" "the chosen mode is in the player's config"
+e2e_expect_eq "$(dd if="$share/ginfo.sgs" bs=1 skip=37 count=3 2>/dev/null)" "Bob" "the new player is in the first slot"
+! grep -q "loading failed" "$E2E_ERR" || e2e_fail "a first start should find its files seeded: $(grep "loading failed" "$E2E_ERR")"
+e2e_expect_eq "$(ls -A "$E2E_TMP/elsewhere65534")" "" "nothing written to the working directory"
+sums >"$E2E_TMP/after.sums"
+cmp -s "$E2E_TMP/before.sums" "$E2E_TMP/after.sums" ||
+  e2e_fail "the installed tree changed: $(diff "$E2E_TMP/before.sums" "$E2E_TMP/after.sums" | head -n 5)"
+e2e_log "ok: the installed tree is unchanged"
+
+# --- a second player on the same machine ---------------------------------------------------
+home2=$E2E_TMP/home2
+as_user 4242 "$home2" "$entry"
+open_launcher
+e2e_close_window "$win"
+e2e_wait_exit 15
+e2e_expect_eq "$E2E_STATUS" 0 "the second launcher closes"
+slots2=$home2/.local/share/hexadrome/ginfo.sgs
+[ -f "$slots2" ] || e2e_fail "the second player's slots were not made"
+cmp -s "$slots2" "$stage$prefix/share/hexadrome/gamedata/ginfo.sgs" || e2e_fail "the second player does not start with empty slots"
+e2e_expect_eq "$(od -An -tu1 -j0 -N1 "$slots2" | tr -d ' ')" 0 "the second player's first slot is empty"
+e2e_pass
