@@ -42,6 +42,14 @@ unit_asan="$common"
 # The GL driver's compiler frees with free() what it took with new[]; only the GL programs need
 # that check off, and the unit layer keeps it.
 gl_asan="$common:alloc_dealloc_mismatch=0"
+# EGL loads the GL driver and its own vendor library and unloads them when the context goes; what
+# they still held at exit would then be reported as leaks from an unknown place. Kept loaded, it
+# is reachable again (the checked runtime has to stay first in the list).
+gl_preload="$(gcc -print-file-name=libasan.so)"
+libdir=/usr/lib/$(gcc -print-multiarch)
+for lib in "$libdir/dri/swrast_dri.so" "$libdir/libEGL_mesa.so.0"; do
+  [ -e "$lib" ] && gl_preload="$gl_preload $lib"
+done
 
 echo "== generate game data into $build/game (checked contentgen)"
 ASAN_OPTIONS=$unit_asan "$build/tools/contentgen/contentgen" "$build/game" >"$build/contentgen.log" 2>&1 || {
@@ -69,5 +77,5 @@ status=0
 echo "== ctest (checked): unit and fuzz"
 ASAN_OPTIONS=$unit_asan ctest --test-dir "$build" --output-on-failure -j"$jobs" -L 'unit|fuzz' "$@" || status=1
 echo "== ctest (checked): gl"
-ASAN_OPTIONS=$gl_asan ctest --test-dir "$build" --output-on-failure -j"$jobs" -L gl "$@" || status=1
+LD_PRELOAD=$gl_preload ASAN_OPTIONS=$gl_asan ctest --test-dir "$build" --output-on-failure -j"$jobs" -L gl "$@" || status=1
 exit $status
