@@ -30,7 +30,10 @@ bool faulted(WholeFileStep step) {
 }
 
 std::string tempPrefix(const std::filesystem::path& path) {
-  return "." + path.filename().string() + std::string(kTempMark);
+  std::string prefix = ".";
+  prefix += path.filename().string();
+  prefix += kTempMark;
+  return prefix;
 }
 
 // The temporaries of `path` whose writers are no longer running are what a crash left behind.
@@ -80,12 +83,18 @@ bool syncFolder(const std::filesystem::path& dir) {
 
 }  // namespace
 
-bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes, std::string* why) {
+bool writeWholeFile(const std::filesystem::path& given, std::string_view bytes, std::string* why) {
   auto fail = [&](const char* what, int err) {
-    if (why) *why = std::string(what) + " " + path.string() + ": " + std::strerror(err);
+    if (why) *why = std::string(what) + " " + given.string() + ": " + std::strerror(err);
     return false;
   };
   std::error_code ec;
+  // A name that is a link stays one: the file it points to is what gets replaced.
+  std::filesystem::path path = given;
+  if (std::filesystem::is_symlink(given, ec)) {
+    const std::filesystem::path target = std::filesystem::weakly_canonical(given, ec);
+    if (!ec) path = target;
+  }
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   removeStaleTemporaries(path);
 

@@ -17,7 +17,10 @@ namespace hxd {
 
 // Writes `bytes` to `path`, creating missing parent directories. False with the reason in `why`
 // (when given) if any step failed; the old file, if any, is then left as it was and the temporary
-// is gone. The new file keeps the permission bits of the file it replaces.
+// is gone. The one exception is a failed sync of the folder after the rename: the new file is in
+// place then, but as it may not survive a power cut the write still counts as failed. The new
+// file keeps the permission bits of the file it replaces; a `path` that is a symbolic link stays
+// one, and the file it points to is replaced.
 bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes, std::string* why = nullptr);
 
 // Writes a game path (backslashes, any letter case, as common/path_lookup.h resolves it) under

@@ -140,6 +140,17 @@ TEST_F(WholeFile, KeepsThePermissionsOfTheFileItReplaces) {
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
+TEST_F(WholeFile, ALinkStaysALinkAndItsTargetIsReplaced) {
+  fs::create_directories(dir_ / "elsewhere");
+  ASSERT_TRUE(writeWholeFile(dir_ / "elsewhere" / "ginfo.sgs", "old"));
+  fs::create_directories(dir_ / "gamedata");
+  fs::create_symlink(dir_ / "elsewhere" / "ginfo.sgs", dir_ / "gamedata" / "ginfo.sgs");
+  ASSERT_TRUE(writeWholeFile(dir_ / "gamedata" / "ginfo.sgs", "new"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "gamedata" / "ginfo.sgs"));
+  EXPECT_EQ(contents(dir_ / "elsewhere" / "ginfo.sgs"), "new");
+  EXPECT_FALSE(leftovers());
+}
+
 TEST_F(WholeFile, TemporariesOfDeadWritersAreRemovedAndThoseOfLiveOnesKept) {
   const pid_t dead = ::fork();
   if (dead == 0) ::_exit(0);
