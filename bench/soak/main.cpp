@@ -17,6 +17,7 @@
 #include <system_error>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "actors/game_values.h"
@@ -110,6 +111,13 @@ long residentKb() {
   return -1;
 }
 
+// Heap bytes in use, the C library's count: unlike the resident size it falls back when memory is
+// freed, so a level that frees all it took shows the same figure every round.
+long heapInUseKb() {
+  const struct mallinfo2 m = mallinfo2();
+  return long((m.uordblks + m.hblkhd) / 1024);
+}
+
 // The run directory's data seen through links, with copies of the files the game writes, so the
 // run never changes a player's saves.
 bool privateRunDir(const fs::path& game, const fs::path& dir, std::string& error) {
@@ -161,6 +169,7 @@ void newGameAt(int level) {
 struct Memory {
   long afterFirstLoad = -1, firstMinute = -1, afterFirstRound = -1, last = -1, peak = -1;
   std::vector<std::vector<long>> levelEnds = std::vector<std::vector<long>>(11);  // per level, each round
+  std::vector<std::vector<long>> heapEnds = std::vector<std::vector<long>>(11);
   int samples = 0;
   void sample() {
     last = residentKb();
@@ -255,10 +264,12 @@ int run(const Options& o) {
                       : autopilotLevelEnd() == LevelEnd::gameOver     ? "game over"
                                                                       : "time up";
     const long now = residentKb();
+    const long heap = heapInUseKb();
     mem.levelEnds[level].push_back(now);
+    mem.heapEnds[level].push_back(heap);
     if (level == 10 && mem.afterFirstRound < 0) mem.afterFirstRound = now;
-    std::printf("level %2d: %6ld frames (%5.1f s of game time), %s, resident %ld kB\n", level, played,
-                double(played) * frameSeconds, how, now);
+    std::printf("level %2d: %6ld frames (%5.1f s of game time), %s, resident %ld kB, heap in use %ld kB\n",
+                level, played, double(played) * frameSeconds, how, now, heap);
     std::fflush(stdout);
   }
   world.unload();
@@ -283,9 +294,12 @@ int run(const Options& o) {
   for (int level = 1; level <= 10; ++level) {
     const std::vector<long>& ends = mem.levelEnds[level];
     if (ends.size() < 2) continue;
-    std::printf("level %2d at its end, round by round (kB):", level);
+    const std::vector<long>& heaps = mem.heapEnds[level];
+    std::printf("level %2d at its end, round by round: resident", level);
     for (long kb : ends) std::printf(" %ld", kb);
-    std::printf("  (%+ld)\n", ends.back() - ends.front());
+    std::printf(" kB (%+ld), heap in use", ends.back() - ends.front());
+    for (long kb : heaps) std::printf(" %ld", kb);
+    std::printf(" kB (%+ld)\n", heaps.back() - heaps.front());
   }
   if (exitCode != 0) {
     std::fprintf(stderr, "soak: the game ended with exit code %d\n", exitCode);
