@@ -5,7 +5,7 @@
 // end of the game fails the run.
 //
 //   soak [--minutes M] [--level-minutes M] [--time-factor F] [--size WxH] [--sample-seconds S]
-//        [--game-dir DIR] [--max-growth-kb K]
+//        [--game-dir DIR] [--max-growth-kb K] [--levels A-B]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -45,18 +45,20 @@ struct Options {
   double sampleSeconds = 3;  // wall-clock time between samples
   fs::path gameDir = HXD_GAME_DIR;
   long maxGrowthKb = -1;     // -1: report the growth only
+  int firstLevel = 1, lastLevel = 10;
 };
 
 void usage(std::FILE* to) {
   std::fprintf(to,
                "usage: soak [--minutes M] [--level-minutes M] [--time-factor F] [--size WxH]\n"
-               "            [--sample-seconds S] [--game-dir DIR] [--max-growth-kb K]\n"
+               "            [--sample-seconds S] [--game-dir DIR] [--max-growth-kb K] [--levels A-B]\n"
                "The autopilot plays levels 1 to 10 in turn (each at most --level-minutes of game\n"
                "time, default 1) until --minutes of game time (default 30) have passed, at a fixed\n"
                "TimeFactor (default 2, 25 frames a second of game time), on a private X server, in\n"
                "a private copy of the run directory's player files. Resident memory is sampled every\n"
                "--sample-seconds (default 3). Exit 1 when the game ends on an error, 3 when the growth\n"
-               "from the first minute to the end exceeds --max-growth-kb (when given).\n");
+               "from the first minute to the end exceeds --max-growth-kb (when given). --levels plays\n"
+               "only levels A to B in turn (one level again and again for A-A).\n");
 }
 
 bool number(const char* v, double& out) {
@@ -74,13 +76,18 @@ std::string parse(int argc, char** argv, Options& o, bool& help) {
       return "";
     }
     const bool known = a == "--minutes" || a == "--level-minutes" || a == "--time-factor" || a == "--size" ||
-                       a == "--sample-seconds" || a == "--game-dir" || a == "--max-growth-kb";
+                       a == "--sample-seconds" || a == "--game-dir" || a == "--max-growth-kb" || a == "--levels";
     if (!known) return "unknown option " + a;
     if (i + 1 >= argc) return a + " needs a value";
     const char* v = argv[++i];
     double d = 0;
     if (a == "--game-dir") {
       o.gameDir = v;
+    } else if (a == "--levels") {
+      char tail = 0;
+      if (std::sscanf(v, "%d-%d%c", &o.firstLevel, &o.lastLevel, &tail) != 2 || o.firstLevel < 1 ||
+          o.lastLevel > 10 || o.firstLevel > o.lastLevel)
+        return "--levels wants A-B within 1-10: " + std::string(v);
     } else if (a == "--size") {
       char tail = 0;
       if (std::sscanf(v, "%dx%d%c", &o.width, &o.height, &tail) != 2 || o.width < 64 || o.height < 48)
@@ -229,7 +236,8 @@ int run(const Options& o) {
   int loads = 0;
   auto nextSample = Clock::now();
   const auto start = Clock::now();
-  for (int level = 1; frames < totalFrames; level = level % 10 + 1) {
+  for (int level = o.firstLevel; frames < totalFrames;
+       level = level == o.lastLevel ? o.firstLevel : level + 1) {
     if (world.levelLoaded) world.unload();
     newGameAt(level);
     world.load(level);
@@ -267,7 +275,7 @@ int run(const Options& o) {
     const long heap = heapInUseKb();
     mem.levelEnds[level].push_back(now);
     mem.heapEnds[level].push_back(heap);
-    if (level == 10 && mem.afterFirstRound < 0) mem.afterFirstRound = now;
+    if (level == o.lastLevel && mem.afterFirstRound < 0) mem.afterFirstRound = now;
     std::printf("level %2d: %6ld frames (%5.1f s of game time), %s, resident %ld kB, heap in use %ld kB\n",
                 level, played, double(played) * frameSeconds, how, now, heap);
     std::fflush(stdout);
@@ -288,7 +296,7 @@ int run(const Options& o) {
               mem.afterFirstLoad, mem.firstMinute, mem.last, mem.peak);
   std::printf("growth from the first minute to the end: %+ld kB (goal: at most 1024 kB)\n", growth);
   if (mem.afterFirstRound >= 0)
-    std::printf("growth from the end of the first round of ten levels to the end: %+ld kB\n",
+    std::printf("growth from the end of the first round of levels to the end: %+ld kB\n",
                 mem.last - mem.afterFirstRound);
   // The same level at the end of each round: a leak shows as a rise from round to round.
   for (int level = 1; level <= 10; ++level) {
