@@ -119,13 +119,7 @@ class SaveKill : public ::testing::Test {
   // What round `i` must leave in each file if it gets to the end, from what is on disk now.
   void expectRound(SavedFile (&files)[4], int i) {
     for (SavedFile& f : files) f.old = bytesOf(resolveGamePath(f.path));
-    PlayerProfile slots[kProfileSlots];
-    decodeProfileSlots(reinterpret_cast<const uint8_t*>(files[0].old.data()), files[0].old.size(), slots);
-    slots[1] = roundPlayer(i);
-    stampToday(slots[1].date);
-    uint8_t image[kProfileFileBytes];
-    encodeProfileSlots(slots, image);
-    files[0].next = asString(image);
+    expectSlot(files[0], i);
 
     HiScoreTable table;
     decodeHiScores(reinterpret_cast<const uint8_t*>(files[1].old.data()), files[1].old.size(), table);
@@ -143,6 +137,17 @@ class SaveKill : public ::testing::Test {
 
     const auto v = encodeVideoSetup(roundMode(i));
     files[3].next.assign(reinterpret_cast<const char*>(v.data()), v.size());
+  }
+
+  // The slot is stamped with the day of the save: taken again when a round runs past midnight.
+  static void expectSlot(SavedFile& f, int i) {
+    PlayerProfile slots[kProfileSlots];
+    decodeProfileSlots(reinterpret_cast<const uint8_t*>(f.old.data()), f.old.size(), slots);
+    slots[1] = roundPlayer(i);
+    stampToday(slots[1].date);
+    uint8_t image[kProfileFileBytes];
+    encodeProfileSlots(slots, image);
+    f.next = asString(image);
   }
 
   int temporaries() const {
@@ -220,6 +225,7 @@ TEST_F(SaveKill, EveryFileIsTheOldOrTheNewVersionWheneverTheSaverIsKilled) {
       const fs::path found = resolveGamePath(f.path);
       ASSERT_FALSE(isWholeFileTemporary(found.filename().string())) << found;
       const std::string now = bytesOf(found);
+      if (&f == &files[0] && now != f.next && now != f.old) expectSlot(f, i);
       if (now == f.next) {
         ++f.becameNew;
       } else {
