@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "actors/game_values.h"
+#include "assets/texture_names.h"
 #include "common/process_values.h"
 #include "frontend/player_profile.h"
 #include "frontend/sequencer.h"
@@ -246,6 +247,9 @@ int run(const Options& o) {
       return 1;
     }
     ++loads;
+    // Model textures are never deleted, only overwritten under the same names on the next load, so
+    // a level that uses fewer names keeps the rest of what bigger levels uploaded.
+    const int32_t textureNames = TextureNameCounter;
     if (mem.afterFirstLoad < 0) mem.afterFirstLoad = residentKb();
     autopilotStopsAtLevelEnd();
     Autopilot pilot(autopilotKeyToWindow, nullptr);
@@ -276,8 +280,9 @@ int run(const Options& o) {
     mem.levelEnds[level].push_back(now);
     mem.heapEnds[level].push_back(heap);
     if (level == o.lastLevel && mem.afterFirstRound < 0) mem.afterFirstRound = now;
-    std::printf("level %2d: %6ld frames (%5.1f s of game time), %s, resident %ld kB, heap in use %ld kB\n",
-                level, played, double(played) * frameSeconds, how, now, heap);
+    std::printf("level %2d: %6ld frames (%5.1f s of game time), %s, resident %ld kB, heap in use %ld kB, "
+                "texture names %d\n",
+                level, played, double(played) * frameSeconds, how, now, heap, int(textureNames));
     std::fflush(stdout);
   }
   world.unload();
