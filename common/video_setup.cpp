@@ -4,6 +4,7 @@
 
 #include "common/le_bytes.h"
 #include "common/path_lookup.h"
+#include "common/whole_file.h"
 
 namespace hxd {
 
@@ -44,12 +45,9 @@ bool readVideoSetup(VideoSetup& out, const std::filesystem::path& base) {
 }
 
 bool writeVideoSetup(const VideoSetup& v, const std::filesystem::path& base) {
-  std::FILE* f = openGameFile(kVideoSetupPath, "wb", base);
-  if (!f) return false;
-  auto b = encodeVideoSetup(v);
-  bool ok = std::fwrite(b.data(), 1, b.size(), f) == b.size();
-  ok = (std::fclose(f) == 0) && ok;
-  return ok;
+  const auto b = encodeVideoSetup(v);
+  return writeGameFileWhole(kVideoSetupPath, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()),
+                            base);
 }
 
 bool videoModeSize(int32_t modeIndex, int32_t& width, int32_t& height) {

@@ -1,14 +1,41 @@
 #pragma once
-// Writing a file in one piece, for tools and format writers.
+// Writing a file in one piece: the one way every program here puts a file on disk.
+//
+// The new bytes go to a temporary file beside the old one, are synced, and replace the old name
+// in one rename; the folder is synced after, so the new name survives a power cut as well. A crash
+// at any moment leaves either the old file or the new one, never a truncated mix.
+//
+// Temporaries are named ".<name>.hxdtmp-<pid>-<n>": hidden, with a suffix no data file has, so no
+// reader (which opens names it knows, or lists by extension) takes one for data. A writer that dies
+// before its rename leaves one behind; the next write of the same name removes those whose
+// process is gone, so a live writer racing on the same name never loses its own.
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace hxd {
 
-// Writes `bytes` to `path`, creating missing parent directories. The bytes go to "<path>.tmp"
-// first and replace `path` only once they are all on disk, so a reader never sees half a file.
-// False with the reason in `why` (when given).
+// Writes `bytes` to `path`, creating missing parent directories. False with the reason in `why`
+// (when given) if any step failed; the old file, if any, is then left as it was and the temporary
+// is gone. The one exception is a failed sync of the folder after the rename: the new file is in
+// place then, but as it may not survive a power cut the write still counts as failed. The new
+// file keeps the permission bits of the file it replaces; a `path` that is a symbolic link stays
+// one, and the file it points to is replaced.
 bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes, std::string* why = nullptr);
+
+// Writes a game path (backslashes, any letter case, as common/path_lookup.h resolves it) under
+// `base` with writeWholeFile.
+bool writeGameFileWhole(std::string_view gamePath, std::string_view bytes,
+                        const std::filesystem::path& base = {}, std::string* why = nullptr);
+
+// True for a name (no folder) that writeWholeFile uses for its temporaries.
+bool isWholeFileTemporary(std::string_view fileName);
+
+// The steps of a write, for making one fail in tests.
+enum class WholeFileStep { Create, Write, Sync, Close, Rename, SyncFolder };
+
+// Makes `step` of every later write fail with `error` (an errno value) as a full disk or a failing
+// device would; a `error` of 0 ends it. For tests of the callers' failure paths.
+void injectWholeFileFault(WholeFileStep step, int error);
 
 }  // namespace hxd

@@ -8,6 +8,7 @@
 #include "audio/snd_class.h"
 #include "common/path_lookup.h"
 #include "common/process_values.h"
+#include "common/whole_file.h"
 #include "frontend/front_end_messages.h"
 #include "frontend/scene_switch.h"
 #include "frontend/text_input.h"
@@ -118,29 +119,23 @@ void FrontEnd::readSetup() {
     return;
   }
   frontEndMessage("Game setup loading failed: Can't open SGS file... creating new file", kOwnedByMainWindow);
-  std::FILE* f = openGameFile(kGameSetupFile, "w+b");
-  if (!f)
-    frontEndFatal("Fatal error, creation of SETUP file failed... exiting game", kOwnedByMainWindow,
-                  kSgsFileExitCode);
   // The new file says "all on", but the switches keep their present values until the next
   // write replaces the file's with them.
   setupRecord = GameSetup{1, 1, 1, 1};
   encodeGameSetup(setupRecord, bytes);
-  std::fwrite(bytes, 1, sizeof bytes, f);
-  std::fclose(f);
+  if (!writeGameFileWhole(kGameSetupFile, std::string_view(reinterpret_cast<const char*>(bytes), sizeof bytes)))
+    frontEndFatal("Fatal error, creation of SETUP file failed... exiting game", kOwnedByMainWindow,
+                  kSgsFileExitCode);
 }
 
 void FrontEnd::writeSetup() {
-  std::FILE* f = openGameFile(kGameSetupFile, "r+b");
-  if (!f) frontEndFatal("Game setup saving failed...", kOwnedByMainWindow, kSgsFileExitCode);
   setupRecord.effectsEnabled = sndClass.effectsEnabled ? 1 : 0;
   setupRecord.musicEnabled = sndClass.musicEnabled ? 1 : 0;
   setupRecord.cameraFollowsCraft = cameraFollowsCraft ? 1 : 0;
   setupRecord.joystickEnabled = joystickEnabled;
-  uint8_t bytes[kGameSetupBytes];
-  encodeGameSetup(setupRecord, bytes);
-  std::fwrite(bytes, 1, sizeof bytes, f);
-  std::fclose(f);
+  // A file that cannot be replaced is a lost setting, reported as one that cannot be opened.
+  if (!updateGameSetupFile(setupRecord))
+    frontEndFatal("Game setup saving failed...", kOwnedByMainWindow, kSgsFileExitCode);
 }
 
 void FrontEnd::frame(bool up, bool down, bool select) {

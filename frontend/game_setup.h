@@ -2,6 +2,7 @@
 // The four game options as kept in gamedata\gsetup.sgs: four bytes, each 0 or 1, no header.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 
 namespace hxd {
 
@@ -18,5 +19,10 @@ struct GameSetup {
 void encodeGameSetup(const GameSetup& s, uint8_t out[kGameSetupBytes]);
 // Takes the first `size` bytes (at most four) into `s`; the fields beyond keep their values.
 void decodeGameSetup(const uint8_t* bytes, size_t size, GameSetup& s);
+
+// Puts `s` over the first four bytes of the existing file under `base` and keeps any bytes after
+// them, replacing the file whole. False when the file cannot be opened for update (it must
+// exist) or the new file cannot be written; the old file is then as it was.
+bool updateGameSetupFile(const GameSetup& s, const std::filesystem::path& base = {});
 
 }  // namespace hxd

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/path_lookup.h"
+#include "common/whole_file.h"
 #include "frontend/front_end_messages.h"
 
 namespace hxd {
@@ -23,11 +24,9 @@ bool readExisting(const char* path, uint8_t* out, size_t size, size_t& got) {
   return true;
 }
 
-bool writeWhole(const char* path, const char* mode, const uint8_t* bytes, size_t size) {
-  std::FILE* f = openGameFile(path, mode);
-  if (!f) return false;
-  const bool ok = std::fwrite(bytes, 1, size, f) == size;
-  return std::fclose(f) == 0 && ok;
+// Every save replaces the whole file, so a crash leaves the old one or the new one.
+bool writeWhole(const char* path, const uint8_t* bytes, size_t size) {
+  return writeGameFileWhole(path, std::string_view(reinterpret_cast<const char*>(bytes), size));
 }
 
 }  // namespace
@@ -44,7 +43,7 @@ void ProfileStore::loadProfiles(const char* path) {
   frontEndMessage("Player profile loadig failed: Can't open SGS file... creating new file", kNoOwner);
   for (int i = 0; i < kProfileSlots; ++i) slots[i] = emptyProfileSlot(i);
   encodeProfileSlots(slots, image);
-  if (!writeWhole(path, "w+b", image, sizeof image))
+  if (!writeWhole(path, image, sizeof image))
     frontEndFatal("Fatal error, creation of SGS file failed... exiting game", kNoOwner, kSgsFileExitCode);
   profilesLoaded = true;
 }
@@ -60,7 +59,7 @@ void ProfileStore::saveSlot(int32_t index, PlayerProfile profile) {
   slots[index] = profile;
   uint8_t image[kProfileFileBytes];
   encodeProfileSlots(slots, image);
-  if (!writeWhole(kProfileFile, "wb", image, sizeof image))
+  if (!writeWhole(kProfileFile, image, sizeof image))
     frontEndFatal("Fatal error, culdn't save SGS profile file... exiting game", kNoOwner, kSgsFileExitCode);
 }
 
@@ -76,7 +75,7 @@ void ProfileStore::loadHiScores() {
   frontEndMessage("HiScore loading failed: Can't open SGS file... creating new file", kNoOwner);
   defaultHiScores(hiScores);
   encodeHiScores(hiScores, image);
-  if (!writeWhole(kHiScoreFile, "w+b", image, sizeof image))
+  if (!writeWhole(kHiScoreFile, image, sizeof image))
     frontEndFatal("Fatal error, creation of HiScore file failed... exiting game", kNoOwner,
                   kSgsFileExitCode);
   hiScoresLoaded = true;
@@ -88,7 +87,7 @@ void ProfileStore::submitHiScore(HiScoreEntry entry) {
   insertHiScore(hiScores, entry);
   uint8_t image[kHiScoreFileBytes];
   encodeHiScores(hiScores, image);
-  if (!writeWhole(kHiScoreFile, "wb", image, sizeof image))
+  if (!writeWhole(kHiScoreFile, image, sizeof image))
     frontEndFatal("Fatal error, culdn't save SGS HiScore file... exiting game", kNoOwner, kSgsFileExitCode);
   hiScoresLoaded = false;
 }

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "actors/game_values.h"
 #include "audio/snd_class.h"
 #include "common/process_values.h"
+#include "common/whole_file.h"
 #include "frontend/front_end.h"
 #include "support/front_end_fixture.h"
 
@@ -91,6 +94,14 @@ TEST_F(SetupFile, AShortFileSetsWhatItHolds) {
   EXPECT_EQ(fileBytes("gamedata/gsetup.sgs").size(), 4u) << "the next write completes the file";
 }
 
+TEST_F(SetupFile, WritingChangesOnlyTheFirstFourBytesOfALongerFile) {
+  writeBytes("gamedata/gsetup.sgs", std::string("\0\0\0\0tail kept", 13));
+  menu.readSetup();
+  sndClass.musicEnabled = true;
+  menu.writeSetup();
+  EXPECT_EQ(fileBytes("gamedata/gsetup.sgs"), std::string("\0\1\0\0tail kept", 13));
+}
+
 using SetupFileDeathTest = SetupFile;
 
 TEST_F(SetupFileDeathTest, AFileThatCanBeNeitherOpenedNorMadeEndsTheGame) {
@@ -99,6 +110,23 @@ TEST_F(SetupFileDeathTest, AFileThatCanBeNeitherOpenedNorMadeEndsTheGame) {
   EXPECT_EXIT(menu.readSetup(), ::testing::ExitedWithCode(uint8_t(-20)),
               "Fatal error, creation of SETUP file failed... exiting game");
   EXPECT_EXIT(menu.writeSetup(), ::testing::ExitedWithCode(uint8_t(-20)), "Game setup saving failed...");
+}
+
+TEST_F(SetupFileDeathTest, ASaveTheDiskRefusesEndsTheGameAndKeepsTheOldFile) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  injectWholeFileFault(WholeFileStep::Write, ENOSPC);
+  EXPECT_EXIT(menu.readSetup(), ::testing::ExitedWithCode(uint8_t(-20)),
+              "Fatal error, creation of SETUP file failed... exiting game");
+  EXPECT_FALSE(fileExists("gamedata/gsetup.sgs"));
+  writeBytes("gamedata/gsetup.sgs", std::string("\0\1\0\1", 4));
+  for (WholeFileStep step : {WholeFileStep::Write, WholeFileStep::Sync, WholeFileStep::Rename}) {
+    injectWholeFileFault(step, ENOSPC);
+    EXPECT_EXIT(menu.writeSetup(), ::testing::ExitedWithCode(uint8_t(-20)), "Game setup saving failed...");
+    EXPECT_EQ(fileBytes("gamedata/gsetup.sgs"), std::string("\0\1\0\1", 4));
+  }
+  injectWholeFileFault(WholeFileStep::Write, 0);
+  for (const auto& e : std::filesystem::directory_iterator(dir / "gamedata"))
+    EXPECT_FALSE(isWholeFileTemporary(e.path().filename().string())) << e.path();
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
+
+#include "common/whole_file.h"
 
 #include "support/front_end_fixture.h"
 
@@ -113,6 +116,31 @@ TEST_F(ProfilesDeathTest, FilesThatCannotBeMadeOrWrittenEndTheGame) {
               "Fatal error, culdn't save SGS profile file... exiting game");
   EXPECT_EXIT(profileStore.submitHiScore(makeHiScoreEntry("Ann", 5)), ::testing::ExitedWithCode(uint8_t(-20)),
               "Fatal error, culdn't save SGS HiScore file... exiting game");
+}
+
+// A full disk at the moment of saving: the save is reported as failed, never taken for done, and
+// the players already saved are still there for the next run.
+TEST_F(ProfilesDeathTest, ASaveTheDiskRefusesEndsTheGameAndKeepsTheOldFiles) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  profileStore.loadProfiles(kProfileFile);
+  profileStore.saveSlot(1, player(1, "Ann", 4));
+  profileStore.loadHiScores();
+  const std::string slots = fileBytes("gamedata/ginfo.sgs");
+  const std::string table = fileBytes("gamedata/ghscr.sgs");
+  ASSERT_EQ(slots.size(), kProfileFileBytes);
+  ASSERT_EQ(table.size(), kHiScoreFileBytes);
+  for (WholeFileStep step : {WholeFileStep::Write, WholeFileStep::Close, WholeFileStep::Rename}) {
+    injectWholeFileFault(step, ENOSPC);
+    EXPECT_EXIT(profileStore.saveSlot(1, player(1, "Ann", 5)), ::testing::ExitedWithCode(uint8_t(-20)),
+                "Fatal error, culdn't save SGS profile file... exiting game");
+    EXPECT_EXIT(profileStore.submitHiScore(makeHiScoreEntry("Ann", 2000000)),
+                ::testing::ExitedWithCode(uint8_t(-20)), "Fatal error, culdn't save SGS HiScore file... exiting game");
+    injectWholeFileFault(step, 0);
+    EXPECT_EQ(fileBytes("gamedata/ginfo.sgs"), slots);
+    EXPECT_EQ(fileBytes("gamedata/ghscr.sgs"), table);
+  }
+  for (const auto& e : std::filesystem::directory_iterator(dir / "gamedata"))
+    EXPECT_FALSE(isWholeFileTemporary(e.path().filename().string())) << e.path();
 }
 
 using HiScores = test::FrontEndTest;

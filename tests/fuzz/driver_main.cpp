@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "common/c_random.h"
+#include "common/whole_file.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "tests/fuzz/input_mutator.h"
 
@@ -198,9 +199,7 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < seeds.size(); ++i) {
       char name[32];
       std::snprintf(name, sizeof name, "seed-%03zu", i);
-      std::ofstream out(fs::path(seedDir) / name, std::ios::binary | std::ios::trunc);
-      out.write(seeds[i].bytes.data(), std::streamsize(seeds[i].bytes.size()));
-      if (!out) {
+      if (!hxd::writeWholeFile(fs::path(seedDir) / name, seeds[i].bytes)) {
         std::fprintf(stderr, "fuzz %s: cannot write %s\n", kTarget.name, seedDir.c_str());
         return 1;
       }

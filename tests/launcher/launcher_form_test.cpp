@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "common/path_lookup.h"
 #include "common/video_setup.h"
+#include "common/whole_file.h"
 #include "tests/launcher/support/launcher_fixture.h"
 
 namespace hxd {
@@ -166,6 +168,22 @@ TEST(LauncherSave, UncreatableRecordIsReportedAndEndsWithOne) {
   EXPECT_EQ(d.services.messages[0].text, "Disk read/write error, can't create video setup file");
   EXPECT_EQ(d.services.messages[0].caption, "Error");
   EXPECT_EQ(d.services.terminations, std::vector<int>{1});
+}
+
+TEST(LauncherSave, ARecordTheDiskRefusesIsReportedAndTheOldOneStays) {
+  for (WholeFileStep step : {WholeFileStep::Write, WholeFileStep::Sync, WholeFileStep::Close}) {
+    Dialog d;
+    d.dir.write(kRecord, recordBytes(640, 480, 32, 0, 2));
+    d.create();
+    d.form.modeIndex = 4;
+    injectWholeFileFault(step, ENOSPC);
+    EXPECT_FALSE(d.form.saveSetup());
+    injectWholeFileFault(step, 0);
+    ASSERT_EQ(d.services.messages.size(), 1u);
+    EXPECT_EQ(d.services.messages[0].text, "Disk read/write error, can't create video setup file");
+    EXPECT_EQ(d.services.terminations, std::vector<int>{1});
+    EXPECT_EQ(d.record(), recordBytes(640, 480, 32, 0, 2));
+  }
 }
 
 TEST(LauncherSave, StartDoesNotStartTheGameWhenTheRecordFails) {

@@ -1,9 +1,11 @@
 // The options, save-slot and hi-score files of a fresh installation. They hold the player's own
 // data once the game has run, so a file already in the run directory is never replaced.
 #include <cstdio>
+#include <string>
 #include <system_error>
 
 #include "common/path_lookup.h"
+#include "common/whole_file.h"
 #include "frontend/game_setup.h"
 #include "frontend/hi_score_table.h"
 #include "frontend/player_profile.h"
@@ -18,15 +20,11 @@ namespace {
 bool writeIfMissing(const GeneratorContext& ctx, const char* gamePath, const uint8_t* bytes, size_t size) {
   std::error_code ec;
   if (std::filesystem::exists(resolveGamePath(gamePath, ctx.outDir), ec)) return true;
-  std::FILE* f = openGameFile(gamePath, "wb", ctx.outDir);
-  if (!f) {
-    std::fprintf(stderr, "contentgen: cannot create %s\n", gamePath);
-    return false;
-  }
-  bool ok = std::fwrite(bytes, 1, size, f) == size;
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) std::fprintf(stderr, "contentgen: cannot write %s\n", gamePath);
-  return ok;
+  std::string why;
+  if (writeGameFileWhole(gamePath, std::string_view(reinterpret_cast<const char*>(bytes), size), ctx.outDir, &why))
+    return true;
+  std::fprintf(stderr, "contentgen: %s\n", why.c_str());
+  return false;
 }
 
 bool writeSettingsFiles(const GeneratorContext& ctx) {
