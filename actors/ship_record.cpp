@@ -248,7 +248,8 @@ void ShipRecord::settleOnLand() {
 
 void ShipRecord::orient() {
   // Target heading from the motion since the last accepted step.
-  const bool left = x < lastX, right = x > lastX;
+  const bool left = x < lastX;
+  const bool right = x > lastX;
   const bool up = y > lastY, down = y < lastY;
   if (left && up) targetHeading = 45;
   else if (right && up) targetHeading = 315;
