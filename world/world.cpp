@@ -1,7 +1,5 @@
 #include "world/world.h"
 
-#include <ctime>
-
 #include "actors/debris_field.h"
 #include "actors/effect_tables.h"
 #include "actors/engine_effects.h"
@@ -59,7 +57,7 @@ void World::load(int32_t level) {
   radarTarget = 0;
   bannerScale = 1.0f;
   bannerScaleDir = 1;
-  seedRandom(static_cast<uint32_t>(std::time(nullptr)));
+  seedRandom(levelLoadSeed());
   levelInPlay = level;
 
   clearEffectTables();

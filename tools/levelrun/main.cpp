@@ -6,7 +6,7 @@
 //
 //   levelrun [--level N] [--size WxH] [--offscreen] [--game-dir DIR] [--script FILE]
 //            [--time-factor F] [--frames N] [--shot F1,F2,...] [--out DIR] [--rotate-view on|off]
-//            [--logic-frames N] [--autopilot]
+//            [--logic-frames N] [--autopilot] [--record FILE | --playdemo FILE | --timedemo FILE]
 #include <GL/gl.h>
 
 #include <chrono>
@@ -27,6 +27,8 @@
 #include "platform/gl_context.h"
 #include "platform/keys.h"
 #include "platform/window.h"
+#include "shell/demo_player.h"
+#include "shell/demo_recorder.h"
 #include "shell/game_shell.h"
 #include "shell/shell_state.h"
 #include "tools/levelrun/alloc_count.h"
@@ -54,13 +56,18 @@ struct Options {
   int rotateView = -1;  // -1 as it is, 0 off, 1 on
   int logicFrames = -1;  // -1: as many as the run
   bool autopilot = false;  // the bot plays, at the fixed TimeFactor, until the quota is collected
+  bool sizeGiven = false;
+  std::string recordDemo;  // the run is recorded into this demo file
+  std::string playDemo;    // this demo is played instead of a level start (its level, its input)
+  bool timedemo = false;   // ... every frame at once, with the timedemo's figures
 };
 
 void usage() {
   std::fprintf(stderr,
                "usage: levelrun [--level N] [--size WxH] [--offscreen] [--game-dir DIR]\n"
                "                [--script FILE] [--time-factor F] [--frames N] [--shot F1,F2,...]\n"
-               "                [--out DIR] [--rotate-view on|off] [--logic-frames N] [--autopilot]\n");
+               "                [--out DIR] [--rotate-view on|off] [--logic-frames N] [--autopilot]\n"
+               "                [--record FILE | --playdemo FILE | --timedemo FILE]\n");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -80,6 +87,12 @@ bool parse(int argc, char** argv, Options& o) {
       o.level = std::atoi(v);
     } else if (a == "--size" && takes()) {
       if (std::sscanf(v, "%dx%d", &o.width, &o.height) != 2) return false;
+      o.sizeGiven = true;
+    } else if (a == "--record" && takes()) {
+      o.recordDemo = v;
+    } else if ((a == "--playdemo" || a == "--timedemo") && takes()) {
+      o.playDemo = v;
+      o.timedemo = a == "--timedemo";
     } else if (a == "--game-dir" && takes()) {
       o.gameDir = v;
     } else if (a == "--script" && takes()) {
@@ -105,6 +118,7 @@ bool parse(int argc, char** argv, Options& o) {
       return false;
     }
   }
+  if (!o.playDemo.empty() && (o.autopilot || !o.script.empty() || !o.recordDemo.empty())) return false;
   return o.level >= 1 && o.level <= 10 && o.width > 0 && o.height > 0;
 }
 
@@ -202,6 +216,18 @@ int run(Options o) {
     }
   }
   const bool scripted = !o.script.empty();
+  DemoFile demo;
+  const bool playing = !o.playDemo.empty();
+  if (playing) {
+    std::string error;
+    if (!readDemoFile(o.playDemo, demo, error)) {
+      std::fprintf(stderr, "levelrun: %s: %s\n", o.playDemo.c_str(), error.c_str());
+      return 2;
+    }
+    o.level = demo.header.level;
+    if (!o.sizeGiven) o.width = demo.header.width, o.height = demo.header.height;
+  }
+  if (!o.recordDemo.empty()) o.recordDemo = std::filesystem::absolute(o.recordDemo).string();
   // Paths given on the command line are taken from where the runner was started.
   o.out = std::filesystem::absolute(o.out);
   if (!o.gameDir.empty()) {
@@ -215,6 +241,7 @@ int run(Options o) {
   int frames = o.frames;
   if (frames < 0 && scripted) frames = script.lastFrame() + 50;
   if (frames < 0 && o.autopilot) frames = kAutopilotFrames;
+  if (playing && (frames < 0 || frames > int(demo.frames.size()))) frames = int(demo.frames.size());
 
   VideoSetup setup;
   setup.width = o.width;
@@ -230,7 +257,16 @@ int run(Options o) {
   if (o.rotateView >= 0) cameraFollowsCraft = o.rotateView == 1;
   newGameAt(o.level);
   const auto loadStart = Clock::now();
-  world.load(o.level);
+  std::string demoError;
+  if (playing) {
+    if (!startDemoPlayback(demo, o.timedemo ? DemoPace::fastest : DemoPace::recorded, demoError)) {
+      std::fprintf(stderr, "levelrun: %s: %s\n", o.playDemo.c_str(), demoError.c_str());
+      stopDemoPlayback();
+      return 1;
+    }
+  } else {
+    world.load(o.level);
+  }
   const double loadMs = std::chrono::duration<double, std::milli>(Clock::now() - loadStart).count();
   if (!world.levelLoaded) {
     std::fprintf(stderr, "levelrun: level %d did not load\n", o.level);
@@ -255,6 +291,10 @@ int run(Options o) {
   bool open = true;
   Autopilot pilot(autopilotKeyToWindow, nullptr);
   if (o.autopilot) autopilotStopsAtLevelEnd();
+  if (!o.recordDemo.empty() && !armDemoRecording(o.recordDemo, &demoError)) {
+    std::fprintf(stderr, "levelrun: %s\n", demoError.c_str());
+    return 1;
+  }
   for (; frames < 0 || frame < frames; ++frame) {
     while (scripted && next < script.events.size() && script.events[next].frame <= frame)
       sendKey(script.events[next++]);
@@ -269,6 +309,28 @@ int run(Options o) {
     if (o.autopilot && autopilotLevelEnd() != LevelEnd::none) {
       ++frame;  // the level ended in this frame
       break;
+    }
+    if (playing && demoPlayback().done) {
+      ++frame;
+      break;
+    }
+  }
+  bool demoFailed = false;
+  if (playing) {
+    stopDemoPlayback();
+    printDemoOutcome(stdout);
+    if (o.timedemo) printTimedemo(stdout);
+    std::printf("demo: %d of %d frames played, final state checksum %08x\n", demoPlayback().frames,
+                demoPlayback().demoFrames, unsigned(demoPlayback().finalChecksum));
+    demoFailed = demoPlayback().outOfStep;
+  }
+  if (!o.recordDemo.empty()) {
+    const int recorded = demoRecordedFrames();
+    if (!finishDemoRecording(demoError)) {
+      std::fprintf(stderr, "levelrun: %s: %s\n", o.recordDemo.c_str(), demoError.c_str());
+      demoFailed = true;
+    } else {
+      std::printf("demo: %d frames recorded into %s\n", recorded, o.recordDemo.c_str());
     }
   }
   if (o.autopilot) {
@@ -332,7 +394,7 @@ int run(Options o) {
   }
   if (shots.taken < int(o.shots.size()))
     std::fprintf(stderr, "levelrun: %d of %zu screenshots taken\n", shots.taken, o.shots.size());
-  return exitCode;
+  return demoFailed ? 1 : exitCode;
 }
 
 }  // namespace
