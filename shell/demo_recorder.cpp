@@ -120,7 +120,11 @@ class DemoRecorder : public LoopObserver {
 
   bool finish(std::string& why) {
     if (state_ == DemoRecordingState::recording) write();
-    if (state_ == DemoRecordingState::armed) state_ = DemoRecordingState::idle;
+    if (state_ == DemoRecordingState::armed) {
+      state_ = DemoRecordingState::idle;
+      why = "no frame of a level was played, nothing recorded";
+      return false;
+    }
     const bool ok = state_ != DemoRecordingState::failed;
     if (!ok) why = error_;
     return ok;

@@ -23,9 +23,8 @@ DemoRecordingState demoRecordingState();
 // Frames recorded into the current or the last demo.
 int demoRecordedFrames();
 
-// Writes a demo in progress (a recorder still armed writes nothing) and removes the recorder
-// from the loop. False with the reason when a demo could not be written, now or when its level
-// ended.
+// Writes a demo in progress and removes the recorder from the loop. False with the reason when
+// a demo could not be written (now or when its level ended) or none was begun.
 bool finishDemoRecording(std::string& why);
 
 }  // namespace hxd

@@ -19,12 +19,12 @@ int record(const char* path) {
   std::string why;
   armDemoRecording(path, &why);
   const int exitCode = runGame();
-  const bool started = demoRecordingState() != DemoRecordingState::armed;
+  const bool begun = demoRecordingState() != DemoRecordingState::armed;
   if (!finishDemoRecording(why)) {
     std::fprintf(stderr, "hxd: %s: %s\n", path, why.c_str());
-    return exitCode != 0 ? exitCode : 1;
+    // Quitting before any level was played is no failure of the game.
+    if (begun && exitCode == 0) return 1;
   }
-  if (!started) std::fprintf(stderr, "hxd: no level was played, %s not written\n", path);
   return exitCode;
 }
 
