@@ -11,11 +11,4 @@ void seedRandom(uint32_t seed);
 int nextRandom();  // 0..32767
 uint32_t randomSeed();
 
-// The seed of a level load: the clock's seconds, or the value a demo's playback fixed. The last
-// one taken is kept, so a recording can store it.
-uint32_t levelLoadSeed();
-uint32_t lastLevelLoadSeed();
-void fixLevelLoadSeed(uint32_t seed);
-void unfixLevelLoadSeed();
-
 }  // namespace hxd

@@ -9,7 +9,7 @@
 namespace hxd {
 namespace {
 
-constexpr size_t kReservedHeaderBytes = 34;  // zero, room for later fields within version 1
+constexpr size_t kReservedHeaderBytes = 30;  // zero, room for later fields within version 1
 
 bool knownKind(uint8_t k) { return k >= 1 && k <= 5; }
 
@@ -38,6 +38,7 @@ void putHeader(std::string& s, const DemoHeader& h, uint32_t frameCount) {
   appendI32LE(s, in.cameraDistanceTarget);
   appendF32LE(s, in.cameraDistance);
   s.append(reinterpret_cast<const char*>(in.keyState), sizeof in.keyState);
+  appendF32LE(s, h.loadTimeFactor);
   s.append(kReservedHeaderBytes, '\0');
 }
 
@@ -103,7 +104,7 @@ bool decodeDemo(const uint8_t* data, size_t size, DemoFile& demo, std::string& w
        r.u8(in.smartBombRequest) && r.u8(in.radarCycleRequest) && r.u8(in.craftEnterNow) &&
        r.u8(in.arrowsHeld) && r.u8(in.lastLifeWarningArmed) && r.i32(in.cameraDistanceTarget) &&
        r.f32(in.cameraDistance) && r.bytes(in.keyState, sizeof in.keyState) &&
-       r.skip(kReservedHeaderBytes);
+       r.f32(h.loadTimeFactor) && r.skip(kReservedHeaderBytes);
   if (!ok || r.position() != kDemoHeaderBytes) return fail(why, "damaged demo file: cut short");
   h.score = carried[0], h.shield = carried[1], h.ammo = carried[2];
   h.weaponLevel = carried[3], h.smartBombs = carried[4], h.lives = carried[5];
@@ -113,6 +114,8 @@ bool decodeDemo(const uint8_t* data, size_t size, DemoFile& demo, std::string& w
   if (h.level < 1 || h.level > 10) return fail(why, "damaged demo file: no such level");
   if (h.width < 1 || h.height < 1 || h.width > 16384 || h.height > 16384)
     return fail(why, "damaged demo file: window size out of range");
+  if (!(h.loadTimeFactor >= 0.0f && h.loadTimeFactor <= 20.0f))
+    return fail(why, "damaged demo file: TimeFactor out of range");
   if (h.checksumInterval == 0) return fail(why, "damaged demo file: checksum interval 0");
   if (frameCount > r.remaining() / kDemoFrameBytes)
     return fail(why, "damaged demo file: more frames than bytes");

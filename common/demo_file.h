@@ -70,6 +70,7 @@ struct DemoHeader {
   uint32_t version = kDemoVersion;
   int32_t level = 1;
   uint32_t loadSeed = 0;      // the generator seed the level load took
+  float loadTimeFactor = 0;   // the TimeFactor in force during the load
   uint32_t startRandom = 0;   // the generator state when the first frame began
   uint32_t startChecksum = 0; // the game state when the first frame began
   int32_t width = 640, height = 480;

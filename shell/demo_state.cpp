@@ -8,6 +8,7 @@
 #include "actors/smart_bomb.h"
 #include "audio/snd_class.h"
 #include "common/c_random.h"
+#include "common/level_load_inputs.h"
 #include "common/process_values.h"
 #include "frontend/player_profile.h"
 #include "frontend/sequencer.h"
@@ -64,7 +65,8 @@ uint32_t gameStateChecksum() {
 void captureDemoStart(DemoHeader& hd) {
   hd = DemoHeader{};
   hd.level = levelInPlay;
-  hd.loadSeed = lastLevelLoadSeed();
+  hd.loadSeed = lastLevelLoadInputs().seed;
+  hd.loadTimeFactor = lastLevelLoadInputs().timeFactor;
   hd.startRandom = randomSeed();
   hd.startChecksum = gameStateChecksum();
   int w = 0, h = 0;
@@ -119,6 +121,7 @@ bool startDemoLevel(const DemoHeader& hd) {
   std::snprintf(activeProfile.name, sizeof activeProfile.name, "DEMO");
   world.freshStart = true;
   fixLevelLoadSeed(hd.loadSeed);
+  TimeFactor = hd.loadTimeFactor;
   world.load(hd.level);
   unfixLevelLoadSeed();
   if (!world.levelLoaded) return false;

@@ -9,6 +9,7 @@
 #include "assets/fatal_report.h"
 #include "assets/texture_names.h"
 #include "common/c_random.h"
+#include "common/level_load_inputs.h"
 #include "common/process_values.h"
 #include "frontend/player_profile.h"
 #include "world/level_catalogue.h"

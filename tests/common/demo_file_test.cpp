@@ -22,6 +22,7 @@ DemoFile sampleDemo() {
   DemoHeader& h = d.header;
   h.level = 7;
   h.loadSeed = 0x12345678;
+  h.loadTimeFactor = 4.35f;
   h.startRandom = 0x9abcdef0;
   h.startChecksum = 0x0badf00d;
   h.width = 1024;
@@ -100,6 +101,7 @@ TEST(DemoFile, WriteThenReadGivesTheDemoBack) {
   const DemoHeader& h = back.header;
   EXPECT_EQ(h.level, 7);
   EXPECT_EQ(h.loadSeed, 0x12345678u);
+  EXPECT_EQ(h.loadTimeFactor, 4.35f);
   EXPECT_EQ(h.startRandom, 0x9abcdef0u);
   EXPECT_EQ(h.startChecksum, 0x0badf00du);
   EXPECT_EQ(h.width, 1024);
@@ -200,6 +202,7 @@ TEST(DemoFile, ForeignAndDamagedFilesAreRefusedWithTheirReason) {
       {"bytes after the last frame", resealed(good.substr(0, good.size() - 4) + "xxxx" + "tail"),
        "bytes after the last frame"},
       {"NaN TimeFactor", edited(kDemoHeaderBytes, nanBits), "TimeFactor"},
+      {"NaN TimeFactor of the load", edited(350, nanBits), "TimeFactor"},
       {"TimeFactor above the largest step", edited(kDemoHeaderBytes, 0x41a80000u), "TimeFactor"},
       {"an unknown event", [&] {
          std::string s = good;
