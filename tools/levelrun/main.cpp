@@ -62,6 +62,7 @@ struct Options {
   std::string playDemo;    // this demo is played instead of a level start (its level, its input)
   bool timedemo = false;   // ... every frame at once, with the timedemo's figures
   int fillFrames = 0;      // then this many frames of the fill limit in the same window
+  int drawFrom = 0;        // frames before this one run with no GL context current (nothing drawn)
 };
 
 void usage() {
@@ -69,7 +70,8 @@ void usage() {
                "usage: levelrun [--level N] [--size WxH] [--offscreen] [--game-dir DIR]\n"
                "                [--script FILE] [--time-factor F] [--frames N] [--shot F1,F2,...]\n"
                "                [--out DIR] [--rotate-view on|off] [--logic-frames N] [--autopilot]\n"
-               "                [--record FILE | --playdemo FILE | --timedemo FILE] [--fill-limit N]\n");
+               "                [--record FILE | --playdemo FILE | --timedemo FILE] [--fill-limit N]\n"
+               "                [--draw-from F]\n");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -90,6 +92,9 @@ bool parse(int argc, char** argv, Options& o) {
     } else if (a == "--size" && takes()) {
       if (std::sscanf(v, "%dx%d", &o.width, &o.height) != 2) return false;
       o.sizeGiven = true;
+    } else if (a == "--draw-from" && takes()) {
+      o.drawFrom = std::atoi(v);
+      if (o.drawFrom < 0) return false;
     } else if (a == "--fill-limit" && takes()) {
       o.fillFrames = std::atoi(v);
       if (o.fillFrames <= 0) return false;
@@ -306,6 +311,10 @@ int run(Options o) {
     if (o.autopilot) pilot.beforePass(world);
     shots.frame = frame;
     meter.resetPending = resetFrameClock != 0;
+    // Every GL call is a no-op while no context is current, so these frames run the game's code
+    // alone, at a fraction of the time (the swap is skipped too).
+    if (o.drawFrom > 0 && frame == 0) makeCurrent(nullptr, nullptr);
+    if (o.drawFrom > 0 && frame == o.drawFrom) makeCurrent(mainDC, mainRC);
     if (!runLoopPass(exitCode)) {
       open = false;
       break;
@@ -338,6 +347,7 @@ int run(Options o) {
       std::printf("demo: %d frames recorded into %s\n", recorded, o.recordDemo.c_str());
     }
   }
+  if (o.drawFrom > 0 && frame <= o.drawFrom) makeCurrent(mainDC, mainRC);
   if (o.autopilot) {
     pilot.finish(world);
     printAutopilotReport(pilot, frame, o.timeFactor);
