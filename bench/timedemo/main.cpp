@@ -3,7 +3,9 @@
 // the build folder; every run then plays each demo with `levelrun --timedemo` at each window
 // size and measures the fill limit in the same window afterwards, and prints the table: frames
 // per second, median and 99th-percentile frame, the fill limit and the ratio of the median frame
-// to it. The runs are child processes of the level runner, each on an X server of its own.
+// to it. The runs are child processes of the level runner, each on an X server of its own. The
+// recording draws nothing (the game's state does not depend on drawing; the demo test shows it),
+// which makes it several times quicker.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -219,8 +221,8 @@ int main(int argc, char** argv) {
       const fs::path out = scratch / "record.out";
       const int status = runLevelrun(o, {"--level", std::to_string(level), "--size", recordSize,
                                          "--autopilot", "--time-factor", tf, "--frames",
-                                         std::to_string(frames), "--record", demo.string(), "--out",
-                                         scratch.string()},
+                                         std::to_string(frames), "--draw-from", std::to_string(frames),
+                                         "--record", demo.string(), "--out", scratch.string()},
                                      out);
       if (status != 0 || !fs::exists(demo)) {
         std::fprintf(stderr, "timedemo: recording level %d failed (levelrun exit %d, see %s)\n",
