@@ -24,7 +24,9 @@ int record(const char* path) {
     std::fprintf(stderr, "hxd: %s: %s\n", path, why.c_str());
     // Quitting before any level was played is no failure of the game.
     if (begun && exitCode == 0) return 1;
+    return exitCode;
   }
+  std::printf("hxd: %s: demo of %d frames written\n", path, demoRecordedFrames());
   return exitCode;
 }
 
