@@ -1,9 +1,9 @@
 #include "common/path_lookup.h"
 #include "platform/program_location.h"
-#include "shell/game_shell.h"
+#include "shell/demo_run.h"
 
-int main() {
+int main(int argc, char** argv) {
   hxd::setDesktopClass(hxd::kDesktopClass);
   hxd::useGameDirectories(hxd::locateGameDirectories(hxd::programDirectory()));
-  return hxd::runGame();
+  return hxd::runWithArguments(argc, argv);
 }

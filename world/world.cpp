@@ -1,7 +1,6 @@
 #include "world/world.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "actors/debris_field.h"
 #include "actors/effect_tables.h"
@@ -12,6 +11,7 @@
 #include "assets/fatal_report.h"
 #include "assets/texture_names.h"
 #include "common/c_random.h"
+#include "common/level_load_inputs.h"
 #include "common/process_values.h"
 #include "frontend/player_profile.h"
 #include "world/level_catalogue.h"
@@ -70,7 +70,7 @@ void World::load(int32_t level) {
   radarTarget = 0;
   bannerScale = 1.0f;
   bannerScaleDir = 1;
-  seedRandom(static_cast<uint32_t>(std::time(nullptr)));
+  seedRandom(levelLoadSeed());
   levelInPlay = level;
 
   clearEffectTables();

@@ -7,6 +7,7 @@
 //   levelrun [--level N] [--size WxH] [--offscreen] [--game-dir DIR] [--script FILE]
 //            [--time-factor F] [--frames N] [--shot F1,F2,...] [--out DIR] [--rotate-view on|off]
 //            [--logic-frames N] [--autopilot] [--sound]
+//            [--record FILE | --playdemo FILE | --timedemo FILE] [--fill-limit N] [--draw-from F]
 #include <GL/gl.h>
 
 #include <chrono>
@@ -30,10 +31,13 @@
 #include "platform/gl_context.h"
 #include "platform/keys.h"
 #include "platform/window.h"
+#include "shell/demo_player.h"
+#include "shell/demo_recorder.h"
 #include "shell/game_shell.h"
 #include "shell/shell_state.h"
 #include "tools/levelrun/alloc_count.h"
 #include "tools/levelrun/autopilot.h"
+#include "tools/levelrun/fill_limit.h"
 #include "tools/levelrun/flight_script.h"
 #include "tools/levelrun/frame_stats.h"
 #include "tools/levelrun/private_display.h"
@@ -58,13 +62,20 @@ struct Options {
   int logicFrames = -1;  // -1: as many as the run
   bool autopilot = false;  // the bot plays, at the fixed TimeFactor, until the quota is collected
   bool sound = false;      // effects and the level's music on, as a player with both options set hears
+  bool sizeGiven = false;
+  std::string recordDemo;  // the run is recorded into this demo file
+  std::string playDemo;    // this demo is played instead of a level start (its level, its input)
+  bool timedemo = false;   // ... every frame at once, with the timedemo's figures
+  int fillFrames = 0;      // then this many frames of the fill limit in the same window
+  int drawFrom = 0;        // frames before this one run with no GL context current (nothing drawn)
 };
 
 constexpr const char* kUsage =
     "usage: levelrun [--level N] [--size WxH] [--offscreen] [--game-dir DIR]\n"
     "                [--script FILE] [--time-factor F] [--frames N] [--shot F1,F2,...]\n"
     "                [--out DIR] [--rotate-view on|off] [--logic-frames N] [--autopilot]\n"
-    "                [--sound]\n"
+    "                [--sound] [--record FILE | --playdemo FILE | --timedemo FILE]\n"
+    "                [--fill-limit N] [--draw-from F]\n"
     "Flies one level (1..10) with the game's real frame and prints frame-time figures.\n";
 
 // A malformed number ends the run with the reason, as a wrong option does.
@@ -97,6 +108,18 @@ bool parse(int argc, char** argv, Options& o) {
       o.level = whole(v);
     } else if (a == "--size" && takes()) {
       if (std::sscanf(v, "%dx%d", &o.width, &o.height) != 2) return false;
+      o.sizeGiven = true;
+    } else if (a == "--draw-from" && takes()) {
+      o.drawFrom = whole(v);
+      if (o.drawFrom < 0) return false;
+    } else if (a == "--fill-limit" && takes()) {
+      o.fillFrames = whole(v);
+      if (o.fillFrames <= 0) return false;
+    } else if (a == "--record" && takes()) {
+      o.recordDemo = v;
+    } else if ((a == "--playdemo" || a == "--timedemo") && takes()) {
+      o.playDemo = v;
+      o.timedemo = a == "--timedemo";
     } else if (a == "--game-dir" && takes()) {
       o.gameDir = v;
     } else if (a == "--script" && takes()) {
@@ -125,6 +148,7 @@ bool parse(int argc, char** argv, Options& o) {
       std::exit(cli::kUsageExitCode);
     }
   }
+  if (!o.playDemo.empty() && (o.autopilot || !o.script.empty() || !o.recordDemo.empty())) return false;
   return o.level >= 1 && o.level <= 10 && o.width > 0 && o.height > 0;
 }
 
@@ -225,6 +249,18 @@ int run(Options o) {
     }
   }
   const bool scripted = !o.script.empty();
+  DemoFile demo;
+  const bool playing = !o.playDemo.empty();
+  if (playing) {
+    std::string error;
+    if (!readDemoFile(o.playDemo, demo, error)) {
+      std::fprintf(stderr, "levelrun: %s: %s\n", o.playDemo.c_str(), error.c_str());
+      return 2;
+    }
+    o.level = demo.header.level;
+    if (!o.sizeGiven) o.width = demo.header.width, o.height = demo.header.height;
+  }
+  if (!o.recordDemo.empty()) o.recordDemo = std::filesystem::absolute(o.recordDemo).string();
   // Paths given on the command line are taken from where the runner was started.
   o.out = std::filesystem::absolute(o.out);
   if (!o.gameDir.empty()) {
@@ -238,6 +274,7 @@ int run(Options o) {
   int frames = o.frames;
   if (frames < 0 && scripted) frames = script.lastFrame() + 50;
   if (frames < 0 && o.autopilot) frames = kAutopilotFrames;
+  if (playing && (frames < 0 || frames > int(demo.frames.size()))) frames = int(demo.frames.size());
 
   VideoSetup setup;
   setup.width = o.width;
@@ -253,7 +290,16 @@ int run(Options o) {
   if (o.rotateView >= 0) cameraFollowsCraft = o.rotateView == 1;
   newGameAt(o.level);
   const auto loadStart = Clock::now();
-  world.load(o.level);
+  std::string demoError;
+  if (playing) {
+    if (!startDemoPlayback(demo, o.timedemo ? DemoPace::fastest : DemoPace::recorded, demoError)) {
+      std::fprintf(stderr, "levelrun: %s: %s\n", o.playDemo.c_str(), demoError.c_str());
+      stopDemoPlayback();
+      return 1;
+    }
+  } else {
+    world.load(o.level);
+  }
   const double loadMs = std::chrono::duration<double, std::milli>(Clock::now() - loadStart).count();
   if (!world.levelLoaded) {
     std::fprintf(stderr, "levelrun: level %d did not load\n", o.level);
@@ -284,12 +330,20 @@ int run(Options o) {
   bool open = true;
   Autopilot pilot(autopilotKeyToWindow, nullptr);
   if (o.autopilot) autopilotStopsAtLevelEnd();
+  if (!o.recordDemo.empty() && !armDemoRecording(o.recordDemo, &demoError)) {
+    std::fprintf(stderr, "levelrun: %s\n", demoError.c_str());
+    return 1;
+  }
   for (; frames < 0 || frame < frames; ++frame) {
     while (scripted && next < script.events.size() && script.events[next].frame <= frame)
       sendKey(script.events[next++]);
     if (o.autopilot) pilot.beforePass(world);
     shots.frame = frame;
     meter.resetPending = resetFrameClock != 0;
+    // Every GL call is a no-op while no context is current, so these frames run the game's code
+    // alone, at a fraction of the time (the swap is skipped too).
+    if (o.drawFrom > 0 && frame == 0) makeCurrent(nullptr, nullptr);
+    if (o.drawFrom > 0 && frame == o.drawFrom) makeCurrent(mainDC, mainRC);
     if (!runLoopPass(exitCode)) {
       open = false;
       break;
@@ -299,7 +353,30 @@ int run(Options o) {
       ++frame;  // the level ended in this frame
       break;
     }
+    if (playing && demoPlayback().done) {
+      ++frame;
+      break;
+    }
   }
+  bool demoFailed = false;
+  if (playing) {
+    stopDemoPlayback();
+    printDemoOutcome(stdout);
+    if (o.timedemo) printTimedemo(stdout);
+    std::printf("demo: %d of %d frames played, final state checksum %08x\n", demoPlayback().frames,
+                demoPlayback().demoFrames, unsigned(demoPlayback().finalChecksum));
+    demoFailed = demoPlayback().outOfStep;
+  }
+  if (!o.recordDemo.empty()) {
+    const int recorded = demoRecordedFrames();
+    if (!finishDemoRecording(demoError)) {
+      std::fprintf(stderr, "levelrun: %s: %s\n", o.recordDemo.c_str(), demoError.c_str());
+      demoFailed = true;
+    } else {
+      std::printf("demo: %d frames recorded into %s\n", recorded, o.recordDemo.c_str());
+    }
+  }
+  if (o.drawFrom > 0 && frame <= o.drawFrom) makeCurrent(mainDC, mainRC);
   if (o.autopilot) {
     pilot.finish(world);
     printAutopilotReport(pilot, frame, o.timeFactor);
@@ -307,6 +384,11 @@ int run(Options o) {
   const uint64_t allocations = countedAllocations() - allocationsBefore;
   setLoopObserver(nullptr);
   setSwapObserver(nullptr, nullptr);
+  if (o.fillFrames > 0 && open) {
+    const double fillMs = fillLimitMs(o.fillFrames);
+    std::printf("fill limit: median %.3f ms, %.1f frames per second (%d frames)\n", fillMs,
+                fillMs > 0 ? 1000.0 / fillMs : 0.0, o.fillFrames);
+  }
 
   const ShipRecord& craft = world.ships[0];
   std::printf("frames %d, whole frame median %.3f ms, p99 %.3f ms\n", frame, meter.times.median(),
@@ -361,7 +443,7 @@ int run(Options o) {
   }
   if (shots.taken < int(o.shots.size()))
     std::fprintf(stderr, "levelrun: %d of %zu screenshots taken\n", shots.taken, o.shots.size());
-  return exitCode;
+  return demoFailed ? 1 : exitCode;
 }
 
 }  // namespace
