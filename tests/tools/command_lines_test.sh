@@ -19,6 +19,10 @@ bench_frame_limit|--bogus;extra
 bench_mixer|--bogus
 bench_models|--frames 3
 world_frame|--bogus;--frames 1x;--levels 0-3;--levels 2-x
+busy_mix|--bogus;--seconds x
+audio_session|--bogus;--rate 12x
+soak|--bogus;--minutes abc
+timedemo|--bogus;--levels 0-3
 '
 while IFS='|' read -r prog wrong; do
   [ -n "$prog" ] || continue
