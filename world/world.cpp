@@ -59,7 +59,7 @@ void World::load(int32_t level) {
   radarTarget = 0;
   bannerScale = 1.0f;
   bannerScaleDir = 1;
-  seedRandom(static_cast<uint32_t>(std::time(nullptr)));
+  seedRandom(loadSeed >= 0 ? static_cast<uint32_t>(loadSeed) : static_cast<uint32_t>(std::time(nullptr)));
   levelInPlay = level;
 
   clearEffectTables();

@@ -6,7 +6,7 @@
 //
 //   levelrun [--level N] [--size WxH] [--offscreen] [--game-dir DIR] [--script FILE]
 //            [--time-factor F] [--frames N] [--shot F1,F2,...] [--out DIR] [--rotate-view on|off]
-//            [--logic-frames N] [--autopilot]
+//            [--logic-frames N] [--autopilot] [--seed N]
 #include <GL/gl.h>
 
 #include <chrono>
@@ -54,13 +54,15 @@ struct Options {
   int rotateView = -1;  // -1 as it is, 0 off, 1 on
   int logicFrames = -1;  // -1: as many as the run
   bool autopilot = false;  // the bot plays, at the fixed TimeFactor, until the quota is collected
+  long long seed = -1;     // -1: the game's own seed (the time at the load)
 };
 
 void usage() {
   std::fprintf(stderr,
                "usage: levelrun [--level N] [--size WxH] [--offscreen] [--game-dir DIR]\n"
                "                [--script FILE] [--time-factor F] [--frames N] [--shot F1,F2,...]\n"
-               "                [--out DIR] [--rotate-view on|off] [--logic-frames N] [--autopilot]\n");
+               "                [--out DIR] [--rotate-view on|off] [--logic-frames N] [--autopilot]\n"
+               "                [--seed N]\n");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -99,6 +101,11 @@ bool parse(int argc, char** argv, Options& o) {
       o.out = v;
     } else if (a == "--rotate-view" && takes()) {
       o.rotateView = std::strcmp(v, "on") == 0 ? 1 : 0;
+    } else if (a == "--seed" && takes()) {
+      // The game seeds with the time at every load; a fixed seed makes a run repeatable.
+      char* end = nullptr;
+      o.seed = std::strtoll(v, &end, 10);
+      if (end == v || *end != '\0' || o.seed < 0 || o.seed > 0xFFFFFFFFll) return false;
     } else if (a == "--logic-frames" && takes()) {
       o.logicFrames = std::atoi(v);
     } else {
@@ -156,7 +163,9 @@ class FrameMeter : public LoopObserver {
   void frameEnded() override {
     setAllocationCounting(false);
     times.add(std::chrono::duration<double, std::milli>(Clock::now() - start_).count());
+    ++framesRun;
   }
+  int framesRun = 0;  // passes that ran a frame (none while the window is without the focus)
   float fixedTimeFactor = 0;
   bool resetPending = false;  // this pass starts with TimeFactor 0 (after a load, Esc, ...)
   FrameTimes times;
@@ -229,6 +238,7 @@ int run(Options o) {
   menuActive = 0;
   if (o.rotateView >= 0) cameraFollowsCraft = o.rotateView == 1;
   newGameAt(o.level);
+  world.loadSeed = o.seed;
   const auto loadStart = Clock::now();
   world.load(o.level);
   const double loadMs = std::chrono::duration<double, std::milli>(Clock::now() - loadStart).count();
@@ -255,10 +265,16 @@ int run(Options o) {
   bool open = true;
   Autopilot pilot(autopilotKeyToWindow, nullptr);
   if (o.autopilot) autopilotStopsAtLevelEnd();
-  for (; frames < 0 || frame < frames; ++frame) {
+  // The bot counts and acts on frames that ran, not on passes: a pass without the focus runs
+  // none, and when the window system's focus events come must not change what the bot does.
+  int pilotSawFrame = -1;
+  for (; frames < 0 || (o.autopilot ? meter.framesRun : frame) < frames; ++frame) {
     while (scripted && next < script.events.size() && script.events[next].frame <= frame)
       sendKey(script.events[next++]);
-    if (o.autopilot) pilot.beforePass(world);
+    if (o.autopilot && pilotSawFrame != meter.framesRun) {
+      pilot.beforePass(world);
+      pilotSawFrame = meter.framesRun;
+    }
     shots.frame = frame;
     meter.resetPending = resetFrameClock != 0;
     if (!runLoopPass(exitCode)) {
@@ -273,7 +289,7 @@ int run(Options o) {
   }
   if (o.autopilot) {
     pilot.finish(world);
-    printAutopilotReport(pilot, frame, o.timeFactor);
+    printAutopilotReport(pilot, meter.framesRun, o.timeFactor);
   }
   const uint64_t allocations = countedAllocations() - allocationsBefore;
   setLoopObserver(nullptr);
