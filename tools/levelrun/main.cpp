@@ -263,7 +263,7 @@ int run(Options o) {
   uint64_t allocationsBefore = countedAllocations();
   int frame = 0;
   bool open = true;
-  Autopilot pilot(autopilotKeyToWindow, nullptr);
+  Autopilot pilot(autopilotKeyToWindow, nullptr, o.timeFactor);
   if (o.autopilot) autopilotStopsAtLevelEnd();
   // The bot counts and acts on frames that ran, not on passes: a pass without the focus runs
   // none, and when the window system's focus events come must not change what the bot does.
