@@ -77,7 +77,7 @@ class Autopilot {
   bool seen_ = false;
   int32_t lastCubes_ = 0, lastLives_ = 0, lastBombs_ = 0;
   float lastNearest_ = 1e9f;
-  char debugHist_[1600] = {};  // the nearest enemy craft, Chebyshev distance
+  // the nearest enemy craft, Chebyshev distance
   bool lastCollected_[4] = {};
 
   Counts counts_;
