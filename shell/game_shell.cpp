@@ -24,6 +24,12 @@ namespace hxd {
 namespace {
 
 LoopObserver* gObserver = nullptr;
+LoopObserver* gDemoObserver = nullptr;
+
+bool admitted(const Message& msg) {
+  return (!gObserver || gObserver->messageArrives(msg)) &&
+         (!gDemoObserver || gDemoObserver->messageArrives(msg));
+}
 
 // The record is taken as it stands, but its size plus the frame must not overflow: a width near
 // the top of the 32-bit range gives the largest size instead (window creation then refuses it).
@@ -41,6 +47,7 @@ bool fail(int& exitCode, int code, const char* text, const char* caption, Messag
 }  // namespace
 
 void setLoopObserver(LoopObserver* observer) { gObserver = observer; }
+void setDemoObserver(LoopObserver* observer) { gDemoObserver = observer; }
 
 bool startUp(int& exitCode, const VideoSetup* given) {
   exitCode = 0;
@@ -125,8 +132,11 @@ bool runLoopPass(int& exitCode) {
       exitCode = static_cast<int>(static_cast<intptr_t>(msg.wParam));
       return false;
     }
+    if (!admitted(msg)) continue;
     translateMessage(msg);
     dispatchMessage(msg);
+    if (gObserver) gObserver->messageHandled(msg);
+    if (gDemoObserver) gDemoObserver->messageHandled(msg);
   }
   if (paused) return true;
 
@@ -136,6 +146,7 @@ bool runLoopPass(int& exitCode) {
   }
   frameStart = queryCounter();
   if (gObserver) gObserver->frameBegins();
+  if (gDemoObserver) gDemoObserver->frameBegins();
 
   if (sequencer.active) {
     sequencer.frame();
@@ -155,6 +166,7 @@ bool runLoopPass(int& exitCode) {
   sndClass.musicTick(frameEnd);
   TimeFactor = timeFactorFor(counterFrequency, frameStart, frameEnd, framesPerSecond);
   if (gObserver) gObserver->frameEnded();
+  if (gDemoObserver) gDemoObserver->frameEnded();
   return true;
 }
 

@@ -8,6 +8,8 @@
 
 namespace hxd {
 
+struct Message;
+
 class LoopObserver {
  public:
   virtual ~LoopObserver() = default;
@@ -16,8 +18,15 @@ class LoopObserver {
   virtual void frameBegins() {}
   // After the music tick and the timing update of a pass that ran a frame.
   virtual void frameEnded() {}
+  // Each message taken from the queue, before the window procedure: false keeps it from the
+  // procedure. Then, for one it let through, after the procedure handled it.
+  virtual bool messageArrives(const Message&) { return true; }
+  virtual void messageHandled(const Message&) {}
 };
 void setLoopObserver(LoopObserver* observer);
+// A second observer, asked after the first: the demo recorder or player (shell/demo_*.h), so that
+// it sees the TimeFactor another observer set.
+void setDemoObserver(LoopObserver* observer);
 
 // Start-up steps from the counter check to the intro sequence. With `given`, that record is used
 // instead of reading gameData\vsetup.dat. False when the program must end, with its exit code.

@@ -1,3 +1,3 @@
-#include "shell/game_shell.h"
+#include "shell/demo_run.h"
 
-int main() { return hxd::runGame(); }
+int main(int argc, char** argv) { return hxd::runWithArguments(argc, argv); }

@@ -1,7 +1,5 @@
 #include "world/world.h"
 
-#include <ctime>
-
 #include "actors/debris_field.h"
 #include "actors/effect_tables.h"
 #include "actors/engine_effects.h"
@@ -11,6 +9,7 @@
 #include "assets/fatal_report.h"
 #include "assets/texture_names.h"
 #include "common/c_random.h"
+#include "common/level_load_inputs.h"
 #include "common/process_values.h"
 #include "frontend/player_profile.h"
 #include "world/level_catalogue.h"
@@ -59,7 +58,7 @@ void World::load(int32_t level) {
   radarTarget = 0;
   bannerScale = 1.0f;
   bannerScaleDir = 1;
-  seedRandom(loadSeed >= 0 ? static_cast<uint32_t>(loadSeed) : static_cast<uint32_t>(std::time(nullptr)));
+  seedRandom(levelLoadSeed());
   levelInPlay = level;
 
   clearEffectTables();

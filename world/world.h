@@ -66,9 +66,6 @@ class World {
   bool freshStart = true;  // level load puts new-game values into the active profile
   bool levelLoaded = false;
   ShipRecord ships[kShipSlots];  // slot 0 the player's craft
-  // The seed every load takes: -1 the time in seconds, as the game does; a tool fixes one so that
-  // a run can be repeated.
-  int64_t loadSeed = -1;
 
  private:
   // Boxes around the building blocks, so the frame can skip those out of view.

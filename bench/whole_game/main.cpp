@@ -5,6 +5,8 @@
 // through Exit Game. Every frame runs at one fixed TimeFactor, in a small window on an X server
 // of its own, in a private copy of the run directory. Prints the figures of each level and of the
 // whole game, and writes screenshots of the completion sequence and of the hi-score table.
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "actors/game_values.h"
+#include "common/level_load_inputs.h"
 #include "common/process_values.h"
 #include "frontend/front_end.h"
 #include "frontend/player_profile.h"
@@ -22,12 +25,14 @@
 #include "frontend/sequencer.h"
 #include "platform/gl_context.h"
 #include "platform/window.h"
+#include "shell/demo_recorder.h"
 #include "shell/game_shell.h"
 #include "shell/screenshot.h"
 #include "bench/whole_game/run_directory.h"
 #include "tools/levelrun/autopilot.h"
 #include "tools/levelrun/menu_driver.h"
 #include "tools/levelrun/private_display.h"
+#include "world/level_catalogue.h"
 #include "world/world.h"
 
 namespace hxd {
@@ -52,7 +57,8 @@ void usage(FILE* to) {
                "Plays the whole game with the autopilot, from the logo through the ten levels and\n"
                "the completion sequence to the hi-score table, in a private copy of the run\n"
                "directory (default %s). Writes whole_game_completion.png and\n"
-               "whole_game_hiscores.png into --out (default: here).\n"
+               "whole_game_hiscores.png and a demo of each level (whole_game_demos/) into --out\n"
+               "(default: here).\n"
                "  --size           window size (default 320x240)\n"
                "  --time-factor    the fixed TimeFactor of every frame (default 2)\n"
                "  --seed           the seed every level load takes (default 1)\n"
@@ -108,10 +114,12 @@ bool parse(int argc, char** argv, Options& o, bool& help) {
       if (!number(0.01, 20, n)) return false;
       o.timeFactor = float(n);
     } else if (a == "--seed") {
-      if (!number(0, 4294967295.0, n) || n != double((long long)n)) return bad("--seed", v);
+      if (!number(0, 4294967295.0, n)) return false;
+      if (n != double((long long)n)) return bad("--seed", v);
       o.seed = (long long)n;
     } else if (a == "--level-minutes") {
-      if (!number(1, 600, n) || n != double(int(n))) return bad("--level-minutes", v);
+      if (!number(1, 600, n)) return false;
+      if (n != double(int(n))) return bad("--level-minutes", v);
       o.levelMinutes = int(n);
     } else {
       return bad("unknown option", a.c_str());
@@ -148,10 +156,48 @@ void takeScreenshot(void* user) {
   std::printf("screenshot %s%s\n", s->path.string().c_str(), s->taken ? "" : " FAILED");
 }
 
-// Where each level's demo is recorded; the recorder plugs in here.
-struct LevelDemo {
-  void levelStarts(int /*level*/) {}
-  void levelEnds() {}
+// A demo of each level: the recorder, armed, takes the next level's first frame and writes the
+// demo when the level ends; then it is armed again for the level after.
+class LevelDemos {
+ public:
+  explicit LevelDemos(std::filesystem::path dir) : dir_(std::move(dir)) {}
+  bool arm() {
+    const int level = std::clamp(int(activeProfile.currentLevel), 1, 10);
+    char name[32];
+    std::snprintf(name, sizeof name, "level%02d.hxdemo", level);
+    path_ = dir_ / name;
+    std::string why;
+    if (!armDemoRecording(path_, &why)) {
+      std::fprintf(stderr, "whole_game: cannot record %s: %s\n", path_.string().c_str(), why.c_str());
+      return false;
+    }
+    return true;
+  }
+  // After each pass.
+  void look() {
+    const DemoRecordingState s = demoRecordingState();
+    if (s == DemoRecordingState::written) {
+      std::printf("whole_game: demo %s, %d frames\n", path_.string().c_str(), demoRecordedFrames());
+      ++written;
+      arm();
+    } else if (s == DemoRecordingState::failed && !reported_) {
+      std::fprintf(stderr, "whole_game: the demo %s was not written\n", path_.string().c_str());
+      reported_ = true;
+    }
+  }
+  void finish() {
+    std::string why;
+    // A recorder still armed at the end has nothing to write.
+    if (demoRecordingState() == DemoRecordingState::recording && !finishDemoRecording(why))
+      std::fprintf(stderr, "whole_game: %s\n", why.c_str());
+    else if (demoRecordingState() == DemoRecordingState::armed)
+      finishDemoRecording(why);
+  }
+  int written = 0;
+
+ private:
+  std::filesystem::path dir_, path_;
+  bool reported_ = false;
 };
 
 struct LevelFigures {
@@ -191,7 +237,7 @@ int run(const Options& opt) {
   setup.fullScreen = 0;
   int exitCode = 0;
   if (!startUp(exitCode, &setup)) return exitCode ? exitCode : 1;
-  world.loadSeed = opt.seed;
+  fixLevelLoadSeed(uint32_t(opt.seed));
 
   FixedStep step;
   step.timeFactor = opt.timeFactor;
@@ -202,13 +248,15 @@ int run(const Options& opt) {
   MenuDriver menu(keyToWindow, nullptr);
   menu.setGoal(MenuDriver::Goal::newGame, opt.name.c_str());
   std::unique_ptr<Autopilot> pilot;
-  LevelDemo demo;
+  std::filesystem::create_directories(out / "whole_game_demos", ec);
+  LevelDemos demos(out / "whole_game_demos");
+  demos.arm();
   std::vector<LevelFigures> levels;
   enum class Phase { start, playing, ended, hiScores, leaving } phase = Phase::start;
   int endCode = -1;            // the sequence that ended the game
   long completionFrames = -1;  // frames since the completion sequence began
   long tableFrames = -1;       // frames since the hi-score table opened
-  int32_t finalScore = 0;
+  int32_t finalScore = 0, tableScore = 0;
   const long levelFrameLimit = long(double(opt.levelMinutes) * 60.0 * 50.0 / opt.timeFactor);
   const long runFrameLimit = levelFrameLimit * 11;
   bool gaveUp = false;
@@ -218,8 +266,9 @@ int run(const Options& opt) {
     pilot->finish(world);
     levels.back().counts = pilot->counts();
     levels.back().won = won;
+    // The bot sees the last cube only in the frame the next level has replaced.
+    if (won && findLevel(levels.back().level)) levels.back().counts.cubes = findLevel(levels.back().level)->cubeQuota;
     pilot.reset();
-    demo.levelEnds();
   };
 
   bool open = true;
@@ -234,8 +283,9 @@ int run(const Options& opt) {
         if (!pilot) {
           pilot = std::make_unique<Autopilot>(keyToWindow, nullptr, opt.timeFactor);
           levels.push_back(LevelFigures{levelInPlay, 0, {}, false});
-          demo.levelStarts(levelInPlay);
           phase = Phase::playing;
+          std::printf("whole_game: level %d begins, lives %d, score %d\n", levelInPlay, world.ships[0].lives, score);
+          std::fflush(stdout);
         }
         pilot->beforePass(world);
         if (++levels.back().frames > levelFrameLimit) {
@@ -248,6 +298,7 @@ int run(const Options& opt) {
                  (sequencer.playingCode == kSequenceCompleted || sequencer.playingCode == kSequenceGameOver)) {
         endCode = sequencer.playingCode;
         finalScore = score;
+        tableScore = activeProfile.score;  // what the end of the game gave the table
         finishLevel(endCode == kSequenceCompleted);
         phase = Phase::ended;
         completionFrames = 0;
@@ -283,8 +334,12 @@ int run(const Options& opt) {
     }
     step.resetPending = resetFrameClock != 0;
     if (!runLoopPass(exitCode)) open = false;
+    demos.look();
   }
+  demos.finish();
   menu.releaseAll();
+  // The menu writes its options when it is left: into the private directory, while it is there.
+  frontEnd.leave();
   setLoopObserver(nullptr);
   setSwapObserver(nullptr, nullptr);
   world.unload();
@@ -311,15 +366,17 @@ int run(const Options& opt) {
   const double allSeconds = double(step.framesRun) * opt.timeFactor / 50.0;
   bool inTable = false;
   for (const HiScoreEntry& e : profileStore.hiScores)
-    if (e.score == finalScore && std::strncmp(e.name, opt.name.c_str(), sizeof e.name) == 0) inTable = true;
+    if (e.score == tableScore && std::strncmp(e.name, opt.name.c_str(), sizeof e.name) == 0) inTable = true;
   const bool completed = endCode == kSequenceCompleted && levels.size() == 10;
-  std::printf("\nwhole_game: %s; %zu levels played, lives lost %d, final score %d (%s the hi-score table)\n",
+  std::printf("\nwhole_game: %s; %zu levels played, lives lost %d, final score %d; the hi-score table %s "
+              "%d\n",
               completed ? "game completed" : (endCode == kSequenceGameOver ? "game over" : "game not finished"),
-              levels.size(), livesLost, finalScore, inTable ? "in" : "NOT in");
+              levels.size(), livesLost, finalScore, inTable ? "holds" : "does NOT hold", tableScore);
   std::printf("whole_game: game time in the levels %d:%04.1f, the whole run %d:%04.1f "
               "(%ld frames at TimeFactor %.2f), exit code %d\n",
               int(levelSeconds / 60), levelSeconds - 60 * int(levelSeconds / 60), int(allSeconds / 60),
               allSeconds - 60 * int(allSeconds / 60), step.framesRun, opt.timeFactor, exitCode);
+  std::printf("whole_game: %d level demos in %s\n", demos.written, (out / "whole_game_demos").string().c_str());
   return (completed && inTable && !gaveUp && exitCode == 0) ? 0 : 1;
 }
 

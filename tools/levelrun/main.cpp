@@ -6,7 +6,8 @@
 //
 //   levelrun [--level N] [--size WxH] [--offscreen] [--game-dir DIR] [--script FILE]
 //            [--time-factor F] [--frames N] [--shot F1,F2,...] [--out DIR] [--rotate-view on|off]
-//            [--logic-frames N] [--autopilot] [--seed N]
+//            [--logic-frames N] [--autopilot] [--record FILE | --playdemo FILE | --timedemo FILE]
+//            [--seed N]
 #include <GL/gl.h>
 
 #include <chrono>
@@ -20,6 +21,7 @@
 
 #include "actors/game_values.h"
 #include "actors/land_maps.h"
+#include "common/level_load_inputs.h"
 #include "common/png_write.h"
 #include "common/process_values.h"
 #include "frontend/player_profile.h"
@@ -27,6 +29,8 @@
 #include "platform/gl_context.h"
 #include "platform/keys.h"
 #include "platform/window.h"
+#include "shell/demo_player.h"
+#include "shell/demo_recorder.h"
 #include "shell/game_shell.h"
 #include "shell/shell_state.h"
 #include "tools/levelrun/alloc_count.h"
@@ -55,6 +59,10 @@ struct Options {
   int logicFrames = -1;  // -1: as many as the run
   bool autopilot = false;  // the bot plays, at the fixed TimeFactor, until the quota is collected
   long long seed = -1;     // -1: the game's own seed (the time at the load)
+  bool sizeGiven = false;
+  std::string recordDemo;  // the run is recorded into this demo file
+  std::string playDemo;    // this demo is played instead of a level start (its level, its input)
+  bool timedemo = false;   // ... every frame at once, with the timedemo's figures
 };
 
 void usage() {
@@ -62,6 +70,7 @@ void usage() {
                "usage: levelrun [--level N] [--size WxH] [--offscreen] [--game-dir DIR]\n"
                "                [--script FILE] [--time-factor F] [--frames N] [--shot F1,F2,...]\n"
                "                [--out DIR] [--rotate-view on|off] [--logic-frames N] [--autopilot]\n"
+               "                [--record FILE | --playdemo FILE | --timedemo FILE]\n"
                "                [--seed N]\n");
 }
 
@@ -82,6 +91,12 @@ bool parse(int argc, char** argv, Options& o) {
       o.level = std::atoi(v);
     } else if (a == "--size" && takes()) {
       if (std::sscanf(v, "%dx%d", &o.width, &o.height) != 2) return false;
+      o.sizeGiven = true;
+    } else if (a == "--record" && takes()) {
+      o.recordDemo = v;
+    } else if ((a == "--playdemo" || a == "--timedemo") && takes()) {
+      o.playDemo = v;
+      o.timedemo = a == "--timedemo";
     } else if (a == "--game-dir" && takes()) {
       o.gameDir = v;
     } else if (a == "--script" && takes()) {
@@ -112,6 +127,7 @@ bool parse(int argc, char** argv, Options& o) {
       return false;
     }
   }
+  if (!o.playDemo.empty() && (o.autopilot || !o.script.empty() || !o.recordDemo.empty())) return false;
   return o.level >= 1 && o.level <= 10 && o.width > 0 && o.height > 0;
 }
 
@@ -211,6 +227,18 @@ int run(Options o) {
     }
   }
   const bool scripted = !o.script.empty();
+  DemoFile demo;
+  const bool playing = !o.playDemo.empty();
+  if (playing) {
+    std::string error;
+    if (!readDemoFile(o.playDemo, demo, error)) {
+      std::fprintf(stderr, "levelrun: %s: %s\n", o.playDemo.c_str(), error.c_str());
+      return 2;
+    }
+    o.level = demo.header.level;
+    if (!o.sizeGiven) o.width = demo.header.width, o.height = demo.header.height;
+  }
+  if (!o.recordDemo.empty()) o.recordDemo = std::filesystem::absolute(o.recordDemo).string();
   // Paths given on the command line are taken from where the runner was started.
   o.out = std::filesystem::absolute(o.out);
   if (!o.gameDir.empty()) {
@@ -224,6 +252,7 @@ int run(Options o) {
   int frames = o.frames;
   if (frames < 0 && scripted) frames = script.lastFrame() + 50;
   if (frames < 0 && o.autopilot) frames = kAutopilotFrames;
+  if (playing && (frames < 0 || frames > int(demo.frames.size()))) frames = int(demo.frames.size());
 
   VideoSetup setup;
   setup.width = o.width;
@@ -238,9 +267,18 @@ int run(Options o) {
   menuActive = 0;
   if (o.rotateView >= 0) cameraFollowsCraft = o.rotateView == 1;
   newGameAt(o.level);
-  world.loadSeed = o.seed;
+  if (o.seed >= 0 && !playing) fixLevelLoadSeed(uint32_t(o.seed));
   const auto loadStart = Clock::now();
-  world.load(o.level);
+  std::string demoError;
+  if (playing) {
+    if (!startDemoPlayback(demo, o.timedemo ? DemoPace::fastest : DemoPace::recorded, demoError)) {
+      std::fprintf(stderr, "levelrun: %s: %s\n", o.playDemo.c_str(), demoError.c_str());
+      stopDemoPlayback();
+      return 1;
+    }
+  } else {
+    world.load(o.level);
+  }
   const double loadMs = std::chrono::duration<double, std::milli>(Clock::now() - loadStart).count();
   if (!world.levelLoaded) {
     std::fprintf(stderr, "levelrun: level %d did not load\n", o.level);
@@ -265,6 +303,10 @@ int run(Options o) {
   bool open = true;
   Autopilot pilot(autopilotKeyToWindow, nullptr, o.timeFactor);
   if (o.autopilot) autopilotStopsAtLevelEnd();
+  if (!o.recordDemo.empty() && !armDemoRecording(o.recordDemo, &demoError)) {
+    std::fprintf(stderr, "levelrun: %s\n", demoError.c_str());
+    return 1;
+  }
   // The bot counts and acts on frames that ran, not on passes: a pass without the focus runs
   // none, and when the window system's focus events come must not change what the bot does.
   int pilotSawFrame = -1;
@@ -285,6 +327,28 @@ int run(Options o) {
     if (o.autopilot && autopilotLevelEnd() != LevelEnd::none) {
       ++frame;  // the level ended in this frame
       break;
+    }
+    if (playing && demoPlayback().done) {
+      ++frame;
+      break;
+    }
+  }
+  bool demoFailed = false;
+  if (playing) {
+    stopDemoPlayback();
+    printDemoOutcome(stdout);
+    if (o.timedemo) printTimedemo(stdout);
+    std::printf("demo: %d of %d frames played, final state checksum %08x\n", demoPlayback().frames,
+                demoPlayback().demoFrames, unsigned(demoPlayback().finalChecksum));
+    demoFailed = demoPlayback().outOfStep;
+  }
+  if (!o.recordDemo.empty()) {
+    const int recorded = demoRecordedFrames();
+    if (!finishDemoRecording(demoError)) {
+      std::fprintf(stderr, "levelrun: %s: %s\n", o.recordDemo.c_str(), demoError.c_str());
+      demoFailed = true;
+    } else {
+      std::printf("demo: %d frames recorded into %s\n", recorded, o.recordDemo.c_str());
     }
   }
   if (o.autopilot) {
@@ -348,7 +412,7 @@ int run(Options o) {
   }
   if (shots.taken < int(o.shots.size()))
     std::fprintf(stderr, "levelrun: %d of %zu screenshots taken\n", shots.taken, o.shots.size());
-  return exitCode;
+  return demoFailed ? 1 : exitCode;
 }
 
 }  // namespace
