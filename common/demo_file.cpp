@@ -9,7 +9,7 @@
 namespace hxd {
 namespace {
 
-constexpr size_t kReservedHeaderBytes = 30;  // zero, room for later fields within version 1
+constexpr size_t kReservedHeaderBytes = 22;  // zero, room for later fields within version 1
 
 bool knownKind(uint8_t k) { return k >= 1 && k <= 5; }
 
@@ -39,7 +39,15 @@ void putHeader(std::string& s, const DemoHeader& h, uint32_t frameCount) {
   appendF32LE(s, in.cameraDistance);
   s.append(reinterpret_cast<const char*>(in.keyState), sizeof in.keyState);
   appendF32LE(s, h.loadTimeFactor);
+  appendF32LE(s, h.cameraPitch);
+  appendF32LE(s, h.cameraYaw);
   s.append(kReservedHeaderBytes, '\0');
+  for (const DemoCarriedRecord& c : h.records) {
+    for (float v : {c.checkX, c.checkY, c.refX, c.refY, c.jumpRefX, c.jumpRefY, c.z, c.heading, c.entryTimer})
+      appendF32LE(s, v);
+    for (int32_t v : {c.groundZ, c.entryX, c.entryY, c.refDX, c.refDY, c.lives}) appendI32LE(s, v);
+    appendU8(s, c.flags);
+  }
 }
 
 bool fail(std::string& why, const char* text) {
@@ -104,7 +112,16 @@ bool decodeDemo(const uint8_t* data, size_t size, DemoFile& demo, std::string& w
        r.u8(in.smartBombRequest) && r.u8(in.radarCycleRequest) && r.u8(in.craftEnterNow) &&
        r.u8(in.arrowsHeld) && r.u8(in.lastLifeWarningArmed) && r.i32(in.cameraDistanceTarget) &&
        r.f32(in.cameraDistance) && r.bytes(in.keyState, sizeof in.keyState) &&
-       r.f32(h.loadTimeFactor) && r.skip(kReservedHeaderBytes);
+       r.f32(h.loadTimeFactor) && r.f32(h.cameraPitch) && r.f32(h.cameraYaw) &&
+       r.skip(kReservedHeaderBytes);
+  for (DemoCarriedRecord& c : h.records) {
+    for (float* v : {&c.checkX, &c.checkY, &c.refX, &c.refY, &c.jumpRefX, &c.jumpRefY, &c.z,
+                     &c.heading, &c.entryTimer})
+      ok = ok && r.f32(*v);
+    for (int32_t* v : {&c.groundZ, &c.entryX, &c.entryY, &c.refDX, &c.refDY, &c.lives})
+      ok = ok && r.i32(*v);
+    ok = ok && r.u8(c.flags);
+  }
   if (!ok || r.position() != kDemoHeaderBytes) return fail(why, "damaged demo file: cut short");
   h.score = carried[0], h.shield = carried[1], h.ammo = carried[2];
   h.weaponLevel = carried[3], h.smartBombs = carried[4], h.lives = carried[5];

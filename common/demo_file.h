@@ -6,7 +6,8 @@
 // it was given and, every checksumInterval frames, a checksum of the game state after it.
 //
 // The file, all little-endian:
-//   header     kDemoHeaderBytes (see the writer for the field order), starting with kDemoMagic
+//   header     kDemoHeaderBytes (see the writer for the field order), starting with kDemoMagic,
+//              ending with kDemoRecords carried records of kDemoRecordBytes
 //   frames     frameCount times: f32 TimeFactor, i32 framesPerSecond, u8 flags (bit 0: a state
 //              checksum follows), u16 event count, [u32 checksum], events of 9 bytes each
 //              (u8 kind, u32 a, u32 b)
@@ -23,7 +24,9 @@ namespace hxd {
 
 constexpr char kDemoMagic[8] = {'H', 'X', 'D', 'E', 'M', 'O', '\r', '\n'};
 constexpr uint32_t kDemoVersion = 1;
-constexpr size_t kDemoHeaderBytes = 384;
+constexpr int kDemoRecords = 14;  // ten craft slots, then the four pick-ups
+constexpr size_t kDemoRecordBytes = 61;
+constexpr size_t kDemoHeaderBytes = 384 + kDemoRecords * kDemoRecordBytes;
 constexpr size_t kDemoFrameBytes = 11;  // without checksum and events
 constexpr size_t kDemoEventBytes = 9;
 constexpr uint32_t kDemoMaxEventsPerFrame = 4096;
@@ -50,6 +53,16 @@ struct DemoFrame {
   uint32_t checksum = 0;
   uint32_t firstEvent = 0;  // index into DemoFile::events
   uint16_t eventCount = 0;
+};
+
+// The fields of a craft or pick-up record that a level load leaves as an earlier level (or the
+// first frame's input) left them, and that the load or the frames read.
+struct DemoCarriedRecord {
+  float checkX = 0, checkY = 0, refX = 0, refY = 0, jumpRefX = 0, jumpRefY = 0;
+  float z = 0, heading = 0, entryTimer = 0;
+  int32_t groundZ = 0, entryX = 0, entryY = 0, refDX = 0, refDY = 0, lives = 0;
+  // bits 0 fireArmed, 1 seekingSpawn, 2 aimDriftX, 3 aimDriftY, 4 scared, 5 placed
+  uint8_t flags = 0;
 };
 
 // The input values in force when the first frame began.
@@ -80,7 +93,9 @@ struct DemoHeader {
   // Options in force.
   uint8_t effectsEnabled = 0, musicEnabled = 0, cameraFollowsCraft = 0, joystickEnabled = 0;
   uint32_t checksumInterval = 1;
+  float cameraPitch = 0, cameraYaw = 0;  // the previous frame's, which the first frame draws with
   DemoInput input;
+  DemoCarriedRecord records[kDemoRecords];
 };
 
 struct DemoFile {

@@ -16,8 +16,8 @@ namespace hxd {
 
 enum class DemoRecordingState { idle, armed, recording, written, failed };
 
-// Installs the recorder as the loop's demo observer. False (with the reason) when a demo is
-// being recorded or played.
+// Installs the recorder as the loop's demo observer (in place of a demo player). False (with
+// the reason) while a demo is being recorded.
 bool armDemoRecording(const std::filesystem::path& path, std::string* why = nullptr);
 DemoRecordingState demoRecordingState();
 // Frames recorded into the current or the last demo.

@@ -38,6 +38,30 @@ void addRecord(Hash& h, const ShipRecord& r) {
   h.add(r.reloadTimer), h.add(r.entryTimer), h.add(r.jumpTimer), h.add(r.scared);
 }
 
+ShipRecord& recordAt(int i) { return i < kShipSlots ? world.ships[i] : world.pickups[i - kShipSlots]; }
+
+DemoCarriedRecord carried(const ShipRecord& r) {
+  DemoCarriedRecord c;
+  c.checkX = r.checkX, c.checkY = r.checkY, c.refX = r.refX, c.refY = r.refY;
+  c.jumpRefX = r.jumpRefX, c.jumpRefY = r.jumpRefY, c.z = r.z, c.heading = r.heading;
+  c.entryTimer = r.entryTimer;
+  c.groundZ = r.groundZ, c.entryX = r.entryX, c.entryY = r.entryY, c.refDX = r.refDX;
+  c.refDY = r.refDY, c.lives = r.lives;
+  c.flags = uint8_t((r.fireArmed ? 1 : 0) | (r.seekingSpawn ? 2 : 0) | (r.aimDriftX ? 4 : 0) |
+                    (r.aimDriftY ? 8 : 0) | (r.scared ? 16 : 0) | (r.placed ? 32 : 0));
+  return c;
+}
+
+void putBack(ShipRecord& r, const DemoCarriedRecord& c) {
+  r.checkX = c.checkX, r.checkY = c.checkY, r.refX = c.refX, r.refY = c.refY;
+  r.jumpRefX = c.jumpRefX, r.jumpRefY = c.jumpRefY, r.z = c.z, r.heading = c.heading;
+  r.entryTimer = c.entryTimer;
+  r.groundZ = c.groundZ, r.entryX = c.entryX, r.entryY = c.entryY, r.refDX = c.refDX;
+  r.refDY = c.refDY, r.lives = c.lives;
+  r.fireArmed = c.flags & 1, r.seekingSpawn = c.flags & 2, r.aimDriftX = c.flags & 4;
+  r.aimDriftY = c.flags & 8, r.scared = c.flags & 16, r.placed = c.flags & 32;
+}
+
 }  // namespace
 
 uint32_t gameStateChecksum() {
@@ -99,6 +123,9 @@ void captureDemoStart(DemoHeader& hd) {
   in.cameraDistanceTarget = cameraDistanceTarget;
   in.cameraDistance = cameraDistance;
   std::memcpy(in.keyState, keyState, sizeof in.keyState);
+  hd.cameraPitch = cameraPitch;
+  hd.cameraYaw = cameraYaw;
+  for (int i = 0; i < kDemoRecords; ++i) hd.records[i] = carried(recordAt(i));
 }
 
 bool startDemoLevel(const DemoHeader& hd) {
@@ -120,6 +147,9 @@ bool startDemoLevel(const DemoHeader& hd) {
   activeProfile.lives = uint8_t(hd.lives);
   std::snprintf(activeProfile.name, sizeof activeProfile.name, "DEMO");
   world.freshStart = true;
+  // What an earlier level left in the records, before the load reads it; the load itself sets
+  // the rest, and the first frame's values of these are those the load leaves alone.
+  for (int i = 0; i < kDemoRecords; ++i) putBack(recordAt(i), hd.records[i]);
   fixLevelLoadSeed(hd.loadSeed);
   TimeFactor = hd.loadTimeFactor;
   world.load(hd.level);
@@ -141,6 +171,10 @@ bool startDemoLevel(const DemoHeader& hd) {
   cameraDistanceTarget = in.cameraDistanceTarget;
   cameraDistance = in.cameraDistance;
   std::memcpy(keyState, in.keyState, sizeof keyState);
+  cameraPitch = hd.cameraPitch;
+  cameraYaw = hd.cameraYaw;
+  // The fields the load set from these are set again as they were at the first frame.
+  for (int i = 0; i < kDemoRecords; ++i) putBack(recordAt(i), hd.records[i]);
   seedRandom(hd.startRandom);
   return true;
 }

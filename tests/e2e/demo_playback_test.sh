@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Demos play back exactly. On two levels the autopilot's 2000 frames are recorded, then played
 # back twice: both playbacks run every frame in step with the recording and end with the same
-# state checksum and the same picture. A copy with one key press changed is reported out of
+# state checksum and the same picture. The recording and the second playback draw only their
+# last frames (before them no GL context is current, so the game's code runs alone and quickly);
+# the first playback draws every frame, so the game's state is shown not to depend on drawing. A copy with one key press changed is reported out of
 # step at the frame that got the changed key, by the level runner and by the game itself; the
 # game refuses a damaged demo and an unknown argument.
 . "$(dirname "$0")/lib.sh"
@@ -12,6 +14,7 @@ e2e_make_rundir
 
 frames=2000
 last=$((frames - 1))
+drawn=$((frames - 10))
 
 # chain LEVEL: record, then two playbacks into their own folders; each on an X server of its own,
 # so that the two chains' windows never take the focus from each other (which pauses a game).
@@ -19,11 +22,11 @@ chain() {
   local level=$1 d="$E2E_TMP/l$1"
   mkdir -p "$d/a" "$d/b"
   (cd "$E2E_RUN" && "$HXD_LEVELRUN" --offscreen --level "$level" --size 160x120 --autopilot --frames $frames \
-      --record "$d/demo.hxdemo" --out "$d") >"$d/record.out" 2>"$E2E_TMP/l$1-record.err" || return 1
-  for run in a b; do
-    (cd "$E2E_RUN" && "$HXD_LEVELRUN" --offscreen --timedemo "$d/demo.hxdemo" --shot $last --out "$d/$run") \
-        >"$d/$run.out" 2>"$E2E_TMP/l$1-$run.err" || return 1
-  done
+      --draw-from $drawn --record "$d/demo.hxdemo" --out "$d") >"$d/record.out" 2>"$E2E_TMP/l$1-record.err" || return 1
+  (cd "$E2E_RUN" && "$HXD_LEVELRUN" --offscreen --timedemo "$d/demo.hxdemo" --shot $last --out "$d/a") \
+      >"$d/a.out" 2>"$E2E_TMP/l$1-a.err" || return 1
+  (cd "$E2E_RUN" && "$HXD_LEVELRUN" --offscreen --timedemo "$d/demo.hxdemo" --draw-from $drawn --shot $last \
+      --out "$d/b") >"$d/b.out" 2>"$E2E_TMP/l$1-b.err" || return 1
 }
 
 chain 1 & pid1=$!
@@ -48,13 +51,13 @@ for level in 1 4; do
   [ -s "$d/a/$shot" ] || e2e_fail "level $level: screenshot of the last frame missing"
   cmp -s "$d/a/$shot" "$d/b/$shot" || e2e_fail "level $level: the last frames' pictures differ"
   cp "$d/a/$shot" "$HXD_ARTIFACT_DIR/demo_playback_$shot"
-  grep -h "^timedemo" "$d/a.out" | sed "s/^/[demo_playback] level $level: /" >&2
+  grep -h "^timedemo" "$d/a.out" | sed "s/^/[demo_playback] level $level, every frame drawn: /" >&2
 done
 
 # One input changed: out of step exactly where it was changed.
 d="$E2E_TMP/l1"
 changed=$("$HXD_DEMO_EDIT" "$d/demo.hxdemo" "$E2E_TMP/changed.hxdemo" 500) || e2e_fail "demo_edit failed"
-(cd "$E2E_RUN" && "$HXD_LEVELRUN" --timedemo "$E2E_TMP/changed.hxdemo" --out "$E2E_TMP") \
+(cd "$E2E_RUN" && "$HXD_LEVELRUN" --timedemo "$E2E_TMP/changed.hxdemo" --draw-from $drawn --out "$E2E_TMP") \
     >"$E2E_TMP/changed.out" 2>"$E2E_TMP/changed.err"
 e2e_expect_eq "$?" 1 "levelrun exit status out of step"
 grep -qx "demo out of step at frame $changed" "$E2E_TMP/changed.out" ||

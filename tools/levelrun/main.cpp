@@ -35,6 +35,7 @@
 #include "shell/shell_state.h"
 #include "tools/levelrun/alloc_count.h"
 #include "tools/levelrun/autopilot.h"
+#include "tools/levelrun/fill_limit.h"
 #include "tools/levelrun/flight_script.h"
 #include "tools/levelrun/frame_stats.h"
 #include "tools/levelrun/private_display.h"
@@ -63,6 +64,8 @@ struct Options {
   std::string recordDemo;  // the run is recorded into this demo file
   std::string playDemo;    // this demo is played instead of a level start (its level, its input)
   bool timedemo = false;   // ... every frame at once, with the timedemo's figures
+  int fillFrames = 0;      // then this many frames of the fill limit in the same window
+  int drawFrom = 0;        // frames before this one run with no GL context current (nothing drawn)
 };
 
 void usage() {
@@ -70,8 +73,8 @@ void usage() {
                "usage: levelrun [--level N] [--size WxH] [--offscreen] [--game-dir DIR]\n"
                "                [--script FILE] [--time-factor F] [--frames N] [--shot F1,F2,...]\n"
                "                [--out DIR] [--rotate-view on|off] [--logic-frames N] [--autopilot]\n"
-               "                [--record FILE | --playdemo FILE | --timedemo FILE]\n"
-               "                [--seed N]\n");
+               "                [--record FILE | --playdemo FILE | --timedemo FILE] [--fill-limit N]\n"
+               "                [--draw-from F] [--seed N]\n");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -92,6 +95,12 @@ bool parse(int argc, char** argv, Options& o) {
     } else if (a == "--size" && takes()) {
       if (std::sscanf(v, "%dx%d", &o.width, &o.height) != 2) return false;
       o.sizeGiven = true;
+    } else if (a == "--draw-from" && takes()) {
+      o.drawFrom = std::atoi(v);
+      if (o.drawFrom < 0) return false;
+    } else if (a == "--fill-limit" && takes()) {
+      o.fillFrames = std::atoi(v);
+      if (o.fillFrames <= 0) return false;
     } else if (a == "--record" && takes()) {
       o.recordDemo = v;
     } else if ((a == "--playdemo" || a == "--timedemo") && takes()) {
@@ -319,6 +328,10 @@ int run(Options o) {
     }
     shots.frame = frame;
     meter.resetPending = resetFrameClock != 0;
+    // Every GL call is a no-op while no context is current, so these frames run the game's code
+    // alone, at a fraction of the time (the swap is skipped too).
+    if (o.drawFrom > 0 && frame == 0) makeCurrent(nullptr, nullptr);
+    if (o.drawFrom > 0 && frame == o.drawFrom) makeCurrent(mainDC, mainRC);
     if (!runLoopPass(exitCode)) {
       open = false;
       break;
@@ -351,6 +364,7 @@ int run(Options o) {
       std::printf("demo: %d frames recorded into %s\n", recorded, o.recordDemo.c_str());
     }
   }
+  if (o.drawFrom > 0 && frame <= o.drawFrom) makeCurrent(mainDC, mainRC);
   if (o.autopilot) {
     pilot.finish(world);
     printAutopilotReport(pilot, meter.framesRun, o.timeFactor);
@@ -358,6 +372,11 @@ int run(Options o) {
   const uint64_t allocations = countedAllocations() - allocationsBefore;
   setLoopObserver(nullptr);
   setSwapObserver(nullptr, nullptr);
+  if (o.fillFrames > 0 && open) {
+    const double fillMs = fillLimitMs(o.fillFrames);
+    std::printf("fill limit: median %.3f ms, %.1f frames per second (%d frames)\n", fillMs,
+                fillMs > 0 ? 1000.0 / fillMs : 0.0, o.fillFrames);
+  }
 
   const ShipRecord& craft = world.ships[0];
   std::printf("frames %d, whole frame median %.3f ms, p99 %.3f ms\n", frame, meter.times.median(),
