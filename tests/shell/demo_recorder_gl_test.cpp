@@ -21,10 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Long steps, so the next level's intro sequence is over in a few dozen passes.
+// Long steps, so the next level's intro sequence is over in a few dozen frames.
 class LongSteps : public LoopObserver {
  public:
   void frameBegins() override { TimeFactor = 5.0f; }
+  void frameEnded() override { ++frames; }
+  int frames = 0;
 };
 
 // A level reached by playing is loaded inside the last frame of the level before, and that frame
@@ -60,20 +62,30 @@ TEST(DemoRecorder, RecordsTheLevelReachedByPlaying) {
   LongSteps steps;
   setLoopObserver(&steps);
 
+  // Passes until `n` more frames ran. Other windows on a shared display may take the focus, which
+  // pauses the game; the focus is not what this test is about.
+  auto frames = [&](int n) {
+    const int target = steps.frames + n;
+    for (int i = 0; i < 5000 && steps.frames < target; ++i) {
+      paused = 0;
+      if (!runLoopPass(code)) return false;
+    }
+    return steps.frames >= target;
+  };
+
   ASSERT_TRUE(armDemoRecording(dir / "first.hxdemo"));
-  for (int i = 0; i < 5; ++i) ASSERT_TRUE(runLoopPass(code));
+  ASSERT_TRUE(frames(5));
   EXPECT_EQ(demoRecordingState(), DemoRecordingState::recording);
   cubesLeft = 0;  // the quota: this frame's progression loads level 2
-  ASSERT_TRUE(runLoopPass(code));
+  ASSERT_TRUE(frames(1));
   EXPECT_EQ(levelInPlay, 2);
   EXPECT_FALSE(world.levelStarting) << "the frame that loaded level 2 cleared it";
   ASSERT_EQ(demoRecordingState(), DemoRecordingState::written);
 
   ASSERT_TRUE(armDemoRecording(dir / "second.hxdemo"));
-  int passes = 0;
-  while (demoRecordingState() == DemoRecordingState::armed && passes++ < 2000) ASSERT_TRUE(runLoopPass(code));
+  for (int i = 0; i < 2000 && demoRecordingState() == DemoRecordingState::armed; ++i) ASSERT_TRUE(frames(1));
   EXPECT_EQ(demoRecordingState(), DemoRecordingState::recording) << "level 2 never started a demo";
-  for (int i = 0; i < 5; ++i) ASSERT_TRUE(runLoopPass(code));
+  ASSERT_TRUE(frames(5));
   std::string why;
   EXPECT_TRUE(finishDemoRecording(why)) << why;
 
