@@ -9,15 +9,19 @@ namespace {
 bool gFixed = false;
 uint32_t gFixedSeed = 0;
 LevelLoadInputs gLast;
+uint32_t gLoads = 0;
 }  // namespace
 
 uint32_t levelLoadSeed() {
   gLast.seed = gFixed ? gFixedSeed : static_cast<uint32_t>(std::time(nullptr));
   gLast.timeFactor = TimeFactor;
+  ++gLoads;
   return gLast.seed;
 }
 
 LevelLoadInputs lastLevelLoadInputs() { return gLast; }
+
+uint32_t levelLoadCount() { return gLoads; }
 
 void fixLevelLoadSeed(uint32_t seed) {
   gFixed = true;

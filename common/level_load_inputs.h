@@ -16,6 +16,8 @@ struct LevelLoadInputs {
 uint32_t levelLoadSeed();
 // Those of the last level load.
 LevelLoadInputs lastLevelLoadInputs();
+// Level loads made so far: a recorder armed between levels knows the next one has been loaded.
+uint32_t levelLoadCount();
 // Until unfixed, every load takes `seed` instead of the clock's.
 void fixLevelLoadSeed(uint32_t seed);
 void unfixLevelLoadSeed();

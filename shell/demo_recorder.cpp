@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/demo_file.h"
+#include "common/level_load_inputs.h"
 #include "common/process_values.h"
 #include "frontend/sequencer.h"
 #include "platform/window.h"
@@ -33,13 +34,23 @@ class DemoRecorder : public LoopObserver {
     demo_.frames.reserve(kReservedFrames);
     demo_.events.reserve(kReservedEvents);
     pendingFirst_ = 0;
+    // Armed inside a level, the recorder waits for the next level's load.
+    if (!sawWorldFrame_ && world.levelLoaded && !world.levelStarting) loadsAtWorldFrame_ = levelLoadCount();
     state_ = DemoRecordingState::armed;
     error_.clear();
     return true;
   }
 
   void frameBegins() override {
-    if (state_ == DemoRecordingState::armed && worldFrameComing() && world.levelStarting) {
+    // A level reached by playing was loaded inside the last frame of the one before, and that
+    // frame already cleared levelStarting: a load since the last World frame marks a start too.
+    const bool worldFrame = worldFrameComing();
+    const bool loadedSince = worldFrame && levelLoadCount() != loadsAtWorldFrame_;
+    if (worldFrame) {
+      loadsAtWorldFrame_ = levelLoadCount();
+      sawWorldFrame_ = true;
+    }
+    if (state_ == DemoRecordingState::armed && worldFrame && (world.levelStarting || loadedSince)) {
       // The input that came before the first frame is part of the start state.
       captureDemoStart(demo_.header);
       demo_.events.clear();
@@ -149,6 +160,8 @@ class DemoRecorder : public LoopObserver {
   std::filesystem::path path_;
   DemoFile demo_;
   uint32_t pendingFirst_ = 0;  // the first event of the frame to come
+  uint32_t loadsAtWorldFrame_ = 0;  // level loads made when the last World frame began
+  bool sawWorldFrame_ = false;
   float steerBeforeX_ = 0, steerBeforeY_ = 0;
   std::string error_;
 };

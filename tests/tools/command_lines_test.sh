@@ -23,6 +23,7 @@ busy_mix|--bogus;--seconds x
 audio_session|--bogus;--rate 12x
 soak|--bogus;--minutes abc
 timedemo|--bogus;--levels 0-3
+whole_game|--bogus;--time-factor fast;--size 12
 '
 while IFS='|' read -r prog wrong; do
   [ -n "$prog" ] || continue

@@ -8,6 +8,7 @@
 #include "actors/game_values.h"
 #include "actors/land_maps.h"
 #include "actors/smart_bomb.h"
+#include "assets/flat_distance.h"
 #include "common/process_values.h"
 #include "frontend/scene_switch.h"
 #include "frontend/sequence_table.h"
@@ -23,18 +24,15 @@ constexpr int kSide = 384;
 constexpr uint8_t kFirstBlocked = 251;
 constexpr int kReplanEvery = 6;       // passes between two plans
 constexpr int kDangerCells = 16;      // around an enemy, avoided while planning (64 units)
-constexpr float kBombReach = 90.0f;   // an enemy this close is bombed: the blast grows 1.5 a pass
-constexpr float kFleeReach = 80.0f;   // an enemy this close is run from
-constexpr float kBlastReachPerScale = 30.0f;
-constexpr int kLookAhead = 3;         // cells of the plan steered toward
-constexpr float kDeadZone = 1.2f;     // closer than this on an axis: no key for that axis
+constexpr float kBombApproach = 44.0f;  // the best way comes this close to an enemy: bomb
+constexpr float kQuietEntry = 160.0f;  // re-enter when no enemy is this close to the point
+constexpr int kLongestWait = 150;      // frames
 constexpr float kFireReach = 300.0f;  // shots are worth it within this distance
 constexpr float kFireAcross = 18.0f;  // and this close to the line of fire
 constexpr int32_t kLowAmmo = 120;
 constexpr int32_t kLowShield = 45;
 constexpr float kPowerUpDetour = 250.0f;
-constexpr int kStillLimit = 25;
-constexpr int kDetourLength = 30;
+constexpr float kRamReach = 48.0f;  // craft this close may touch in the contact grid next frame
 
 bool openCell(int cx, int cy) {
   if (cx < 0 || cy < 0 || cx >= kSide || cy >= kSide) return false;
@@ -56,16 +54,10 @@ bool stepOpen(int cx, int cy, int dx, int dy) {
   if (dx != 0 && dy != 0) return openCell(cx + dx, cy) && openCell(cx, cy + dy);
   return true;
 }
-
-// A small generator of the tool's own: the game's random numbers stay the game's.
-uint32_t toolRandom(uint32_t& state) {
-  state = state * 1103515245u + 12345u;
-  return (state >> 16) & 0x7FFF;
-}
-uint32_t detourSeed = 12345;
 }  // namespace
 
-Autopilot::Autopilot(KeySink sink, void* user) : sink_(sink), user_(user) {
+Autopilot::Autopilot(KeySink sink, void* user, float timeFactor)
+    : sink_(sink), user_(user), timeFactor_(timeFactor > 0 ? timeFactor : 1.0f) {
   distance_.assign(size_t(kSide) * kSide, -1);
   queue_.reserve(size_t(kSide) * kSide);
 }
@@ -98,7 +90,10 @@ void Autopilot::observe(const World& w) {
   const ShipRecord& p = w.ships[0];
   if (seen_) {
     if (cubesLeft < lastCubes_) counts_.cubes += lastCubes_ - cubesLeft;
-    if (p.lives < lastLives_) counts_.deaths += lastLives_ - p.lives;
+    if (p.lives < lastLives_) {
+      counts_.deaths += lastLives_ - p.lives;
+      if (lastNearest_ < kRamReach) counts_.rammed += lastLives_ - p.lives;
+    }
     if (smartBomb.count < lastBombs_) counts_.bombs += lastBombs_ - smartBomb.count;
     for (int i = 1; i < 4; ++i)
       if (w.pickups[i].collected && !lastCollected_[i]) ++counts_.pickups;
@@ -108,6 +103,10 @@ void Autopilot::observe(const World& w) {
   lastLives_ = p.lives;
   lastBombs_ = smartBomb.count;
   for (int i = 0; i < 4; ++i) lastCollected_[i] = w.pickups[i].collected;
+  lastNearest_ = 1e9f;
+  if (p.active)
+    for (int s = 1; s < craftCount; ++s)
+      if (w.ships[s].active) lastNearest_ = std::min(lastNearest_, chebyshev(p.x, p.y, w.ships[s].x, w.ships[s].y));
 }
 
 int Autopilot::chooseTarget(const World& w) const {
@@ -155,49 +154,134 @@ void Autopilot::buildDistances(const World& w, float tx, float ty, bool avoidEne
   }
 }
 
-bool Autopilot::steerAlongDistances(float x, float y, int32_t& dx, int32_t& dy) const {
-  int cx = cellX(x), cy = cellY(y);
-  int32_t here = distance_[size_t(cy * kSide + cx)];
-  bool moved = false;
-  for (int step = 0; step < kLookAhead; ++step) {
-    int bestX = -1, bestY = -1;
-    int32_t best = here < 0 ? INT32_MAX : here;
-    for (const auto& n : kNeighbours) {
-      if (!stepOpen(cx, cy, n[0], n[1])) continue;
-      const int32_t d = distance_[size_t((cy + n[1]) * kSide + cx + n[0])];
-      if (d >= 0 && d < best) best = d, bestX = cx + n[0], bestY = cy + n[1];
-    }
-    if (bestX < 0) break;
-    cx = bestX, cy = bestY, here = best;
-    moved = true;
-  }
-  if (!moved) return false;
-  const float tx = float(cx * 4) + 2.0f, ty = float(cy * 4) + 2.0f;
-  dx = std::fabs(tx - x) > kDeadZone ? (tx > x ? 1 : -1) : 0;
-  dy = std::fabs(ty - y) > kDeadZone ? (ty > y ? 1 : -1) : 0;
-  return true;
+int32_t Autopilot::distanceAt(float x, float y) const {
+  return distance_[size_t(cellY(y) * kSide + cellX(x))];
 }
 
-void Autopilot::fleeDirection(const World& w, int32_t& dx, int32_t& dy) const {
-  const ShipRecord& p = w.ships[0];
-  const int cx = cellX(p.x), cy = cellY(p.y);
-  float bestScore = -1;
-  int32_t bestX = dx, bestY = dy;
-  for (const auto& n : kNeighbours) {
-    // The way must stay open for a few cells.
-    bool open = true;
-    for (int k = 0; k < 3 && open; ++k) open = stepOpen(cx + n[0] * k, cy + n[1] * k, n[0], n[1]);
-    if (!open) continue;
-    const float qx = p.x + 12.0f * float(n[0]), qy = p.y + 12.0f * float(n[1]);
-    float score = 1e9f;
-    for (int s = 1; s < craftCount; ++s) {
-      const ShipRecord& e = w.ships[s];
-      if (e.active) score = std::min(score, chebyshev(qx, qy, e.x, e.y));
+namespace {
+// The craft's own step rules, replayed: move by v along x, slide along a wall, then along y, and
+// take the whole step back when it ends off open ground.
+bool landOpen(int32_t cell) { return landValue(heightMap, cell) < kFirstBlocked; }
+bool landBlocked(int32_t cell) { return landValue(heightMap, cell) > kFirstBlocked; }
+constexpr int kSideSearch = 6;
+
+void foreseeStep(float& px, float& py, int32_t dx, int32_t dy, float v) {
+  const float startX = px, startY = py;
+  float x = px, y = py;
+  const float x0 = x;
+  x += float(dx) * v;
+  int32_t cell = cellOf(x, y);
+  if (landBlocked(cell)) {
+    if (dy == 0) {
+      for (int k = 1; k <= kSideSearch; ++k) {
+        if (landOpen(cellMoved(cell, 0, -k))) {
+          dy = -1;
+          break;
+        }
+        if (landOpen(cellMoved(cell, 0, +k))) {
+          dy = +1;
+          break;
+        }
+      }
     }
-    if (n[0] == dx && n[1] == dy) score += 4.0f;  // the planned way, when it is as good
-    if (score > bestScore) bestScore = score, bestX = n[0], bestY = n[1];
+    x = x0;
   }
-  dx = bestX, dy = bestY;
+  y += float(dy) * v;
+  cell = cellOf(x, y);
+  if (landBlocked(cell) && dx == 0) {
+    bool found = false;
+    for (int k = 1; k <= kSideSearch && !found; ++k) {
+      if (landOpen(cellMoved(cell, -k, 0))) {
+        dx = -1;
+        found = true;
+      } else if (landOpen(cellMoved(cell, +k, 0))) {
+        dx = +1;
+        found = true;
+      }
+    }
+    if (found) {
+      x += float(dx) * v;
+      cell = cellOf(x, y);
+      if (landBlocked(cell)) x = x0;
+    }
+  }
+  if (landOpen(cellOf(x, y))) {
+    px = x, py = y;
+  } else {
+    px = startX, py = startY;
+  }
+}
+
+constexpr int kForesee = 8;            // frames of each way looked at
+constexpr float kTouch = 40.0f;        // closer than this the contact grid may join two craft
+constexpr float kComfort = 90.0f;      // closer than this an enemy costs something
+constexpr int32_t kUnreached = 100000;
+}  // namespace
+
+void Autopilot::noteEnemyMotion(const World& w) {
+  for (int s = 1; s < craftCount && s < 10; ++s) {
+    const ShipRecord& e = w.ships[s];
+    if (!e.active) {
+      enemySeen_[s] = false;
+      continue;
+    }
+    if (enemySeen_[s]) {
+      const float vx = e.x - enemyX_[s], vy = e.y - enemyY_[s];
+      // A jump across the field is no motion to foresee.
+      if (std::fabs(vx) > 20 || std::fabs(vy) > 20) enemyVX_[s] = enemyVY_[s] = 0;
+      else enemyVX_[s] = vx, enemyVY_[s] = vy;
+    } else {
+      enemyVX_[s] = enemyVY_[s] = 0;
+    }
+    enemySeen_[s] = true;
+    enemyX_[s] = e.x, enemyY_[s] = e.y;
+  }
+}
+
+float Autopilot::chooseDirection(const World& w, bool haveGoal, int32_t& bestDX, int32_t& bestDY) const {
+  const ShipRecord& p = w.ships[0];
+  const float v = p.speed * timeFactor_;
+  // The blast of a smart bomb follows the craft and destroys what it reaches first.
+  float blastScale = smartBomb.active ? smartBomb.scaleX : 0.0f;
+  float blastLeft = smartBomb.active ? smartBomb.duration - smartBomb.elapsed : 0.0f;
+  const int32_t here = haveGoal ? distanceAt(p.x, p.y) : 0;
+  float bestScore = 1e30f, bestApproach = 1e9f;
+  bestDX = bestDY = 0;
+  for (int d = 0; d < 9; ++d) {
+    const int32_t dx = d < 8 ? kNeighbours[d][0] : 0, dy = d < 8 ? kNeighbours[d][1] : 0;
+    float x = p.x, y = p.y;
+    float danger = 0, approach = 1e9f;
+    int32_t goal = here;
+    bool moved = false;
+    for (int k = 1; k <= kForesee; ++k) {
+      foreseeStep(x, y, dx, dy, v);
+      if (k == 1) moved = x != p.x || y != p.y;
+      const float t = float(k) * timeFactor_;
+      const float reach = (blastScale > 0 && t <= blastLeft) ? 30.0f * (blastScale + smartBomb.growth * t) : 0;
+      for (int s = 1; s < craftCount && s < 10; ++s) {
+        const ShipRecord& e = w.ships[s];
+        if (!e.active) continue;
+        const float ex = e.x + enemyVX_[s] * float(k), ey = e.y + enemyVY_[s] * float(k);
+        const float dist = chebyshev(x, y, ex, ey);
+        if (reach > 0 && float(FlatDistance(x, y, ex, ey)) < reach) continue;
+        // Where it stands now counts too: it may turn toward the craft at the next junction.
+        const float still = chebyshev(x, y, e.x, e.y);
+        const float m = std::min(dist, still + 6.0f * float(k));
+        approach = std::min(approach, m);
+        if (m < kTouch) danger += 4000.0f / float(k);
+        else if (m < kComfort) danger += (kComfort - m) * 3.0f / float(k);
+      }
+      if (haveGoal && k <= 4) {
+        const int32_t g = distanceAt(x, y);
+        goal = g < 0 ? kUnreached : g;
+      }
+    }
+    float score = danger;
+    if (haveGoal) score += float(goal) * 4.0f;
+    if (!moved) score += (d == 8) ? 30.0f : 60.0f;  // a push into a wall gets nowhere
+    if (score < bestScore) bestScore = score, bestDX = dx, bestDY = dy, bestApproach = approach;
+  }
+  return bestApproach;
 }
 
 bool Autopilot::enemyInLine(const World& w) const {
@@ -233,10 +317,20 @@ void Autopilot::beforePass(const World& w) {
     return;
   }
   observe(w);
+  noteEnemyMotion(w);
   const ShipRecord& p = w.ships[0];
   if (!p.active) {
-    // Waiting at the re-entry point: a tap of fire brings the craft back in.
-    if (p.placed && !held_[kFire]) want(kFire, true);
+    // Waiting at the re-entry point: a tap of fire brings the craft back in, once no enemy is
+    // about to arrive there (but not for ever).
+    if (p.placed && !held_[kFire]) {
+      float nearest = 1e9f;
+      for (int s = 1; s < craftCount; ++s)
+        if (w.ships[s].active) nearest = std::min(nearest, chebyshev(p.x, p.y, w.ships[s].x, w.ships[s].y));
+      if (nearest > kQuietEntry || ++waitToEnter_ > kLongestWait) {
+        want(kFire, true);
+        waitToEnter_ = 0;
+      }
+    }
     sendChanges();
     return;
   }
@@ -247,12 +341,6 @@ void Autopilot::beforePass(const World& w) {
     ++counts_.radarPresses;
   }
 
-  float nearest = 1e9f;
-  for (int s = 1; s < craftCount; ++s)
-    if (w.ships[s].active) nearest = std::min(nearest, chebyshev(p.x, p.y, w.ships[s].x, w.ships[s].y));
-  if (nearest < kBombReach && smartBomb.count > 0 && smartBomb.ready && !held_[kBomb]) want(kBomb, true);
-
-  int32_t dx = 0, dy = 0;
   if (target >= 0) {
     const ShipRecord& t = w.pickups[target];
     const int goal = cellY(t.y) * kSide + cellX(t.x);
@@ -264,29 +352,14 @@ void Autopilot::beforePass(const World& w) {
       if (distance_[size_t(cellY(p.y) * kSide + cellX(p.x))] < 0) buildDistances(w, t.x, t.y, false);
       replanAt_ = frame_ + kReplanEvery;
     }
-    steerAlongDistances(p.x, p.y, dx, dy);
   }
+  int32_t dx = 0, dy = 0;
+  const float approach = chooseDirection(w, target >= 0, dx, dy);
 
-  // An enemy about to touch the craft is run from, unless the blast already covers it.
-  const bool blastCovers = smartBomb.active && nearest < kBlastReachPerScale * smartBomb.scaleX;
-  if (nearest < kFleeReach && !blastCovers) fleeDirection(w, dx, dy);
-
-  // A craft that does not get anywhere tries a direction of its own for a while.
-  const bool steering = dx != 0 || dy != 0;
-  if (steering && p.x == lastX_ && p.y == lastY_) ++stillFrames_;
-  else stillFrames_ = 0;
-  lastX_ = p.x, lastY_ = p.y;
-  if (stillFrames_ > kStillLimit && detourFrames_ == 0) {
-    detourFrames_ = kDetourLength;
-    do {
-      detourX_ = int32_t(toolRandom(detourSeed) % 3) - 1;
-      detourY_ = int32_t(toolRandom(detourSeed) % 3) - 1;
-    } while (detourX_ == 0 && detourY_ == 0);
-  }
-  if (detourFrames_ > 0) {
-    --detourFrames_;
-    dx = detourX_, dy = detourY_;
-  }
+  // Even the best way meets an enemy: the bomb clears the way.
+  if (approach < kBombApproach && smartBomb.count > 0 && smartBomb.ready && !smartBomb.active &&
+      !held_[kBomb])
+    want(kBomb, true);
 
   if (dx < 0) want(kLeft, true);
   if (dx > 0) want(kRight, true);
@@ -310,6 +383,8 @@ void autopilotStopsAtLevelEnd() {
   sceneSwitch.showWaitScreen = [] {};
   sceneSwitch.startSequence = [](int32_t, int32_t code) {
     if (code == kSequenceGameOver) levelEnd = LevelEnd::gameOver;
+    // The last level's quota ends the game with the completion sequence, loading nothing.
+    if (code == kSequenceCompleted && levelEnd == LevelEnd::none) levelEnd = LevelEnd::quotaCollected;
   };
   sceneSwitch.unloadWorld = [] {};
   sceneSwitch.loadLevel = [](int32_t) { levelEnd = LevelEnd::quotaCollected; };
@@ -324,9 +399,9 @@ void printAutopilotReport(const Autopilot& pilot, int frames, float timeFactor) 
                     : levelEnd == LevelEnd::gameOver     ? "game over"
                                                          : "level still in play";
   std::printf("autopilot: %s after %d frames (%.1f s of game time)\n", how, frames, seconds);
-  std::printf("autopilot: cubes %d, other pick-ups %d, lives lost %d, smart bombs %d, radar presses %d, "
-              "score %d\n",
-              c.cubes, c.pickups, c.deaths, c.bombs, c.radarPresses, score);
+  std::printf("autopilot: cubes %d, other pick-ups %d, lives lost %d (%d rammed), smart bombs %d, "
+              "radar presses %d, score %d\n",
+              c.cubes, c.pickups, c.deaths, c.rammed, c.bombs, c.radarPresses, score);
 }
 
 }  // namespace hxd

@@ -18,7 +18,8 @@ class Autopilot {
   // Receives every key change, in the order the keys are to be pressed or released.
   using KeySink = void (*)(int key, bool down, void* user);
 
-  Autopilot(KeySink sink, void* user);
+  // `timeFactor`: the fixed TimeFactor of the run's frames, for foreseeing the craft's steps.
+  Autopilot(KeySink sink, void* user, float timeFactor = 1.0f);
 
   // Looks at the world and sends the key changes for the next pass.
   void beforePass(const World& w);
@@ -30,6 +31,7 @@ class Autopilot {
     int cubes = 0;       // power cubes collected
     int pickups = 0;     // other pick-ups collected
     int deaths = 0;      // lives lost
+    int rammed = 0;      // of those, with an enemy craft touching the craft (the rest: shot down)
     int bombs = 0;       // smart bombs set off
     int radarPresses = 0;
   };
@@ -45,12 +47,17 @@ class Autopilot {
   void observe(const World& w);
   int chooseTarget(const World& w) const;  // the pick-up to follow, -1 for none
   void buildDistances(const World& w, float tx, float ty, bool avoidEnemies);
-  bool steerAlongDistances(float x, float y, int32_t& dx, int32_t& dy) const;
-  void fleeDirection(const World& w, int32_t& dx, int32_t& dy) const;
+  int32_t distanceAt(float x, float y) const;
+  // The keys for this frame: the way that gets nearest the goal in the next frames without
+  // meeting an enemy craft on its foreseen track. Returns the closest foreseen approach of the
+  // chosen way.
+  float chooseDirection(const World& w, bool haveGoal, int32_t& dx, int32_t& dy) const;
+  void noteEnemyMotion(const World& w);
   bool enemyInLine(const World& w) const;
 
   KeySink sink_;
   void* user_;
+  float timeFactor_;
   bool held_[kKeyCount] = {};
   bool wanted_[kKeyCount] = {};
 
@@ -61,15 +68,16 @@ class Autopilot {
   int goalCell_ = -1;
   bool planAvoidsEnemies_ = true;
 
-  // Unsticking: a craft that has not moved for a while tries a fixed direction.
-  float lastX_ = -1, lastY_ = -1;
-  int stillFrames_ = 0;
-  int detourFrames_ = 0;
-  int32_t detourX_ = 0, detourY_ = 0;
+  // Enemy craft as last seen, for their speed and heading; a jump leaves them without one.
+  float enemyX_[10] = {}, enemyY_[10] = {}, enemyVX_[10] = {}, enemyVY_[10] = {};
+  bool enemySeen_[10] = {};
+  int waitToEnter_ = 0;  // frames spent waiting for a quiet moment to re-enter
 
   // Previous observations, for the counts.
   bool seen_ = false;
   int32_t lastCubes_ = 0, lastLives_ = 0, lastBombs_ = 0;
+  float lastNearest_ = 1e9f;
+  // the nearest enemy craft, Chebyshev distance
   bool lastCollected_[4] = {};
 
   Counts counts_;

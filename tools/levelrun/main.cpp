@@ -8,6 +8,7 @@
 //            [--time-factor F] [--frames N] [--shot F1,F2,...] [--out DIR] [--rotate-view on|off]
 //            [--logic-frames N] [--autopilot] [--sound]
 //            [--record FILE | --playdemo FILE | --timedemo FILE] [--fill-limit N] [--draw-from F]
+//            [--seed N]
 #include <GL/gl.h>
 
 #include <chrono>
@@ -23,6 +24,7 @@
 #include "audio/snd_class.h"
 #include "actors/land_maps.h"
 #include "common/command_line.h"
+#include "common/level_load_inputs.h"
 #include "common/png_write.h"
 #include "common/process_values.h"
 #include "frontend/player_profile.h"
@@ -62,6 +64,7 @@ struct Options {
   int logicFrames = -1;  // -1: as many as the run
   bool autopilot = false;  // the bot plays, at the fixed TimeFactor, until the quota is collected
   bool sound = false;      // effects and the level's music on, as a player with both options set hears
+  long long seed = -1;     // -1: the game's own seed (the time at the load)
   bool sizeGiven = false;
   std::string recordDemo;  // the run is recorded into this demo file
   std::string playDemo;    // this demo is played instead of a level start (its level, its input)
@@ -75,7 +78,7 @@ constexpr const char* kUsage =
     "                [--script FILE] [--time-factor F] [--frames N] [--shot F1,F2,...]\n"
     "                [--out DIR] [--rotate-view on|off] [--logic-frames N] [--autopilot]\n"
     "                [--sound] [--record FILE | --playdemo FILE | --timedemo FILE]\n"
-    "                [--fill-limit N] [--draw-from F]\n"
+    "                [--fill-limit N] [--draw-from F] [--seed N]\n"
     "Flies one level (1..10) with the game's real frame and prints frame-time figures.\n";
 
 // A malformed number ends the run with the reason, as a wrong option does.
@@ -141,6 +144,11 @@ bool parse(int argc, char** argv, Options& o) {
       o.out = v;
     } else if (a == "--rotate-view" && takes()) {
       o.rotateView = std::strcmp(v, "on") == 0 ? 1 : 0;
+    } else if (a == "--seed" && takes()) {
+      // The game seeds with the time at every load; a fixed seed makes a run repeatable.
+      char* end = nullptr;
+      o.seed = std::strtoll(v, &end, 10);
+      if (end == v || *end != '\0' || o.seed < 0 || o.seed > 0xFFFFFFFFll) return false;
     } else if (a == "--logic-frames" && takes()) {
       o.logicFrames = whole(v);
     } else {
@@ -203,7 +211,9 @@ class FrameMeter : public LoopObserver {
   void frameEnded() override {
     setAllocationCounting(false);
     times.add(std::chrono::duration<double, std::milli>(Clock::now() - start_).count());
+    ++framesRun;
   }
+  int framesRun = 0;  // passes that ran a frame (none while the window is without the focus)
   float fixedTimeFactor = 0;
   bool resetPending = false;  // this pass starts with TimeFactor 0 (after a load, Esc, ...)
   FrameTimes times;
@@ -289,6 +299,7 @@ int run(Options o) {
   menuActive = 0;
   if (o.rotateView >= 0) cameraFollowsCraft = o.rotateView == 1;
   newGameAt(o.level);
+  if (o.seed >= 0 && !playing) fixLevelLoadSeed(uint32_t(o.seed));
   const auto loadStart = Clock::now();
   std::string demoError;
   if (playing) {
@@ -328,16 +339,22 @@ int run(Options o) {
   uint64_t allocationsBefore = countedAllocations();
   int frame = 0;
   bool open = true;
-  Autopilot pilot(autopilotKeyToWindow, nullptr);
+  Autopilot pilot(autopilotKeyToWindow, nullptr, o.timeFactor);
   if (o.autopilot) autopilotStopsAtLevelEnd();
   if (!o.recordDemo.empty() && !armDemoRecording(o.recordDemo, &demoError)) {
     std::fprintf(stderr, "levelrun: %s\n", demoError.c_str());
     return 1;
   }
-  for (; frames < 0 || frame < frames; ++frame) {
+  // The bot counts and acts on frames that ran, not on passes: a pass without the focus runs
+  // none, and when the window system's focus events come must not change what the bot does.
+  int pilotSawFrame = -1;
+  for (; frames < 0 || (o.autopilot ? meter.framesRun : frame) < frames; ++frame) {
     while (scripted && next < script.events.size() && script.events[next].frame <= frame)
       sendKey(script.events[next++]);
-    if (o.autopilot) pilot.beforePass(world);
+    if (o.autopilot && pilotSawFrame != meter.framesRun) {
+      pilot.beforePass(world);
+      pilotSawFrame = meter.framesRun;
+    }
     shots.frame = frame;
     meter.resetPending = resetFrameClock != 0;
     // Every GL call is a no-op while no context is current, so these frames run the game's code
@@ -379,7 +396,7 @@ int run(Options o) {
   if (o.drawFrom > 0 && frame <= o.drawFrom) makeCurrent(mainDC, mainRC);
   if (o.autopilot) {
     pilot.finish(world);
-    printAutopilotReport(pilot, frame, o.timeFactor);
+    printAutopilotReport(pilot, meter.framesRun, o.timeFactor);
   }
   const uint64_t allocations = countedAllocations() - allocationsBefore;
   setLoopObserver(nullptr);
