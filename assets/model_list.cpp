@@ -4,6 +4,27 @@
 
 namespace hxd {
 
+namespace {
+CompiledList gLists[kMaxCompiledLists];
+int gListCount = 0;
+
+void noteList(const CompiledList& l) {
+  for (int i = 0; i < gListCount; ++i)
+    if (gLists[i].listId == l.listId) {
+      gLists[i] = l;
+      return;
+    }
+  if (gListCount < kMaxCompiledLists) gLists[gListCount++] = l;
+}
+}  // namespace
+
+int compiledListCount() { return gListCount; }
+const CompiledList& compiledList(int i) { return gLists[i]; }
+void setCompiledListTexture(uint32_t listId, uint32_t texture) {
+  for (int i = 0; i < gListCount; ++i)
+    if (gLists[i].listId == listId) gLists[i].texture = texture;
+}
+
 void compileModelList(const GameObjData& d, uint32_t listId, int32_t textureBase,
                       const ModelListOptions& opt) {
   // The reader refuses records whose indices point outside their arrays; this is the last guard
@@ -32,6 +53,13 @@ void compileModelList(const GameObjData& d, uint32_t listId, int32_t textureBase
     glEnd();
   }
   glEndList();
+  CompiledList l;
+  l.listId = listId;
+  l.texture = opt.bindGroupTextures || d.textureCount == 0 ? 0u : uint32_t(textureBase + 1);
+  l.triangles = drawable ? d.groupedTriangles() : 0;
+  l.kind = (opt.bindGroupTextures ? 1u : 0u) | (opt.useFileNormals ? 2u : 0u) | (colours ? 4u : 0u) |
+           (d.hasAlpha ? 8u : 0u) | (d.imageBytes() == 0 ? 16u : 0u) | (l.triangles == 0 ? 32u : 0u);
+  noteList(l);
 }
 
 }  // namespace hxd

@@ -19,4 +19,20 @@ struct ModelListOptions {
 void compileModelList(const GameObjData& data, uint32_t listId, int32_t textureBase,
                       const ModelListOptions& options);
 
+// Every list compiled through compileModelList, so a level load can draw each of them once
+// under each render state the frame uses (the driver builds its shader variants then, not in
+// the middle of play). Fixed table; entries of deleted lists are skipped by the reader.
+struct CompiledList {
+  uint32_t listId = 0;
+  uint32_t texture = 0;   // a texture to bind before calling a list that binds none (0: it binds its own)
+  int64_t triangles = 0;  // how much drawing it once costs
+  // What the driver's shaders depend on: lists with the same kind draw with the same variants.
+  uint32_t kind = 0;
+};
+constexpr int kMaxCompiledLists = 1024;
+int compiledListCount();
+const CompiledList& compiledList(int i);
+// Sets the texture a list that binds none is drawn with (fonts keep theirs apart from the model's).
+void setCompiledListTexture(uint32_t listId, uint32_t texture);
+
 }  // namespace hxd

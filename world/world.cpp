@@ -1,4 +1,5 @@
 #include "world/world.h"
+#include "world/draw_warmup.h"
 
 #include <ctime>
 
@@ -112,6 +113,8 @@ void World::load(int32_t level) {
   respawnBanner.compile();
   respawnBackdrop.compile();
   powerUpMarker.compile();
+  lowerBlocksOpaque_ = true;
+  for (int i = 0; i < lowerBlockCount; ++i) lowerBlocksOpaque_ = lowerBlocksOpaque_ && lowerBlocks[i].opaque;
 
   for (int s = 0; s < craftCount; ++s)
     ships[s].load(e.craft[s].model.file, e.craft[s].model.listId, e.craft[s].tag);
@@ -129,6 +132,7 @@ void World::load(int32_t level) {
   radar.load();
   smartBomb.load(kSmartBombCount);
   debris.load(kDebrisGroups, kDebrisPiecesPerGroup);
+  if (drawOptions.warmDrawStates) warmDrawStates();
 
   // A level reached by playing keeps what the player carried into it; continuing a saved game
   // below its last saved level starts those values afresh.

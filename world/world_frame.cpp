@@ -15,6 +15,9 @@
 
 namespace hxd {
 
+const char* const kFrameGroupNames[kFrameGroups] = {"ground", "lower", "craft", "shots+trails",
+                                                   "pick-ups", "upper", "blasts", "overlay"};
+
 namespace {
 constexpr int kPowerUpPickup = 3;
 
@@ -28,6 +31,57 @@ void drawMarkerAbove(const ShipRecord& pickup, AnimatedModel& marker) {
   glPopMatrix();
 }
 }  // namespace
+
+namespace {
+// Blending switched only where it changes, and left on afterwards as the rest of the frame expects.
+class BlendSwitch {
+ public:
+  explicit BlendSwitch(bool enabled) : enabled_(enabled) {}
+  ~BlendSwitch() {
+    if (!on_) glEnable(GL_BLEND);
+  }
+  void draw(const GameObj& m) {
+    const bool want = !(enabled_ && m.opaque);
+    if (want != on_) {
+      if (want)
+        glEnable(GL_BLEND);
+      else
+        glDisable(GL_BLEND);
+      on_ = want;
+    }
+    m.draw();
+  }
+
+ private:
+  bool enabled_;
+  bool on_ = true;
+};
+}  // namespace
+
+void World::drawGroundAndLowerBlocks(const ViewVolume& view) {
+  BlendSwitch blend(drawOptions.opaqueWithoutBlending);
+  const bool blocksFirst = drawOptions.lowerBlocksFirst && lowerBlocksOpaque_;
+  if (blocksFirst) {
+    markGroup(kGroupLowerBlocks);
+    for (int i = 0; i < lowerBlockCount; ++i)
+      if (view.mayShow(lowerBounds_[i])) blend.draw(lowerBlocks[i]);
+  }
+  markGroup(kGroupGround);
+  blend.draw(land);
+  blend.draw(road);
+  blend.draw(edge);
+  if (!blocksFirst) {
+    markGroup(kGroupLowerBlocks);
+    for (int i = 0; i < lowerBlockCount; ++i)
+      if (view.mayShow(lowerBounds_[i])) blend.draw(lowerBlocks[i]);
+  }
+}
+
+void World::drawUpperBlocks(const ViewVolume& view) {
+  BlendSwitch blend(drawOptions.opaqueWithoutBlending);
+  for (int i = 0; i < upperBlockCount; ++i)
+    if (view.mayShow(upperBounds_[i])) blend.draw(upperBlocks[i]);
+}
 
 bool World::frame(int32_t steerHorizontal, int32_t steerVertical, bool fire) {
   if (!levelLoaded) {
@@ -58,12 +112,9 @@ bool World::frame(int32_t steerHorizontal, int32_t steerVertical, bool fire) {
     cameraYaw = 0;
   }
 
-  land.draw();
-  road.draw();
-  edge.draw();
-  for (int i = 0; i < lowerBlockCount; ++i)
-    if (view.mayShow(lowerBounds_[i])) lowerBlocks[i].draw();
+  drawGroundAndLowerBlocks(view);
 
+  markGroup(kGroupCraft);
   glColor3ub(255, 255, 255);
   player.stepAndDraw(float(steerHorizontal), float(steerVertical), fire);
 
@@ -79,6 +130,7 @@ bool World::frame(int32_t steerHorizontal, int32_t steerVertical, bool fire) {
   const bool camping = player.campingCheck();
   if (craftCount > 1) ships[1 + nextRandom() % (craftCount - 1)].campResponse(camping);
 
+  markGroup(kGroupShotsAndTrails);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_FOG);
   projectiles.updateProjectiles();
@@ -93,15 +145,17 @@ bool World::frame(int32_t steerHorizontal, int32_t steerVertical, bool fire) {
   glEnable(GL_FOG);
   glEnable(GL_DEPTH_TEST);
 
+  markGroup(kGroupPickups);
   for (auto& p : pickups) p.pickupUpdate(player.x, player.y);
   drawWarpFlashes();
-  for (int i = 0; i < upperBlockCount; ++i)
-    if (view.mayShow(upperBounds_[i])) upperBlocks[i].draw();
+  markGroup(kGroupUpperBlocks);
+  drawUpperBlocks(view);
 
   if (smartBombRequest && player.active) {
     smartBomb.trigger();
     smartBombRequest = 0;
   }
+  markGroup(kGroupBlasts);
   smartBomb.run(player.x, player.y, player.z);
   for (int i = 1; i < craftCount; ++i) smartBomb.strike(ships[i]);
 
@@ -111,6 +165,7 @@ bool World::frame(int32_t steerHorizontal, int32_t steerVertical, bool fire) {
   debris.run();
   explosions.updateExplosions();
 
+  markGroup(kGroupOverlay);
   if (pickups[radarTarget].active) drawMarkerAbove(pickups[radarTarget], targetMarker);
   if (pickups[kPowerUpPickup].active) drawMarkerAbove(pickups[kPowerUpPickup], powerUpMarker);
   glPopMatrix();
@@ -136,6 +191,7 @@ bool World::frame(int32_t steerHorizontal, int32_t steerVertical, bool fire) {
   hud();
   glEnable(GL_FOG);
   glEnable(GL_DEPTH_TEST);
+  markGroup(kFrameGroups);
 
   contactPass();
   progression();

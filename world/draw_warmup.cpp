@@ -1,0 +1,71 @@
+#include "world/draw_warmup.h"
+
+#include <GL/gl.h>
+
+#include "assets/model_list.h"
+
+namespace hxd {
+
+namespace {
+struct DrawState {
+  bool depth, fog, lighting, blend;
+};
+// The switches the frame's steps make around what they draw: scenery (blended or not), the
+// craft and pick-ups with their shadows, the effects and markers, the debris and the HUD.
+constexpr DrawState kFrameStates[] = {
+    {true, true, true, true},   {true, true, true, false}, {false, true, true, true},
+    {false, false, true, true}, {false, false, false, true},
+};
+
+void setCap(GLenum cap, bool on) {
+  if (on)
+    glEnable(cap);
+  else
+    glDisable(cap);
+}
+}  // namespace
+
+void warmDrawStates() {
+  // One list of each kind is enough: the variants depend on the kind and the state, not on the
+  // geometry. The smallest of each kind keeps the load short.
+  int pick[kMaxCompiledLists];
+  int picks = 0;
+  for (int i = 0; i < compiledListCount(); ++i) {
+    const CompiledList& l = compiledList(i);
+    if (!glIsList(l.listId)) continue;
+    int k = 0;
+    while (k < picks && compiledList(pick[k]).kind != l.kind) ++k;
+    if (k == picks) pick[picks++] = i;
+    else if (l.triangles < compiledList(pick[k]).triangles) pick[k] = i;
+  }
+  GLint box[4] = {};
+  glGetIntegerv(GL_SCISSOR_BOX, box);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glTranslatef(0, 0, -250);
+  for (const DrawState& s : kFrameStates) {
+    setCap(GL_DEPTH_TEST, s.depth);
+    setCap(GL_FOG, s.fog);
+    setCap(GL_LIGHTING, s.lighting);
+    setCap(GL_BLEND, s.blend);
+    for (int k = 0; k < picks; ++k) {
+      const CompiledList& l = compiledList(pick[k]);
+      if (l.texture != 0) glBindTexture(GL_TEXTURE_2D, l.texture);
+      glCallList(l.listId);
+    }
+  }
+  glPopMatrix();
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_FOG);
+  glEnable(GL_LIGHTING);
+  glEnable(GL_BLEND);
+  glColor3ub(255, 255, 255);
+  glScissor(box[0], box[1], box[2], box[3]);
+  glDisable(GL_SCISSOR_TEST);
+  glFinish();
+}
+
+}  // namespace hxd
