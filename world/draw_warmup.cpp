@@ -9,12 +9,15 @@ namespace hxd {
 namespace {
 struct DrawState {
   bool depth, fog, lighting, blend;
+  bool equalDepthPasses = false;
 };
-// The switches the frame's steps make around what they draw: scenery (blended or not), the
-// craft and pick-ups with their shadows, the effects and markers, the debris and the HUD.
+// The switches the frame's steps make around what they draw: scenery (blended or not, the ground
+// passing on equal depth after the blocks), the craft and pick-ups with their shadows, the effects
+// and markers, the debris and the HUD.
 constexpr DrawState kFrameStates[] = {
-    {true, true, true, true},   {true, true, true, false}, {false, true, true, true},
-    {false, false, true, true}, {false, false, false, true},
+    {true, true, true, true},        {true, true, true, false},  {true, true, true, true, true},
+    {true, true, true, false, true}, {false, true, true, true},  {false, false, true, true},
+    {false, false, false, true},
 };
 
 void setCap(GLenum cap, bool on) {
@@ -51,6 +54,7 @@ void warmDrawStates() {
     setCap(GL_FOG, s.fog);
     setCap(GL_LIGHTING, s.lighting);
     setCap(GL_BLEND, s.blend);
+    glDepthFunc(s.equalDepthPasses ? GL_LEQUAL : GL_LESS);
     for (int k = 0; k < picks; ++k) {
       const CompiledList& l = compiledList(pick[k]);
       if (l.texture != 0) glBindTexture(GL_TEXTURE_2D, l.texture);
@@ -58,6 +62,7 @@ void warmDrawStates() {
     }
   }
   glPopMatrix();
+  glDepthFunc(GL_LESS);
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_FOG);
   glEnable(GL_LIGHTING);

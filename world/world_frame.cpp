@@ -67,9 +67,13 @@ void World::drawGroundAndLowerBlocks(const ViewVolume& view) {
       if (view.mayShow(lowerBounds_[i])) blend.draw(lowerBlocks[i]);
   }
   markGroup(kGroupGround);
+  // Where a block meets the ground at the very same depth, the ground drawn first kept the pixel;
+  // drawn second, it keeps it by passing on equal depth.
+  if (blocksFirst) glDepthFunc(GL_LEQUAL);
   blend.draw(land);
   blend.draw(road);
   blend.draw(edge);
+  if (blocksFirst) glDepthFunc(GL_LESS);
   if (!blocksFirst) {
     markGroup(kGroupLowerBlocks);
     for (int i = 0; i < lowerBlockCount; ++i)

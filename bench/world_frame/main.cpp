@@ -34,6 +34,7 @@
 #include "platform/offscreen_gl.h"
 #include "shell/render_state.h"
 #include "tools/levelrun/alloc_count.h"
+#include "tools/levelrun/busy_fight.h"
 #include "tools/levelrun/frame_stats.h"
 #include "world/world.h"
 
@@ -154,41 +155,7 @@ class FillQuad {
   GLuint name_;
 };
 
-// The busy fight kept going around the player's craft: whatever has ended starts again, so the
-// pools hold 10 explosions with their shock waves and debris, 20 shots, and the smart bomb; every
-// enemy is damaged enough to trail smoke besides its flame.
-void keepFightBusy(int frame) {
-  const ShipRecord& p = world.ships[0];
-  int explosionsActive = 0;
-  for (const Explosion& e : explosions.slots) explosionsActive += e.active;
-  for (int k = 0; explosionsActive < 10 && k < 10; ++k) {
-    const float a = 0.628f * float(k) + 0.05f * float(frame);
-    const float x = p.x + 90 * std::cos(a), y = p.y + 90 * std::sin(a);
-    explosions.spawnExplosion(x, y, p.z, 75);
-    startShockWave(int(x), int(y), int(p.z));
-    debris.burst(x, y, p.z);
-    ++explosionsActive;
-  }
-  for (int i = 0; i < ProjectileSystem::kSlots; ++i) {
-    if (projectiles.slots[i].active) continue;
-    Projectile s;
-    const float a = 0.314f * float(i);
-    s.x = p.x + 40 * std::cos(a);
-    s.y = p.y + 40 * std::sin(a);
-    s.z = p.z;
-    s.dx = (i % 2) ? 2 : -2;
-    s.dirCode = (i % 2) ? 4 : 2;
-    s.step = 11;
-    s.kind = i % 6;
-    s.active = s.fresh = true;
-    projectiles.slots[i] = s;
-  }
-  if (!smartBomb.active) {
-    smartBomb.count = 99;
-    smartBomb.trigger();
-  }
-  for (int i = 1; i < craftCount; ++i) world.ships[i].damage = std::max(world.ships[i].damage, 70);
-}
+void keepFightBusy(int frame) { keepFightBusy(world, frame); }
 
 // Per draw group of the frame: fragment-shader invocations (GL_ARB_pipeline_statistics_query)
 // and samples that passed the depth test (blended ones included), each per screen pixel, over a
