@@ -70,7 +70,7 @@ void BitmapFont::build(std::string_view quadModelFile, uint32_t list, std::strin
   compileModelList(glyphModel, listId, 0, {false, false, false});
   for (int c = 0; c < 256; ++c)
     if (glyphPresent[c]) {
-      setCompiledListTexture(listId, uint32_t(kFontTextureNameBase + glyphNameOffset + c));
+      setCompiledListTexture(listId, uint32_t(kFontTextureNameBase + glyphNameOffset + c), true);
       break;
     }
 }

@@ -20,9 +20,9 @@ void noteList(const CompiledList& l) {
 
 int compiledListCount() { return gListCount; }
 const CompiledList& compiledList(int i) { return gLists[i]; }
-void setCompiledListTexture(uint32_t listId, uint32_t texture) {
+void setCompiledListTexture(uint32_t listId, uint32_t texture, bool alpha) {
   for (int i = 0; i < gListCount; ++i)
-    if (gLists[i].listId == listId) gLists[i].texture = texture;
+    if (gLists[i].listId == listId) gLists[i].texture = texture, gLists[i].alpha = alpha;
 }
 
 void compileModelList(const GameObjData& d, uint32_t listId, int32_t textureBase,
@@ -55,7 +55,9 @@ void compileModelList(const GameObjData& d, uint32_t listId, int32_t textureBase
   glEndList();
   CompiledList l;
   l.listId = listId;
-  l.texture = opt.bindGroupTextures || d.textureCount == 0 ? 0u : uint32_t(textureBase + 1);
+  l.texture = d.textureCount == 0 ? 0u : uint32_t(textureBase + 1);
+  l.bindsOwnTextures = opt.bindGroupTextures;
+  l.alpha = d.hasAlpha != 0;
   l.triangles = drawable ? d.groupedTriangles() : 0;
   l.kind = (opt.bindGroupTextures ? 1u : 0u) | (opt.useFileNormals ? 2u : 0u) | (colours ? 4u : 0u) |
            (d.hasAlpha ? 8u : 0u) | (d.imageBytes() == 0 ? 16u : 0u) | (l.triangles == 0 ? 32u : 0u);

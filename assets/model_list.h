@@ -24,7 +24,9 @@ void compileModelList(const GameObjData& data, uint32_t listId, int32_t textureB
 // the middle of play). Fixed table; entries of deleted lists are skipped by the reader.
 struct CompiledList {
   uint32_t listId = 0;
-  uint32_t texture = 0;   // a texture to bind before calling a list that binds none (0: it binds its own)
+  uint32_t texture = 0;   // the model's first texture (0: none)
+  bool bindsOwnTextures = false;
+  bool alpha = false;     // its pictures are RGBA
   int64_t triangles = 0;  // how much drawing it once costs
   // What the driver's shaders depend on: lists with the same kind draw with the same variants.
   uint32_t kind = 0;
@@ -32,7 +34,8 @@ struct CompiledList {
 constexpr int kMaxCompiledLists = 1024;
 int compiledListCount();
 const CompiledList& compiledList(int i);
-// Sets the texture a list that binds none is drawn with (fonts keep theirs apart from the model's).
-void setCompiledListTexture(uint32_t listId, uint32_t texture);
+// Sets the texture a list that binds none is drawn with (fonts keep theirs apart from the model's)
+// and whether that texture is RGBA.
+void setCompiledListTexture(uint32_t listId, uint32_t texture, bool alpha);
 
 }  // namespace hxd

@@ -20,6 +20,10 @@ constexpr DrawState kFrameStates[] = {
     {false, false, false, true},
 };
 
+// The lower-left corner of the view at 250 units in front of the camera (80 degrees of view,
+// aspect 1.33).
+constexpr float kCornerY = -209.7f, kCornerX = -1.33f * 209.7f;
+
 void setCap(GLenum cap, bool on) {
   if (on)
     glEnable(cap);
@@ -41,24 +45,47 @@ void warmDrawStates() {
     if (k == picks) pick[picks++] = i;
     else if (l.triangles < compiledList(pick[k]).triangles) pick[k] = i;
   }
+  // A list that binds no texture is drawn with whatever its owner binds, its own pictures or
+  // another model's: it is drawn with its first picture, an RGB one and an RGBA one.
+  uint32_t pictures[2] = {0, 0};
+  for (int k = 0; k < picks; ++k) {
+    const CompiledList& l = compiledList(pick[k]);
+    if (l.texture != 0 && pictures[l.alpha] == 0) pictures[l.alpha] = l.texture;
+  }
   GLint box[4] = {};
   glGetIntegerv(GL_SCISSOR_BOX, box);
   glEnable(GL_SCISSOR_TEST);
   glScissor(0, 0, 1, 1);
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
-  glLoadIdentity();
-  glTranslatef(0, 0, -250);
   for (const DrawState& s : kFrameStates) {
     setCap(GL_DEPTH_TEST, s.depth);
     setCap(GL_FOG, s.fog);
     setCap(GL_LIGHTING, s.lighting);
     setCap(GL_BLEND, s.blend);
     glDepthFunc(s.equalDepthPasses ? GL_LEQUAL : GL_LESS);
-    for (int k = 0; k < picks; ++k) {
-      const CompiledList& l = compiledList(pick[k]);
-      if (l.texture != 0) glBindTexture(GL_TEXTURE_2D, l.texture);
-      glCallList(l.listId);
+    // Each model over the lower-left pixel, square to the screen, turned, turned and scaled,
+    // and flattened (the banner's pulse): the renderer fills screen-aligned rectangles its own
+    // way, and lit drawing under a matrix that scales, or has no inverse, takes other vertex
+    // programs.
+    for (int pose = 0; pose < 4; ++pose) {
+      glLoadIdentity();
+      glTranslatef(kCornerX, kCornerY, -250);
+      if (pose == 1 || pose == 2) glRotatef(30, 0, 0, 1);
+      if (pose == 2) glScalef(0.9f, 0.8f, 1.0f);
+      if (pose == 3) glScalef(0.9f, 0.9f, 0.0f);
+      for (int k = 0; k < picks; ++k) {
+        const CompiledList& l = compiledList(pick[k]);
+        if (l.bindsOwnTextures) {
+          glCallList(l.listId);
+          continue;
+        }
+        for (uint32_t picture : {l.texture, pictures[0], pictures[1]}) {
+          if (picture == 0) continue;
+          glBindTexture(GL_TEXTURE_2D, picture);
+          glCallList(l.listId);
+        }
+      }
     }
   }
   glPopMatrix();
