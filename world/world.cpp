@@ -1,5 +1,4 @@
 #include "world/world.h"
-#include "world/draw_warmup.h"
 
 #include <ctime>
 
@@ -14,6 +13,7 @@
 #include "common/c_random.h"
 #include "common/process_values.h"
 #include "frontend/player_profile.h"
+#include "world/draw_warmup.h"
 #include "world/level_catalogue.h"
 
 namespace hxd {
