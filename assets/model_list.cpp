@@ -7,6 +7,8 @@ namespace hxd {
 namespace {
 CompiledList gLists[kMaxCompiledLists];
 int gListCount = 0;
+uint32_t gStates = kDrawnAnyhow;
+uint32_t gGeneration = 0;
 
 void noteList(const CompiledList& l) {
   for (int i = 0; i < gListCount; ++i)
@@ -17,6 +19,11 @@ void noteList(const CompiledList& l) {
   if (gListCount < kMaxCompiledLists) gLists[gListCount++] = l;
 }
 }  // namespace
+
+ListDrawStates::ListDrawStates(uint32_t states) : previous_(gStates) { gStates = states; }
+ListDrawStates::~ListDrawStates() { gStates = previous_; }
+void beginListGeneration() { ++gGeneration; }
+uint32_t listGeneration() { return gGeneration; }
 
 int compiledListCount() { return gListCount; }
 const CompiledList& compiledList(int i) { return gLists[i]; }
@@ -61,6 +68,8 @@ void compileModelList(const GameObjData& d, uint32_t listId, int32_t textureBase
   l.triangles = drawable ? d.groupedTriangles() : 0;
   l.kind = (opt.bindGroupTextures ? 1u : 0u) | (opt.useFileNormals ? 2u : 0u) | (colours ? 4u : 0u) |
            (d.hasAlpha ? 8u : 0u) | (d.imageBytes() == 0 ? 16u : 0u) | (l.triangles == 0 ? 32u : 0u);
+  l.states = gStates;
+  l.generation = gGeneration;
   noteList(l);
 }
 

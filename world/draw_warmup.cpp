@@ -7,7 +7,15 @@
 namespace hxd {
 
 namespace {
+// Poses a model is drawn in over the lower-left pixel: square to the screen, turned, turned and
+// scaled, and flattened (the banner's pulse). The renderer fills screen-aligned rectangles its
+// own way, and lit drawing under a matrix that scales, or has no inverse, takes other vertex
+// programs.
+enum Pose : uint32_t { kSquare = 1, kTurned = 2, kScaled = 4, kFlattened = 8 };
+
 struct DrawState {
+  uint32_t drawn;  // the ListDrawState the frame uses this for
+  uint32_t poses;  // the poses met under it
   bool depth, fog, lighting, blend;
   bool equalDepthPasses = false;
 };
@@ -15,9 +23,14 @@ struct DrawState {
 // passing on equal depth after the blocks), the craft and pick-ups with their shadows, the effects
 // and markers, the debris and the HUD.
 constexpr DrawState kFrameStates[] = {
-    {true, true, true, true},        {true, true, true, false},  {true, true, true, true, true},
-    {true, true, true, false, true}, {false, true, true, true},  {false, false, true, true},
-    {false, false, false, true},
+    {kDrawnInScenery, kTurned, true, true, true, true},
+    {kDrawnInScenery, kTurned, true, true, true, false},
+    {kDrawnInScenery, kTurned, true, true, true, true, true},
+    {kDrawnInScenery, kTurned, true, true, true, false, true},
+    {kDrawnLit, kTurned | kScaled, true, true, true, true},
+    {kDrawnLitOverGround, kTurned | kScaled, false, true, true, true},
+    {kDrawnOnTop, kSquare | kTurned | kScaled | kFlattened, false, false, true, true},
+    {kDrawnFlat, kSquare | kTurned, false, false, false, true},
 };
 
 // The lower-left corner of the view at 250 units in front of the camera (80 degrees of view,
@@ -34,23 +47,17 @@ void setCap(GLenum cap, bool on) {
 
 void warmDrawStates() {
   // One list of each kind is enough: the variants depend on the kind and the state, not on the
-  // geometry. The smallest of each kind keeps the load short.
+  // geometry. The smallest of each kind keeps the load short. Lists of earlier loads (the front
+  // end's) are not drawn in play.
   int pick[kMaxCompiledLists];
   int picks = 0;
   for (int i = 0; i < compiledListCount(); ++i) {
     const CompiledList& l = compiledList(i);
-    if (!glIsList(l.listId)) continue;
+    if (l.generation != listGeneration() || !glIsList(l.listId)) continue;
     int k = 0;
-    while (k < picks && compiledList(pick[k]).kind != l.kind) ++k;
+    while (k < picks && (compiledList(pick[k]).kind != l.kind || compiledList(pick[k]).states != l.states)) ++k;
     if (k == picks) pick[picks++] = i;
     else if (l.triangles < compiledList(pick[k]).triangles) pick[k] = i;
-  }
-  // A list that binds no texture is drawn with whatever its owner binds, its own pictures or
-  // another model's: it is drawn with its first picture, an RGB one and an RGBA one.
-  uint32_t pictures[2] = {0, 0};
-  for (int k = 0; k < picks; ++k) {
-    const CompiledList& l = compiledList(pick[k]);
-    if (l.texture != 0 && pictures[l.alpha] == 0) pictures[l.alpha] = l.texture;
   }
   GLint box[4] = {};
   glGetIntegerv(GL_SCISSOR_BOX, box);
@@ -64,27 +71,19 @@ void warmDrawStates() {
     setCap(GL_LIGHTING, s.lighting);
     setCap(GL_BLEND, s.blend);
     glDepthFunc(s.equalDepthPasses ? GL_LEQUAL : GL_LESS);
-    // Each model over the lower-left pixel, square to the screen, turned, turned and scaled,
-    // and flattened (the banner's pulse): the renderer fills screen-aligned rectangles its own
-    // way, and lit drawing under a matrix that scales, or has no inverse, takes other vertex
-    // programs.
-    for (int pose = 0; pose < 4; ++pose) {
+    for (uint32_t pose : {kSquare, kTurned, kScaled, kFlattened}) {
+      if ((s.poses & pose) == 0) continue;
       glLoadIdentity();
       glTranslatef(kCornerX, kCornerY, -250);
-      if (pose == 1 || pose == 2) glRotatef(30, 0, 0, 1);
-      if (pose == 2) glScalef(0.9f, 0.8f, 1.0f);
-      if (pose == 3) glScalef(0.9f, 0.9f, 0.0f);
+      if (pose == kTurned || pose == kScaled) glRotatef(30, 0, 0, 1);
+      if (pose == kScaled) glScalef(0.9f, 0.8f, 1.0f);
+      if (pose == kFlattened) glScalef(0.9f, 0.9f, 0.0f);
       for (int k = 0; k < picks; ++k) {
         const CompiledList& l = compiledList(pick[k]);
-        if (l.bindsOwnTextures) {
-          glCallList(l.listId);
-          continue;
-        }
-        for (uint32_t picture : {l.texture, pictures[0], pictures[1]}) {
-          if (picture == 0) continue;
-          glBindTexture(GL_TEXTURE_2D, picture);
-          glCallList(l.listId);
-        }
+        if ((l.states & s.drawn) == 0) continue;
+        // A list that binds no texture is drawn with one of its own (the owners bind no other).
+        if (!l.bindsOwnTextures && l.texture != 0) glBindTexture(GL_TEXTURE_2D, l.texture);
+        glCallList(l.listId);
       }
     }
   }
