@@ -68,6 +68,16 @@ void compileModelList(const GameObjData& d, uint32_t listId, int32_t textureBase
   l.triangles = drawable ? d.groupedTriangles() : 0;
   l.kind = (opt.bindGroupTextures ? 1u : 0u) | (opt.useFileNormals ? 2u : 0u) | (colours ? 4u : 0u) |
            (d.hasAlpha ? 8u : 0u) | (d.imageBytes() == 0 ? 16u : 0u) | (l.triangles == 0 ? 32u : 0u);
+  // The driver stores a list's attributes by what varies in it: a kind of its own for each.
+  bool coloursVary = false, normalsVary = false;
+  if (drawable && colours)
+    for (size_t i = 0; i < d.faceColourIndices.size() && !coloursVary; ++i)
+      for (int c = 0; c < 3; ++c)
+        coloursVary = coloursVary || d.colours[3 * size_t(d.faceColourIndices[i]) + size_t(c)] !=
+                                         d.colours[3 * size_t(d.faceColourIndices[0]) + size_t(c)];
+  if (drawable && opt.useFileNormals)
+    for (size_t i = 3; i < d.faceNormals.size() && !normalsVary; ++i) normalsVary = d.faceNormals[i] != d.faceNormals[i % 3];
+  l.kind |= (coloursVary ? 64u : 0u) | (normalsVary ? 128u : 0u);
   l.states = gStates;
   l.generation = gGeneration;
   noteList(l);
