@@ -160,7 +160,10 @@ void World::load(int32_t level) {
     const ListDrawStates flatStates(kDrawnFlat);
     debris.load(kDebrisGroups, kDebrisPiecesPerGroup);
   }
-  if (drawOptions.warmDrawStates) warmDrawStates();
+  if (drawOptions.warmDrawStates) {
+    warmDrawStates();
+    warmMarkers();
+  }
 
   // A level reached by playing keeps what the player carried into it; continuing a saved game
   // below its last saved level starts those values afresh.

@@ -88,6 +88,7 @@ class World {
 
  private:
   void drawGroundAndLowerBlocks(const ViewVolume& view);
+  void warmMarkers();
   void markGroup(int group) const {
     if (drawGroupHook) drawGroupHook(group);
   }

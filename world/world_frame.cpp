@@ -58,6 +58,31 @@ class BlendSwitch {
 };
 }  // namespace
 
+void World::warmMarkers() {
+  // The markers hover over pick-ups far from the camera, turned back against its tilt; drawn so
+  // once at load (into the scissored lower-left pixel), the first marker of play builds nothing.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 1, 1);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_FOG);
+  glPushMatrix();
+  glRotatef(10, 0, 1, 0);
+  glRotatef(5, 1, 0, 0);
+  glTranslatef(-ships[0].x, -ships[0].y, -300);
+  const float savedYaw = cameraYaw, savedPitch = cameraPitch;
+  cameraYaw = 10;
+  cameraPitch = 5;
+  drawMarkerAbove(pickups[0], targetMarker);
+  drawMarkerAbove(pickups[kPowerUpPickup], powerUpMarker);
+  cameraYaw = savedYaw;
+  cameraPitch = savedPitch;
+  glPopMatrix();
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_FOG);
+  glDisable(GL_SCISSOR_TEST);
+  glFinish();
+}
+
 void World::drawGroundAndLowerBlocks(const ViewVolume& view) {
   BlendSwitch blend(drawOptions.opaqueWithoutBlending);
   const bool blocksFirst = drawOptions.lowerBlocksFirst && lowerBlocksOpaque_;
