@@ -68,6 +68,11 @@ void BitmapFont::build(std::string_view quadModelFile, uint32_t list, std::strin
     reportError("Error", "Font texture resolution not supported");
   }
   compileModelList(glyphModel, listId, 0, {false, false, false});
+  for (int c = 0; c < 256; ++c)
+    if (glyphPresent[c]) {
+      setCompiledListTexture(listId, uint32_t(kFontTextureNameBase + glyphNameOffset + c), true);
+      break;
+    }
 }
 
 void BitmapFont::drawText(const char* text, float spacing) const {

@@ -7,6 +7,16 @@
 
 namespace hxd {
 
+bool drawsOpaque(const GameObjData& d) {
+  if (d.textureCount <= 0 || d.imageBytes() == 0 ||
+      d.textureImages.size() != d.imageBytes() * size_t(d.textureCount))
+    return false;
+  if (!d.hasAlpha) return true;
+  for (size_t i = 3; i < d.textureImages.size(); i += 4)
+    if (d.textureImages[i] != 255) return false;
+  return true;
+}
+
 GameObj::~GameObj() {
   if (!released) release();
 }
@@ -24,6 +34,7 @@ void GameObj::compile() {
   UploadTextures(data);
   compileModelList(data, listId, textureBase, {true, useFileNormals, true});
   compiled_ = true;
+  opaque = drawsOpaque(data);
   TextureNameCounter += data.textureCount;
 }
 
@@ -34,6 +45,7 @@ void GameObj::release() {
   released = true;
   if (compiled_) glDeleteLists(listId, 1);
   compiled_ = false;
+  opaque = false;
   data.clear();
 }
 

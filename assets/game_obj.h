@@ -8,6 +8,11 @@
 
 namespace hxd {
 
+// True when every texel the model's list binds is opaque (RGB pictures, or RGBA ones whose alpha
+// is full everywhere) and it has groups to draw: blended over anything, it gives its own colour.
+// Its vertex colours are opaque by construction (the lists set RGB only).
+bool drawsOpaque(const GameObjData& data);
+
 class GameObj {
  public:
   GameObj() = default;
@@ -27,6 +32,7 @@ class GameObj {
   int32_t textureBase = 0;
   bool useFileNormals = false;
   bool released = false;
+  bool opaque = false;  // drawsOpaque(data), kept from compile on
 
  private:
   bool compiled_ = false;  // there is a list of ours to delete

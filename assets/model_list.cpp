@@ -4,6 +4,34 @@
 
 namespace hxd {
 
+namespace {
+CompiledList gLists[kMaxCompiledLists];
+int gListCount = 0;
+uint32_t gStates = kDrawnAnyhow;
+uint32_t gGeneration = 0;
+
+void noteList(const CompiledList& l) {
+  for (int i = 0; i < gListCount; ++i)
+    if (gLists[i].listId == l.listId) {
+      gLists[i] = l;
+      return;
+    }
+  if (gListCount < kMaxCompiledLists) gLists[gListCount++] = l;
+}
+}  // namespace
+
+ListDrawStates::ListDrawStates(uint32_t states) : previous_(gStates) { gStates = states; }
+ListDrawStates::~ListDrawStates() { gStates = previous_; }
+void beginListGeneration() { ++gGeneration; }
+uint32_t listGeneration() { return gGeneration; }
+
+int compiledListCount() { return gListCount; }
+const CompiledList& compiledList(int i) { return gLists[i]; }
+void setCompiledListTexture(uint32_t listId, uint32_t texture, bool alpha) {
+  for (int i = 0; i < gListCount; ++i)
+    if (gLists[i].listId == listId) gLists[i].texture = texture, gLists[i].alpha = alpha;
+}
+
 void compileModelList(const GameObjData& d, uint32_t listId, int32_t textureBase,
                       const ModelListOptions& opt) {
   // The reader refuses records whose indices point outside their arrays; this is the last guard
@@ -32,6 +60,27 @@ void compileModelList(const GameObjData& d, uint32_t listId, int32_t textureBase
     glEnd();
   }
   glEndList();
+  CompiledList l;
+  l.listId = listId;
+  l.texture = d.textureCount == 0 ? 0u : uint32_t(textureBase + 1);
+  l.bindsOwnTextures = opt.bindGroupTextures;
+  l.alpha = d.hasAlpha != 0;
+  l.triangles = drawable ? d.groupedTriangles() : 0;
+  l.kind = (opt.bindGroupTextures ? 1u : 0u) | (opt.useFileNormals ? 2u : 0u) | (colours ? 4u : 0u) |
+           (d.hasAlpha ? 8u : 0u) | (d.imageBytes() == 0 ? 16u : 0u) | (l.triangles == 0 ? 32u : 0u);
+  // The driver stores a list's attributes by what varies in it: a kind of its own for each.
+  bool coloursVary = false, normalsVary = false;
+  if (drawable && colours)
+    for (size_t i = 0; i < d.faceColourIndices.size() && !coloursVary; ++i)
+      for (int c = 0; c < 3; ++c)
+        coloursVary = coloursVary || d.colours[3 * size_t(d.faceColourIndices[i]) + size_t(c)] !=
+                                         d.colours[3 * size_t(d.faceColourIndices[0]) + size_t(c)];
+  if (drawable && opt.useFileNormals)
+    for (size_t i = 3; i < d.faceNormals.size() && !normalsVary; ++i) normalsVary = d.faceNormals[i] != d.faceNormals[i % 3];
+  l.kind |= (coloursVary ? 64u : 0u) | (normalsVary ? 128u : 0u);
+  l.states = gStates;
+  l.generation = gGeneration;
+  noteList(l);
 }
 
 }  // namespace hxd

@@ -9,11 +9,13 @@
 #include "actors/projectile_system.h"
 #include "actors/smart_bomb.h"
 #include "assets/fatal_report.h"
+#include "assets/model_list.h"
 #include "assets/texture_names.h"
 #include "common/c_random.h"
 #include "common/level_load_inputs.h"
 #include "common/process_values.h"
 #include "frontend/player_profile.h"
+#include "world/draw_warmup.h"
 #include "world/level_catalogue.h"
 
 namespace hxd {
@@ -74,13 +76,23 @@ void World::load(int32_t level) {
   levelInPlay = level;
 
   clearEffectTables();
+  beginListGeneration();
 
-  effectModels.loadSpark(kSparkModel.file, uint32_t(kSparkModel.listId));
-  engineEffects.load(craftCount);
-  effectModels.loadWarpFlash(kWarpFlashModel.file, uint32_t(kWarpFlashModel.listId));
-  effectModels.loadShockWave(kShockWaveModel.file, uint32_t(kShockWaveModel.listId));
-  explosions.load();
-  projectiles.load();
+  {
+    const ListDrawStates onTop(kDrawnOnTop);
+    effectModels.loadSpark(kSparkModel.file, uint32_t(kSparkModel.listId));
+    engineEffects.load(craftCount);
+  }
+  {
+    const ListDrawStates lit(kDrawnLit);
+    effectModels.loadWarpFlash(kWarpFlashModel.file, uint32_t(kWarpFlashModel.listId));
+  }
+  {
+    const ListDrawStates onTop(kDrawnOnTop);
+    effectModels.loadShockWave(kShockWaveModel.file, uint32_t(kShockWaveModel.listId));
+    explosions.load();
+    projectiles.load();
+  }
 
   heightImage_ = readLandOrExit(e.heightImage);
   heightMap = heightImage_->data();
@@ -101,6 +113,7 @@ void World::load(int32_t level) {
   for (int i = 0; i < upperBlockCount; ++i)
     loadModel(upperBlocks[i], e.upperBlocks[i], kGroundUsesFileNormals);
 
+  const ListDrawStates flat(kDrawnFlat);
   gameFont.build(kGameFont.model.file, uint32_t(kGameFont.model.listId), kGameFont.glyphTable,
                  kGameFont.glyphTextureOffset);
   hudFont.build(kHudFont.model.file, uint32_t(kHudFont.model.listId), kHudFont.glyphTable,
@@ -114,16 +127,25 @@ void World::load(int32_t level) {
   for (int i = 0; i < upperBlockCount; ++i) upperBounds_[i] = boundsOf(upperBlocks[i].data);
 
   // The compile order fixes which texture names each model receives.
-  land.compile();
-  road.compile();
-  edge.compile();
-  for (int i = 0; i < upperBlockCount; ++i) upperBlocks[i].compile();
-  for (int i = 0; i < lowerBlockCount; ++i) lowerBlocks[i].compile();
-  targetMarker.compile();
-  respawnBanner.compile();
-  respawnBackdrop.compile();
-  powerUpMarker.compile();
+  {
+    const ListDrawStates scenery(kDrawnInScenery);
+    land.compile();
+    road.compile();
+    edge.compile();
+    for (int i = 0; i < upperBlockCount; ++i) upperBlocks[i].compile();
+    for (int i = 0; i < lowerBlockCount; ++i) lowerBlocks[i].compile();
+  }
+  {
+    const ListDrawStates onTop(kDrawnOnTop);
+    targetMarker.compile();
+    respawnBanner.compile();
+    respawnBackdrop.compile();
+    powerUpMarker.compile();
+  }
+  lowerBlocksOpaque_ = true;
+  for (int i = 0; i < lowerBlockCount; ++i) lowerBlocksOpaque_ = lowerBlocksOpaque_ && lowerBlocks[i].opaque;
 
+  const ListDrawStates craftStates(kDrawnLit | kDrawnLitOverGround);
   for (int s = 0; s < craftCount; ++s)
     ships[s].load(e.craft[s].model.file, e.craft[s].model.listId, e.craft[s].tag);
   for (int p : {0, 2, 3, 1})
@@ -137,9 +159,22 @@ void World::load(int32_t level) {
     pickups[p].place(r.x, r.y, r.speed, r.shadow.listId, r.shadow.file);
   }
 
-  radar.load();
-  smartBomb.load(kSmartBombCount);
-  debris.load(kDebrisGroups, kDebrisPiecesPerGroup);
+  {
+    const ListDrawStates hudStates(kDrawnFlat);
+    radar.load();
+  }
+  {
+    const ListDrawStates lit(kDrawnLit);
+    smartBomb.load(kSmartBombCount);
+  }
+  {
+    const ListDrawStates flatStates(kDrawnFlat);
+    debris.load(kDebrisGroups, kDebrisPiecesPerGroup);
+  }
+  if (drawOptions.warmDrawStates) {
+    warmDrawStates();
+    warmMarkers();
+  }
 
   // A level reached by playing keeps what the player carried into it; continuing a saved game
   // below its last saved level starts those values afresh.

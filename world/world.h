@@ -19,6 +19,23 @@ namespace hxd {
 constexpr int kShipSlots = 10;
 constexpr int kContactGridCells = 128;
 
+// Ways of drawing the frame that give the same picture; each can be turned off to compare.
+struct FrameDrawOptions {
+  // Blending off around models whose every texel is opaque (blending them changes nothing).
+  bool opaqueWithoutBlending = true;
+  // Opaque lower blocks before the ground, so the ground they hide fails the depth test early
+  // instead of being shaded and then painted over.
+  bool lowerBlocksFirst = true;
+  // Every model drawn once under every state at level load (see draw_warmup.h).
+  bool warmDrawStates = true;
+};
+
+// The frame's draw groups in the order they are first met, for tools that measure each group
+// (the hook is told when each starts, and kFrameGroups when the drawing is over).
+enum FrameGroup { kGroupGround, kGroupLowerBlocks, kGroupCraft, kGroupShotsAndTrails, kGroupPickups,
+                  kGroupUpperBlocks, kGroupBlasts, kGroupOverlay, kFrameGroups };
+extern const char* const kFrameGroupNames[kFrameGroups];
+
 class World {
  public:
   World();
@@ -66,8 +83,17 @@ class World {
   bool freshStart = true;  // level load puts new-game values into the active profile
   bool levelLoaded = false;
   ShipRecord ships[kShipSlots];  // slot 0 the player's craft
+  FrameDrawOptions drawOptions;
+  void (*drawGroupHook)(int group) = nullptr;  // measuring tools only; null in the game
 
  private:
+  void drawGroundAndLowerBlocks(const ViewVolume& view);
+  void warmMarkers();
+  void markGroup(int group) const {
+    if (drawGroupHook) drawGroupHook(group);
+  }
+  void drawUpperBlocks(const ViewVolume& view);
+  bool lowerBlocksOpaque_ = false;
   // Boxes around the building blocks, so the frame can skip those out of view.
   BoundingBox lowerBounds_[kMaxLowerBlocks];
   BoundingBox upperBounds_[kMaxUpperBlocks];

@@ -16,6 +16,9 @@
 
 namespace hxd {
 
+const char* const kFrameGroupNames[kFrameGroups] = {"ground", "lower", "craft", "shots+trails",
+                                                   "pick-ups", "upper", "blasts", "overlay"};
+
 namespace {
 constexpr int kPowerUpPickup = 3;
 
@@ -29,6 +32,86 @@ void drawMarkerAbove(const ShipRecord& pickup, AnimatedModel& marker) {
   glPopMatrix();
 }
 }  // namespace
+
+namespace {
+// Blending switched only where it changes, and left on afterwards as the rest of the frame expects.
+class BlendSwitch {
+ public:
+  explicit BlendSwitch(bool enabled) : enabled_(enabled) {}
+  ~BlendSwitch() {
+    if (!on_) glEnable(GL_BLEND);
+  }
+  void draw(const GameObj& m) {
+    const bool want = !(enabled_ && m.opaque);
+    if (want != on_) {
+      if (want)
+        glEnable(GL_BLEND);
+      else
+        glDisable(GL_BLEND);
+      on_ = want;
+    }
+    m.draw();
+  }
+
+ private:
+  bool enabled_;
+  bool on_ = true;
+};
+}  // namespace
+
+void World::warmMarkers() {
+  // The markers hover over pick-ups far from the camera, turned back against its tilt; drawn so
+  // once at load (into the scissored lower-left pixel), the first marker of play builds nothing.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 1, 1);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_FOG);
+  glPushMatrix();
+  glRotatef(10, 0, 1, 0);
+  glRotatef(5, 1, 0, 0);
+  glTranslatef(-ships[0].x, -ships[0].y, -300);
+  const float savedYaw = cameraYaw, savedPitch = cameraPitch;
+  cameraYaw = 10;
+  cameraPitch = 5;
+  drawMarkerAbove(pickups[0], targetMarker);
+  drawMarkerAbove(pickups[kPowerUpPickup], powerUpMarker);
+  cameraYaw = savedYaw;
+  cameraPitch = savedPitch;
+  glPopMatrix();
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_FOG);
+  glDisable(GL_SCISSOR_TEST);
+  glFinish();
+}
+
+void World::drawGroundAndLowerBlocks(const ViewVolume& view) {
+  BlendSwitch blend(drawOptions.opaqueWithoutBlending);
+  const bool blocksFirst = drawOptions.lowerBlocksFirst && lowerBlocksOpaque_;
+  if (blocksFirst) {
+    markGroup(kGroupLowerBlocks);
+    for (int i = 0; i < lowerBlockCount; ++i)
+      if (view.mayShow(lowerBounds_[i])) blend.draw(lowerBlocks[i]);
+  }
+  markGroup(kGroupGround);
+  // Where a block meets the ground at the very same depth, the ground drawn first kept the pixel;
+  // drawn second, it keeps it by passing on equal depth.
+  if (blocksFirst) glDepthFunc(GL_LEQUAL);
+  blend.draw(land);
+  blend.draw(road);
+  blend.draw(edge);
+  if (blocksFirst) glDepthFunc(GL_LESS);
+  if (!blocksFirst) {
+    markGroup(kGroupLowerBlocks);
+    for (int i = 0; i < lowerBlockCount; ++i)
+      if (view.mayShow(lowerBounds_[i])) blend.draw(lowerBlocks[i]);
+  }
+}
+
+void World::drawUpperBlocks(const ViewVolume& view) {
+  BlendSwitch blend(drawOptions.opaqueWithoutBlending);
+  for (int i = 0; i < upperBlockCount; ++i)
+    if (view.mayShow(upperBounds_[i])) blend.draw(upperBlocks[i]);
+}
 
 bool World::frame(int32_t steerHorizontal, int32_t steerVertical, bool fire) {
   if (!levelLoaded) {
@@ -59,12 +142,9 @@ bool World::frame(int32_t steerHorizontal, int32_t steerVertical, bool fire) {
     cameraYaw = 0;
   }
 
-  land.draw();
-  road.draw();
-  edge.draw();
-  for (int i = 0; i < lowerBlockCount; ++i)
-    if (view.mayShow(lowerBounds_[i])) lowerBlocks[i].draw();
+  drawGroundAndLowerBlocks(view);
 
+  markGroup(kGroupCraft);
   glColor3ub(255, 255, 255);
   player.stepAndDraw(float(steerHorizontal), float(steerVertical), fire);
 
@@ -80,6 +160,7 @@ bool World::frame(int32_t steerHorizontal, int32_t steerVertical, bool fire) {
   const bool camping = player.campingCheck();
   if (craftCount > 1) ships[1 + nextRandom() % (craftCount - 1)].campResponse(camping);
 
+  markGroup(kGroupShotsAndTrails);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_FOG);
   projectiles.updateProjectiles();
@@ -94,15 +175,17 @@ bool World::frame(int32_t steerHorizontal, int32_t steerVertical, bool fire) {
   glEnable(GL_FOG);
   glEnable(GL_DEPTH_TEST);
 
+  markGroup(kGroupPickups);
   for (auto& p : pickups) p.pickupUpdate(player.x, player.y);
   drawWarpFlashes();
-  for (int i = 0; i < upperBlockCount; ++i)
-    if (view.mayShow(upperBounds_[i])) upperBlocks[i].draw();
+  markGroup(kGroupUpperBlocks);
+  drawUpperBlocks(view);
 
   if (smartBombRequest && player.active) {
     smartBomb.trigger();
     smartBombRequest = 0;
   }
+  markGroup(kGroupBlasts);
   smartBomb.run(player.x, player.y, player.z);
   for (int i = 1; i < craftCount; ++i) smartBomb.strike(ships[i]);
 
@@ -112,6 +195,7 @@ bool World::frame(int32_t steerHorizontal, int32_t steerVertical, bool fire) {
   debris.run();
   explosions.updateExplosions();
 
+  markGroup(kGroupOverlay);
   if (pickups[radarTarget].active) drawMarkerAbove(pickups[radarTarget], targetMarker);
   if (pickups[kPowerUpPickup].active) drawMarkerAbove(pickups[kPowerUpPickup], powerUpMarker);
   glPopMatrix();
@@ -137,6 +221,7 @@ bool World::frame(int32_t steerHorizontal, int32_t steerVertical, bool fire) {
   hud();
   glEnable(GL_FOG);
   glEnable(GL_DEPTH_TEST);
+  markGroup(kFrameGroups);
 
   contactPass();
   // The contacts may have scored (the last cube's points among them) after the HUD took its copy.

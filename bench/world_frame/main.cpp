@@ -1,12 +1,21 @@
-// Benchmark of the World frame. For each window size and level: the frame rate of the real frame
-// during a scripted flight, next to the fill limit measured in the same context (one textured,
-// fogged, lit quad covering the screen, then the swap); the world logic per frame with no GL
-// context current (every GL call is a no-op then); heap allocations inside frames; load time.
+// Benchmark of the World frame. For each window size and level, two scenarios: a scripted flight
+// with fire held among active enemies, and a busy fight (10 explosions with their shock waves and
+// debris, 20 shots in flight, trails on every craft, the smart bomb running). Each is timed next
+// to the fill limit in the same context (one textured, fogged, lit quad covering the screen, then
+// the swap), in alternating blocks of frames so that a busy machine slows all of them alike, and
+// compared by medians. The fill quad samples a mipmapped picture with the default filters, as the
+// game's surfaces do; the older reference (linear filter, no mipmaps) is printed beside it. Also:
+// shader invocations and pixels written per screen pixel for each draw group, the world logic per
+// frame with no GL context current (every GL call is a no-op then), heap allocations inside
+// frames, load time.
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <GL/glu.h>
+
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,12 +24,18 @@
 #include <string>
 #include <vector>
 
+#include "actors/debris_field.h"
+#include "actors/effect_tables.h"
+#include "actors/explosion_system.h"
+#include "actors/projectile_system.h"
+#include "actors/smart_bomb.h"
 #include "common/command_line.h"
 #include "common/process_values.h"
 #include "frontend/player_profile.h"
 #include "platform/offscreen_gl.h"
 #include "shell/render_state.h"
 #include "tools/levelrun/alloc_count.h"
+#include "tools/levelrun/busy_fight.h"
 #include "tools/levelrun/frame_stats.h"
 #include "world/world.h"
 
@@ -38,6 +53,9 @@ struct Options {
   int firstLevel = 1, lastLevel = 10;
   std::vector<std::pair<int, int>> sizes = {{640, 480}, {1024, 768}};
   bool breakdown = false;  // also time each group of models drawn alone
+  int block = 20;          // frames per block of the alternation
+  bool flight = true, busy = true;
+  bool oldPath = false;    // the frame drawn without the picture-keeping shortcuts
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -48,6 +66,17 @@ bool parse(int argc, char** argv, Options& o) {
       o.gameDir = v, ++i;
     } else if (a == "--breakdown") {
       o.breakdown = true;
+    } else if (a == "--block" && v) {
+      long n = 0;
+      if (!cli::parseInt(v, 1, 100000, n)) return false;
+      o.block = int(n), ++i;
+    } else if (a == "--scenario" && v) {
+      if (std::strcmp(v, "flight") != 0 && std::strcmp(v, "busy") != 0 && std::strcmp(v, "both") != 0) return false;
+      o.flight = std::strcmp(v, "busy") != 0;
+      o.busy = std::strcmp(v, "flight") != 0;
+      ++i;
+    } else if (a == "--old-path") {
+      o.oldPath = true;
     } else if (a == "--frames" && v) {
       long n = 0;
       if (!cli::parseInt(v, 1, 1000000, n)) return false;
@@ -95,24 +124,32 @@ void newGameAt(int level) {
   resetCarriedValues(activeProfile);
 }
 
-// One full-screen quad in the game's projection: textured, fogged and lit, as the fill limit.
-double fillLimitMs(OffscreenGl& gl, int frames) {
-  std::vector<uint8_t> texels(256 * 256 * 3);
-  for (size_t i = 0; i < texels.size(); ++i) texels[i] = uint8_t((i * 37) >> 3);
-  const GLuint name = 60000;
-  glBindTexture(GL_TEXTURE_2D, name);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexImage2D(GL_TEXTURE_2D, 0, 3, 256, 256, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
-  glEnable(GL_TEXTURE_2D);
-  glEnable(GL_FOG);
-  glEnable(GL_LIGHTING);
-  FrameTimes t;
-  t.reserve(size_t(frames));
-  for (int f = 0; f < frames; ++f) {
-    const auto start = Clock::now();
+// The fill limit: one full-screen quad in the game's projection, textured, fogged and lit. The
+// game's surfaces are mipmapped with the default minification (nearest mipmap, linear); the
+// older reference sampled one level, linearly, which is cheaper per pixel than any surface.
+class FillQuad {
+ public:
+  explicit FillQuad(bool mipmapped) : name_(mipmapped ? 60000 : 60001) {
+    std::vector<uint8_t> texels(256 * 256 * 3);
+    for (size_t i = 0; i < texels.size(); ++i) texels[i] = uint8_t((i * 37) >> 3);
+    glBindTexture(GL_TEXTURE_2D, name_);
+    if (mipmapped) {
+      gluBuild2DMipmaps(GL_TEXTURE_2D, 3, 256, 256, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+    } else {
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexImage2D(GL_TEXTURE_2D, 0, 3, 256, 256, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+    }
+  }
+  // One frame: clear, the quad, the swap.
+  void frame(OffscreenGl& gl) const {
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_FOG);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushMatrix();
-    glBindTexture(GL_TEXTURE_2D, name);
+    glLoadIdentity();
+    glBindTexture(GL_TEXTURE_2D, name_);
     glColor3ub(255, 255, 255);
     glBegin(GL_QUADS);
     glNormal3f(0, 0, 1);
@@ -123,33 +160,98 @@ double fillLimitMs(OffscreenGl& gl, int frames) {
     glEnd();
     glPopMatrix();
     gl.swap();
-    t.add(msSince(start));
+    glFinish();
   }
-  return t.median();
+
+ private:
+  GLuint name_;
+};
+
+void keepFightBusy(int frame) { keepFightBusy(world, frame); }
+
+// Per draw group of the frame: fragment-shader invocations (GL_ARB_pipeline_statistics_query)
+// and samples that passed the depth test (blended ones included), each per screen pixel, over a
+// few more frames. Measured apart from the timed frames, so that waiting for the results does not
+// show in them. Negative where the driver lacks the query.
+struct GroupStats {
+  double invocations[kFrameGroups] = {};
+  double written[kFrameGroups] = {};
+  bool haveInvocations = false, haveSamples = false;
+};
+
+struct GroupQueries {
+  GLuint invocations[kFrameGroups] = {}, samples[kFrameGroups] = {};
+  bool used[kFrameGroups] = {};
+  int open = -1;
+  bool haveInvocations = false, haveSamples = false;
+};
+GroupQueries* gQueries = nullptr;
+
+void groupStarts(int group) {
+  GroupQueries& q = *gQueries;
+  if (q.open >= 0) {
+    if (q.haveInvocations) glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+    if (q.haveSamples) glEndQuery(GL_SAMPLES_PASSED);
+    q.open = -1;
+  }
+  if (group >= kFrameGroups || q.used[group]) return;  // a group met twice counts from its first start
+  if (q.haveInvocations) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, q.invocations[group]);
+  if (q.haveSamples) glBeginQuery(GL_SAMPLES_PASSED, q.samples[group]);
+  q.used[group] = true;
+  q.open = group;
 }
 
-// Pixels written per screen pixel during a few more frames of the flight, with an occlusion query
-// (samples that passed the depth test, blended ones included). Measured apart from the timed frames
-// so that waiting for the query's result does not show in them. 0 when the query is missing.
-double drawnPerPixel(int width, int height, int firstFrame, int frames) {
+bool queryWorks(GLenum target) {
   GLint bits = 0;
-  glGetQueryiv(GL_SAMPLES_PASSED, GL_QUERY_COUNTER_BITS, &bits);
-  if (glGetError() != GL_NO_ERROR || bits == 0) return 0;
-  GLuint query = 0;
-  glGenQueries(1, &query);
-  double total = 0;
+  glGetQueryiv(target, GL_QUERY_COUNTER_BITS, &bits);
+  return glGetError() == GL_NO_ERROR && bits > 0;
+}
+
+void stepFrame(int f, bool busy, bool fire = true) {
+  int dx, dy;
+  steerAt(f, dx, dy);
+  if (busy) keepFightBusy(f);
+  world.frame(dx, dy, fire);
+}
+
+GroupStats measureGroups(int width, int height, int firstFrame, int frames, bool busy) {
+  GroupQueries q;
+  q.haveInvocations = queryWorks(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+  q.haveSamples = queryWorks(GL_SAMPLES_PASSED);
+  GroupStats out;
+  out.haveInvocations = q.haveInvocations;
+  out.haveSamples = q.haveSamples;
+  glGenQueries(kFrameGroups, q.invocations);
+  glGenQueries(kFrameGroups, q.samples);
+  gQueries = &q;
+  world.drawGroupHook = groupStarts;
   for (int f = firstFrame; f < firstFrame + frames; ++f) {
-    int dx, dy;
-    steerAt(f, dx, dy);
-    glBeginQuery(GL_SAMPLES_PASSED, query);
-    world.frame(dx, dy, true);
-    glEndQuery(GL_SAMPLES_PASSED);
-    GLuint passed = 0;
-    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &passed);
-    total += passed;
+    for (bool& u : q.used) u = false;
+    stepFrame(f, busy);
+    groupStarts(kFrameGroups);
+    for (int g = 0; g < kFrameGroups; ++g) {
+      if (!q.used[g]) continue;
+      GLuint n = 0;
+      if (q.haveInvocations) {
+        glGetQueryObjectuiv(q.invocations[g], GL_QUERY_RESULT, &n);
+        out.invocations[g] += n;
+      }
+      if (q.haveSamples) {
+        glGetQueryObjectuiv(q.samples[g], GL_QUERY_RESULT, &n);
+        out.written[g] += n;
+      }
+    }
   }
-  glDeleteQueries(1, &query);
-  return total / frames / (double(width) * height);
+  world.drawGroupHook = nullptr;
+  gQueries = nullptr;
+  glDeleteQueries(kFrameGroups, q.invocations);
+  glDeleteQueries(kFrameGroups, q.samples);
+  const double px = double(width) * height * frames;
+  for (int g = 0; g < kFrameGroups; ++g) {
+    out.invocations[g] /= px;
+    out.written[g] /= px;
+  }
+  return out;
 }
 
 // Each group of the level's models drawn alone under the camera of the level's start, to show
@@ -187,15 +289,15 @@ void printBreakdown(OffscreenGl& gl, int frames) {
 
 struct LevelFigures {
   double loadMs = 0;
-  double frameMs = 0, frameP99 = 0;
-  double fillMs = 0;
-  double drawnPerPixel = 0;
+  double frameMs = 0, frameMax = 0;
+  double fillMs = 0, oldFillMs = 0;
+  GroupStats groups;
   double logicMs = 0, logicP99 = 0;
   double allocationsPerFrame = 0;       // with GL: the driver's own included
   double logicAllocationsPerFrame = 0;  // the game's code alone
 };
 
-bool runLevel(int level, int width, int height, int frames, bool breakdown, LevelFigures& out) {
+bool runLevel(int level, int width, int height, const Options& o, bool busy, LevelFigures& out) {
   auto gl = std::make_unique<OffscreenGl>(width, height);
   if (!gl->valid()) {
     std::fprintf(stderr, "world_frame: no GL context: %s\n", gl->error().c_str());
@@ -205,49 +307,77 @@ bool runLevel(int level, int width, int height, int frames, bool breakdown, Leve
   InitRenderState();
   updateProjection(width, height);
   newGameAt(level);
+  if (o.oldPath) world.drawOptions = {false, false, false};
 
   auto start = Clock::now();
   world.load(level);
   out.loadMs = msSince(start);
   if (!world.levelLoaded) return false;
+  const FillQuad fill(true), oldFill(false);
 
   TimeFactor = 1.0f;
-  world.frame(0, 0, false);  // the unseen first frame
-  FrameTimes t;
-  t.reserve(size_t(frames));
-  const uint64_t allocationsBefore = countedAllocations();
-  for (int f = 0; f < frames; ++f) {
-    int dx, dy;
-    steerAt(f, dx, dy);
-    start = Clock::now();
-    setAllocationCounting(true);
-    const bool shown = world.frame(dx, dy, true);
-    setAllocationCounting(false);
-    if (shown) gl->swap();
-    t.add(msSince(start));
+  stepFrame(0, busy, false);  // the unseen first frame
+  gl->swap();
+  // The three kinds of frame take turns in blocks, so that a change in the machine's load
+  // reaches all of them alike.
+  FrameTimes t, fillTimes, oldFillTimes;
+  t.reserve(size_t(o.frames));
+  fillTimes.reserve(size_t(o.frames));
+  oldFillTimes.reserve(size_t(o.frames));
+  uint64_t allocations = 0;
+  int f = 0;
+  while (f < o.frames) {
+    const int n = std::min(o.block, o.frames - f);
+    for (int k = 0; k < n; ++k, ++f) {
+      start = Clock::now();
+      const uint64_t before = countedAllocations();
+      setAllocationCounting(true);
+      int dx, dy;
+      steerAt(f, dx, dy);
+      if (busy) keepFightBusy(f);
+      const bool shown = world.frame(dx, dy, true);
+      setAllocationCounting(false);
+      allocations += countedAllocations() - before;
+      if (shown) gl->swap();
+      glFinish();  // a finished picture, as the fill frames
+      const double ms = msSince(start);
+      t.add(ms);
+      out.frameMax = std::max(out.frameMax, ms);
+    }
+    for (int k = 0; k < n; ++k) {
+      start = Clock::now();
+      fill.frame(*gl);
+      fillTimes.add(msSince(start));
+    }
+    for (int k = 0; k < n; ++k) {
+      start = Clock::now();
+      oldFill.frame(*gl);
+      oldFillTimes.add(msSince(start));
+    }
   }
-  out.allocationsPerFrame = double(countedAllocations() - allocationsBefore) / frames;
+  out.allocationsPerFrame = double(allocations) / o.frames;
   out.frameMs = t.median();
-  out.frameP99 = t.p99();
-  out.drawnPerPixel = drawnPerPixel(width, height, frames, 60);
-  out.fillMs = fillLimitMs(*gl, frames);
-  if (breakdown) printBreakdown(*gl, frames);
+  out.fillMs = fillTimes.median();
+  out.oldFillMs = oldFillTimes.median();
+  out.groups = measureGroups(width, height, o.frames, 20, busy);
+  if (o.breakdown) printBreakdown(*gl, o.frames);
 
-  // The same flight once more without a context: what remains is the world's own logic.
+  // The same frames once more without a context: what remains is the world's own logic.
   gl.reset();
   FrameTimes logic;
-  logic.reserve(size_t(frames));
+  logic.reserve(size_t(o.frames));
   const uint64_t logicAllocationsBefore = countedAllocations();
-  for (int f = 0; f < frames; ++f) {
+  for (int k = 0; k < o.frames; ++k) {
     int dx, dy;
-    steerAt(f, dx, dy);
+    steerAt(k, dx, dy);
+    if (busy) keepFightBusy(k);
     start = Clock::now();
     setAllocationCounting(true);
     world.frame(dx, dy, true);
     setAllocationCounting(false);
     logic.add(msSince(start));
   }
-  out.logicAllocationsPerFrame = double(countedAllocations() - logicAllocationsBefore) / frames;
+  out.logicAllocationsPerFrame = double(countedAllocations() - logicAllocationsBefore) / o.frames;
   out.logicMs = logic.median();
   out.logicP99 = logic.p99();
   world.unload();
@@ -262,6 +392,7 @@ int main(int argc, char** argv) {
   cli::Arguments args(argc, argv, "world_frame",
                      "usage: world_frame [--game-dir DIR] [--frames N] [--levels A-B] [--sizes WxH,...]"
                      " [--breakdown]\n"
+                     "                   [--block N] [--scenario flight|busy|both] [--old-path]\n"
                      "World frame rate per level next to the fill limit, logic time, allocations, load time.\n");
   Options o;
   if (!parse(argc, argv, o)) args.reject("unknown option, missing value or malformed number");
@@ -272,30 +403,44 @@ int main(int argc, char** argv) {
     return 1;
   }
   const char* threads = std::getenv("LP_NUM_THREADS");
-  std::printf("world_frame: %d frames per level, LP_NUM_THREADS=%s\n", o.frames,
-              threads ? threads : "(unset)");
-  std::printf("%-9s %5s %8s %8s %9s %9s %7s %6s %9s %9s %7s %7s\n", "size", "level", "load ms", "fps",
-              "frame ms", "fill fps", "ratio", "px/px", "logic ms", "logic p99", "allocs", "game");
+  std::printf("world_frame: %d frames per level in blocks of %d, LP_NUM_THREADS=%s%s\n", o.frames, o.block,
+              threads ? threads : "(unset)", o.oldPath ? ", old drawing path" : "");
+  std::printf("%-6s %-9s %5s %8s %9s %8s %8s %7s %7s %8s %9s %9s %7s %7s\n", "scene", "size", "level", "load ms",
+              "frame ms", "max ms", "fill ms", "ratio", "oldfill", "oldratio", "logic ms", "logic p99", "allocs",
+              "game");
   int failures = 0;
   for (auto [w, h] : o.sizes) {
     for (int level = o.firstLevel; level <= o.lastLevel; ++level) {
-      LevelFigures f;
-      if (!runLevel(level, w, h, o.frames, o.breakdown, f)) {
-        ++failures;
-        continue;
+      for (int scene = 0; scene < 2; ++scene) {
+        const bool busy = scene == 1;
+        if ((busy && !o.busy) || (!busy && !o.flight)) continue;
+        LevelFigures f;
+        if (!runLevel(level, w, h, o, busy, f)) {
+          ++failures;
+          continue;
+        }
+        char size[16];
+        std::snprintf(size, sizeof size, "%dx%d", w, h);
+        std::printf("%-6s %-9s %5d %8.1f %9.2f %8.2f %8.2f %7.2f %7.2f %8.2f %9.4f %9.4f %7.2f %7.2f\n",
+                    busy ? "busy" : "flight", size, level, f.loadMs, f.frameMs, f.frameMax, f.fillMs,
+                    f.frameMs / f.fillMs, f.oldFillMs, f.frameMs / f.oldFillMs, f.logicMs, f.logicP99,
+                    f.allocationsPerFrame, f.logicAllocationsPerFrame);
+        std::printf("  per group, shader invocations / pixels written per screen pixel:");
+        double inv = 0, wr = 0;
+        for (int g = 0; g < kFrameGroups; ++g) {
+          std::printf(" %s %.2f/%.2f", kFrameGroupNames[g], f.groups.invocations[g], f.groups.written[g]);
+          inv += f.groups.invocations[g];
+          wr += f.groups.written[g];
+        }
+        std::printf(" | all %.2f/%.2f%s\n", inv, wr,
+                    f.groups.haveInvocations ? "" : " (no pipeline-statistics query)");
+        std::fflush(stdout);
       }
-      char size[16];
-      std::snprintf(size, sizeof size, "%dx%d", w, h);
-      std::printf("%-9s %5d %8.1f %8.1f %9.2f %9.1f %7.2f %6.2f %9.4f %9.4f %7.2f %7.2f\n", size,
-                  level, f.loadMs, 1000.0 / f.frameMs, f.frameMs, 1000.0 / f.fillMs,
-                  f.frameMs / f.fillMs, f.drawnPerPixel, f.logicMs, f.logicP99, f.allocationsPerFrame,
-                  f.logicAllocationsPerFrame);
-      std::fflush(stdout);
     }
   }
-  std::printf("ratio = world frame time / fill-limit frame time (goal: at most 2.5)\n"
-              "px/px = pixels written per screen pixel in a frame (the fill limit writes 1)\n"
-              "allocs = operator new calls per frame with GL (the driver's included), game = without"
-              " a GL context\n");
+  std::printf("ratio = median world frame / median fill-limit frame (mipmapped, default filters; goal: flight"
+              " at most 2.0, busy at most 3.0); oldratio = against the older linear, unmipmapped fill quad\n"
+              "max ms = longest timed frame after the first; allocs = operator new calls per frame with GL (the"
+              " driver's included), game = without a GL context\n");
   return failures == 0 ? 0 : 1;
 }

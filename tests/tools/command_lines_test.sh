@@ -18,7 +18,7 @@ effects_bench|--bogus;--frames many;--frames
 bench_frame_limit|--bogus;extra
 bench_mixer|--bogus
 bench_models|--frames 3
-world_frame|--bogus;--frames 1x;--levels 0-3;--levels 2-x
+world_frame|--bogus;--frames 1x;--levels 0-3;--levels 2-x;--block 0;--scenario fast
 busy_mix|--bogus;--seconds x
 audio_session|--bogus;--rate 12x
 soak|--bogus;--minutes abc

@@ -22,6 +22,17 @@ class FrameTimes {
   }
   double median() const { return percentile(0.5); }
   double p99() const { return percentile(0.99); }
+  // The longest frame from frame `first` on, and how many from there on took longer than `ms`.
+  double maxFrom(size_t first) const {
+    double m = 0;
+    for (size_t i = first; i < ms_.size(); ++i) m = std::max(m, ms_[i]);
+    return m;
+  }
+  size_t countAbove(double ms, size_t first) const {
+    size_t n = 0;
+    for (size_t i = first; i < ms_.size(); ++i) n += ms_[i] > ms;
+    return n;
+  }
 
  private:
   std::vector<double> ms_;

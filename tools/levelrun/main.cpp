@@ -206,20 +206,27 @@ class FrameMeter : public LoopObserver {
   void frameBegins() override {
     if (fixedTimeFactor > 0 && !resetPending) TimeFactor = fixedTimeFactor;
     start_ = Clock::now();
+    allocationsAtStart_ = countedAllocations();
     setAllocationCounting(true);
   }
   void frameEnded() override {
     setAllocationCounting(false);
     times.add(std::chrono::duration<double, std::milli>(Clock::now() - start_).count());
     ++framesRun;
+    // The driver allocates by the hundred while it builds a shader variant; the game itself
+    // allocates nothing in a frame.
+    if (times.count() > 1 && countedAllocations() - allocationsAtStart_ >= kBuildAllocations) ++buildFrames;
   }
   int framesRun = 0;  // passes that ran a frame (none while the window is without the focus)
+  static constexpr uint64_t kBuildAllocations = 32;
+  int buildFrames = 0;  // frames after the first with a burst of driver allocations
   float fixedTimeFactor = 0;
   bool resetPending = false;  // this pass starts with TimeFactor 0 (after a load, Esc, ...)
   FrameTimes times;
 
  private:
   Clock::time_point start_;
+  uint64_t allocationsAtStart_ = 0;
 };
 
 // Where the player's craft stands: open ground under it while it is in play.
@@ -412,6 +419,11 @@ int run(Options o) {
               meter.times.p99());
   std::printf("heap allocations per frame %.2f (operator new, the GL driver's included)\n",
               frame > 0 ? double(allocations) / frame : 0.0);
+  const double median = meter.times.median(), longest = meter.times.maxFrom(1);
+  std::printf("after the first frame: longest %.3f ms (%.2f x median), %zu frames over 2 x median, %d frames"
+              " with %d+ allocations (driver shader builds)\n",
+              longest, median > 0 ? longest / median : 0.0, meter.times.countAbove(2 * median, 1),
+              meter.buildFrames, int(FrameMeter::kBuildAllocations));
   if (watch.minX > watch.maxX) watch.minX = watch.maxX = watch.minY = watch.maxY = 0;  // never in play
   std::printf("craft start %.1f %.1f end %.1f %.1f x %.1f..%.1f y %.1f..%.1f\n", watch.startX,
               watch.startY, craft.x, craft.y, watch.minX, watch.maxX, watch.minY, watch.maxY);

@@ -6,12 +6,17 @@
 #include <exception>
 
 #include "assets/du2_file.h"
+#include "tools/contentgen/levels/ground_merge.h"
 #include "tools/hxcheck/levels/level_rules.h"
 
 namespace hxd::contentgen {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
+// A vertex colour may move by less than half of one 8-bit step where flat land is merged, so the
+// stored colours round to the same bytes or their neighbours.
+constexpr float kGroundMergeTolerance = 1.5f / 255.0f;
+constexpr int kGroundMergeMaxQuads = 16;
 
 // Districts: the field cut into a grid of about `count` rectangles.
 int districtOf(float x, float y, int count) {
@@ -294,8 +299,11 @@ void dropHiddenLowerFaces(LevelBuild& b) {
   b.land->kit().dropHidden(solids, ground, true);
 }
 
+void mergeLevelGround(LevelBuild& b) { mergeFlatLand(b.land->kit(), kGroundMergeTolerance, kGroundMergeMaxQuads); }
+
 bool writeLevel(const GeneratorContext& ctx, LevelBuild& b) {
   dropHiddenLowerFaces(b);
+  mergeLevelGround(b);
   LandImage height, zone;
   b.plan.rasterise(height, zone);
   const LevelCatalogueEntry& e = b.entry;

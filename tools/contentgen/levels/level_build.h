@@ -88,6 +88,9 @@ void dropHiddenLowerFaces(LevelBuild& b);
 
 // Makes the images and models, checks the maps against the lane rules and writes every file of
 // the level. False (with the reasons on standard error) when a rule fails or a write fails.
+// Merges the level's flat land into large rectangles of few triangles (after the hidden faces
+// are dropped, so land under buildings stays out).
+void mergeLevelGround(LevelBuild& b);
 bool writeLevel(const GeneratorContext& ctx, LevelBuild& b);
 // Builds level `level` with `design` and writes it; a fault in the design is reported, not thrown.
 bool generateLevel(const GeneratorContext& ctx, int level, void (*design)(LevelBuild&));

@@ -95,11 +95,17 @@ class MeshKit {
   void emit(const Paint& p, V3 a, V3 b, V3 c, float sa, float ta, float sb, float tb, float sc, float tc,
             float footZ);
   void add(int32_t group, V3 a, V3 b, V3 c, const float st[6], const ModelColour col[3]);
+
+ public:
   struct KitTri {
     int32_t group;
     ModelCorner c[3];
     ModelColour col[3];
   };
+  // The triangles as they stand, for passes that rework a finished mesh (the ground merge).
+  std::vector<KitTri>& triangleList() { return tris_; }
+
+ private:
   ModelBuilder builder_;  // holds the pictures; triangles join it when the model is built
   int32_t size_;
   bool alpha_;  // see-through pictures: its boxes hide nothing

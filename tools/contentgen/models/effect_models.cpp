@@ -13,12 +13,42 @@ namespace hxd::contentgen {
 namespace {
 
 constexpr float kPi = 3.14159265f;
+// Texels kept around the visible part of a sprite: the mipmaps down to an eighth of the picture
+// spread its edge by up to this much.
+constexpr int kSpriteMargin = 4;
 
-// Frames of one sprite quad.
+// The texels of any frame that are not wholly transparent, widened by `margin` texels (the
+// smaller mipmaps spread a picture's edge outward), as [x0, x1) x [y0, y1) in texels.
+struct TexelBox {
+  int x0, y0, x1, y1;
+};
+TexelBox visibleTexels(const std::vector<Image>& frames, int size, int margin) {
+  TexelBox b{size, size, 0, 0};
+  for (const Image& f : frames) {
+    if (f.width() != size || f.height() != size) return {0, 0, size, size};
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x)
+        if (f.at(x, y).a * 255.0f >= 0.5f) {
+          b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y);
+          b.x1 = std::max(b.x1, x + 1), b.y1 = std::max(b.y1, y + 1);
+        }
+  }
+  if (b.x1 <= b.x0 || b.y1 <= b.y0) return {0, 0, size, size};
+  return {std::max(0, b.x0 - margin), std::max(0, b.y0 - margin), std::min(size, b.x1 + margin),
+          std::min(size, b.y1 + margin)};
+}
+
+// Frames of one sprite quad spanning (x0, y0)..(x1, y1) with the whole picture, cut down to the
+// part any frame shows: the clear border of a sprite still costs the renderer its pixels.
 Mesh framedSprite(int size, const std::vector<Image>& frames, float x0, float y0, float x1, float y1) {
   Mesh m(size, true);
   for (const Image& f : frames) m.addTexture(f);
-  m.quad(0, {x0, y0, 0, 0, 0}, {x1, y0, 0, 1, 0}, {x1, y1, 0, 1, 1}, {x0, y1, 0, 0, 1});
+  const TexelBox b = visibleTexels(frames, size, kSpriteMargin);
+  const float s0 = float(b.x0) / float(size), s1 = float(b.x1) / float(size);
+  const float t0 = float(b.y0) / float(size), t1 = float(b.y1) / float(size);
+  const float ax = x0 + (x1 - x0) * s0, bx = x0 + (x1 - x0) * s1;
+  const float ay = y0 + (y1 - y0) * t0, by = y0 + (y1 - y0) * t1;
+  m.quad(0, {ax, ay, 0, s0, t0}, {bx, ay, 0, s1, t0}, {bx, by, 0, s1, t1}, {ax, by, 0, s0, t1});
   return m;
 }
 
