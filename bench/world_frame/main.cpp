@@ -31,6 +31,7 @@
 #include "actors/smart_bomb.h"
 #include "common/command_line.h"
 #include "common/process_values.h"
+#include "tools/levelrun/fill_limit.h"
 #include "frontend/player_profile.h"
 #include "platform/offscreen_gl.h"
 #include "shell/render_state.h"
@@ -123,49 +124,6 @@ void newGameAt(int level) {
   std::snprintf(activeProfile.name, sizeof activeProfile.name, "BENCH");
   resetCarriedValues(activeProfile);
 }
-
-// The fill limit: one full-screen quad in the game's projection, textured, fogged and lit. The
-// game's surfaces are mipmapped with the default minification (nearest mipmap, linear); the
-// older reference sampled one level, linearly, which is cheaper per pixel than any surface.
-class FillQuad {
- public:
-  explicit FillQuad(bool mipmapped) : name_(mipmapped ? 60000 : 60001) {
-    std::vector<uint8_t> texels(256 * 256 * 3);
-    for (size_t i = 0; i < texels.size(); ++i) texels[i] = uint8_t((i * 37) >> 3);
-    glBindTexture(GL_TEXTURE_2D, name_);
-    if (mipmapped) {
-      gluBuild2DMipmaps(GL_TEXTURE_2D, 3, 256, 256, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
-    } else {
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-      glTexImage2D(GL_TEXTURE_2D, 0, 3, 256, 256, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
-    }
-  }
-  // One frame: clear, the quad, the swap.
-  void frame(OffscreenGl& gl) const {
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_FOG);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_DEPTH_TEST);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glPushMatrix();
-    glLoadIdentity();
-    glBindTexture(GL_TEXTURE_2D, name_);
-    glColor3ub(255, 255, 255);
-    glBegin(GL_QUADS);
-    glNormal3f(0, 0, 1);
-    glTexCoord2f(0, 0), glVertex3f(-400, -300, -250);
-    glTexCoord2f(4, 0), glVertex3f(400, -300, -250);
-    glTexCoord2f(4, 4), glVertex3f(400, 300, -250);
-    glTexCoord2f(0, 4), glVertex3f(-400, 300, -250);
-    glEnd();
-    glPopMatrix();
-    gl.swap();
-    glFinish();
-  }
-
- private:
-  GLuint name_;
-};
 
 void keepFightBusy(int frame) { keepFightBusy(world, frame); }
 
@@ -346,12 +304,16 @@ bool runLevel(int level, int width, int height, const Options& o, bool busy, Lev
     }
     for (int k = 0; k < n; ++k) {
       start = Clock::now();
-      fill.frame(*gl);
+      fill.draw();
+      gl->swap();
+      glFinish();
       fillTimes.add(msSince(start));
     }
     for (int k = 0; k < n; ++k) {
       start = Clock::now();
-      oldFill.frame(*gl);
+      oldFill.draw();
+      gl->swap();
+      glFinish();
       oldFillTimes.add(msSince(start));
     }
   }
