@@ -55,12 +55,12 @@ struct LevelRow {
   const char* land;
   const char* road;
   const char* edge;
-  const char* blockStem;        // "l1b" gives l1bdown<i>.du2 and l1bup<i>.du2
+  const char* blockStem;  // "l1b" gives l1bdown<i>.du2 and l1bup<i>.du2
   int lowerCount, upperCount;
   const char* lowerNames[kMaxLowerBlocks];  // files replacing the numbered name, by index
-  int lowerAltFrom;             // lower blocks from this index on are numbered from lowerAltBase
+  int lowerAltFrom;  // lower blocks from this index on are numbered from lowerAltBase
   int32_t lowerAltBase;
-  int upperAltFrom;             // upper blocks from this index on are numbered from 84801
+  int upperAltFrom;  // upper blocks from this index on are numbered from 84801
   Start player;
   EnemyRow enemies[kMaxCraftSlots - 1];
   Start pickups[kPickupCount];
@@ -69,12 +69,19 @@ struct LevelRow {
 constexpr int kNone = 99;
 constexpr int32_t kLowerBase = 73700, kUpperBase = 84400, kUpperAltBase = 84801;
 
-constexpr Start kPick23[4] = {{893, 764, 1.6f}, {765, 443, 1.6f}, {380, 442, 2.1f}, {572, 952, 2.4f}};
-constexpr Start kPick45[4] = {{893, 764, 1.7f}, {765, 443, 1.6f}, {380, 442, 2.1f}, {572, 952, 2.4f}};
-constexpr Start kPick67[4] = {{893, 764, 1.7f}, {765, 443, 1.7f}, {380, 442, 2.3f}, {572, 952, 2.5f}};
-constexpr Start kPick8[4] = {{893, 764, 1.8f}, {765, 443, 1.7f}, {380, 442, 2.3f}, {572, 952, 2.5f}};
-constexpr Start kPick910[4] = {{893, 764, 1.8f}, {765, 443, 1.8f}, {380, 442, 2.4f}, {572, 952, 2.7f}};
+constexpr Start kPick23[4] = {
+    {893, 764, 1.6f}, {765, 443, 1.6f}, {380, 442, 2.1f}, {572, 952, 2.4f}};
+constexpr Start kPick45[4] = {
+    {893, 764, 1.7f}, {765, 443, 1.6f}, {380, 442, 2.1f}, {572, 952, 2.4f}};
+constexpr Start kPick67[4] = {
+    {893, 764, 1.7f}, {765, 443, 1.7f}, {380, 442, 2.3f}, {572, 952, 2.5f}};
+constexpr Start kPick8[4] = {
+    {893, 764, 1.8f}, {765, 443, 1.7f}, {380, 442, 2.3f}, {572, 952, 2.5f}};
+constexpr Start kPick910[4] = {
+    {893, 764, 1.8f}, {765, 443, 1.8f}, {380, 442, 2.4f}, {572, 952, 2.7f}};
 
+// One row a level, laid out by hand: the formatter would put every field on its own line.
+// clang-format off
 constexpr LevelRow kRows[kLevelCount] = {
     {1, "l1land.du2", "lev1gr.du2", "lev1ge.du2", "l1b", 8, 9, {}, kNone, 0, kNone,
      {896, 638, 3.2f},
@@ -129,6 +136,7 @@ constexpr LevelRow kRows[kLevelCount] = {
       {"ship7e", 1, {1084, 955, 2.9f}}, {"ship8e", 3, {509, 955, 2.8f}}},
      {kPick910[0], kPick910[1], kPick910[2], kPick910[3]}},
 };
+// clang-format on
 
 constexpr bool sameText(const char* a, const char* b) {
   while (*a && *a == *b) ++a, ++b;
@@ -161,37 +169,43 @@ constexpr LevelCatalogueEntry expand(const LevelRow& row) {
 
   e.lowerBlockCount = row.lowerCount;
   for (int i = 0; i < row.lowerCount; ++i) {
-    Name file = row.lowerNames[i] ? Name{}.add("du2\\").add(row.lowerNames[i])
-                                  : Name{}.add("du2\\").add(row.blockStem).add("down").num(i + 1).add(".du2");
-    int32_t id = i >= row.lowerAltFrom ? row.lowerAltBase + (i - row.lowerAltFrom) : kLowerBase + 100 * i;
+    Name file = row.lowerNames[i]
+                    ? Name{}.add("du2\\").add(row.lowerNames[i])
+                    : Name{}.add("du2\\").add(row.blockStem).add("down").num(i + 1).add(".du2");
+    int32_t id =
+        i >= row.lowerAltFrom ? row.lowerAltBase + (i - row.lowerAltFrom) : kLowerBase + 100 * i;
     e.lowerBlocks[i] = modelRef(file, id);
   }
   e.upperBlockCount = row.upperCount;
   for (int i = 0; i < row.upperCount; ++i) {
     Name file = Name{}.add("du2\\").add(row.blockStem).add("up").num(i + 1).add(".du2");
-    int32_t id = i >= row.upperAltFrom ? kUpperAltBase + (i - row.upperAltFrom) : kUpperBase + 100 * i;
+    int32_t id =
+        i >= row.upperAltFrom ? kUpperAltBase + (i - row.upperAltFrom) : kUpperBase + 100 * i;
     e.upperBlocks[i] = modelRef(file, id);
   }
 
-  e.craft[0] = recordStart(Name{}.add("du2\\np2.du2"), 4, 1, row.player, Name{}.add("du2\\np2sh.du2"), 1200);
+  e.craft[0] =
+      recordStart(Name{}.add("du2\\np2.du2"), 4, 1, row.player, Name{}.add("du2\\np2sh.du2"), 1200);
   for (int s = 1; s < e.craftCount; ++s) {
     const EnemyRow& en = row.enemies[s - 1];
     Name model = Name{}.add("du2\\").add(en.stem).add(".du2");
     // nsh1 would give "nsh1sh"; its shadow carries an underscore instead.
-    Name shadow = Name{}.add("du2\\").add(en.stem).add(sameText(en.stem, "nsh1") ? "_sh.du2" : "sh.du2");
+    Name shadow =
+        Name{}.add("du2\\").add(en.stem).add(sameText(en.stem, "nsh1") ? "_sh.du2" : "sh.du2");
     e.craft[s] = recordStart(model, en.listId, s + 1, en.at, shadow, s <= 4 ? 1200 + s : 1304);
   }
 
   constexpr struct {
     const char* file;
     int32_t listId, tag;
-  } kPickupModels[kPickupCount] = {
-      {"du2\\atom.du2", 101, 1}, {"du2\\ammo2.du2", 103, 200}, {"du2\\shield2.du2", 102, 100},
-      {"du2\\powup.du2", 104, 300}};
+  } kPickupModels[kPickupCount] = {{"du2\\atom.du2", 101, 1},
+                                   {"du2\\ammo2.du2", 103, 200},
+                                   {"du2\\shield2.du2", 102, 100},
+                                   {"du2\\powup.du2", 104, 300}};
   for (int p = 0; p < kPickupCount; ++p) {
-    e.pickups[p] = recordStart(Name{}.add(kPickupModels[p].file), kPickupModels[p].listId,
-                               kPickupModels[p].tag, row.pickups[p], Name{}.add("du2\\little.du2"),
-                               1205 + p);
+    e.pickups[p] =
+        recordStart(Name{}.add(kPickupModels[p].file), kPickupModels[p].listId,
+                    kPickupModels[p].tag, row.pickups[p], Name{}.add("du2\\little.du2"), 1205 + p);
   }
   return e;
 }
