@@ -65,10 +65,8 @@ void ShipRecord::hit(int32_t kind, int32_t amount) {
   reverseRequest = true;
   damage += nextRandom() % 4 + levelInPlay + 2;
   if (damage > 95 || kind == kHitCollision) {
-    if (isPlayer())
-      playSound(kSoundExplosion, false, 0, 0);
-    else
-      playSound(kSoundExplosion, true, refX - x, 0);
+    if (isPlayer()) playSound(kSoundExplosion, false, 0, 0);
+    else playSound(kSoundExplosion, true, refX - x, 0);
     blastAt(x, y, z);
     damage = 0;
     playerShield = 100;

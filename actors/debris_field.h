@@ -50,8 +50,8 @@ class DebrisField {
   int32_t capacity = 90;
   std::unique_ptr<DebrisPiece[]> pieces;
   bool loaded = false;
-  GameObj pieceModel;         // "du2\spike.du2", list 68570
-  AnimatedModel smokeModel;   // "du2\spikesmoke.du2", list 68571
+  GameObj pieceModel;        // "du2\spike.du2", list 68570
+  AnimatedModel smokeModel;  // "du2\spikesmoke.du2", list 68571
 };
 
 extern DebrisField debris;

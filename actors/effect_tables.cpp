@@ -92,10 +92,8 @@ void drawWarpFlashes() {
     effectModels.warpFlash.drawOneShot(w.anim);
     glPopMatrix();
     // A model with many pictures still ends with the flash's life.
-    if (w.life < 0)
-      w.anim.active = 0;
-    else
-      w.life -= TimeFactor;
+    if (w.life < 0) w.anim.active = 0;
+    else w.life -= TimeFactor;
   }
 }
 

@@ -16,15 +16,15 @@
 namespace hxd {
 
 namespace {
-constexpr int32_t kInLine = 22;          // across-lane distance that counts as lined up
-constexpr int32_t kSightStride = 32;     // line-of-sight samples along a row or column
+constexpr int32_t kInLine = 22;       // across-lane distance that counts as lined up
+constexpr int32_t kSightStride = 32;  // line-of-sight samples along a row or column
 constexpr int32_t kFireRange = 320;
 constexpr int32_t kFireWalkStride = 20;
 constexpr float kAimDrift = 0.1f;
 constexpr float kFireDecisionPeriod = 4.0f;
-constexpr int kFireChance = 13;          // 1 in 13 per decision once armed
+constexpr int kFireChance = 13;  // 1 in 13 per decision once armed
 constexpr int kTurnBackChance = 13;
-constexpr int32_t kCircleNear = 6;       // a logged junction this close means circling
+constexpr int32_t kCircleNear = 6;  // a logged junction this close means circling
 constexpr int32_t kJunctionLogReset = 10;
 constexpr int32_t kJumpNear = 400;
 constexpr int32_t kJumpFar = 800;
@@ -90,7 +90,8 @@ void ShipRecord::enemyUpdate(float rx, float ry, bool chase, float tx, float ty)
     } else {
       ++junctionCount;
       for (const JunctionPoint& j : junctionLog) {
-        if (truncatedDistance(float(j.x) - x) < kCircleNear && truncatedDistance(float(j.y) - y) < kCircleNear) {
+        if (truncatedDistance(float(j.x) - x) < kCircleNear &&
+            truncatedDistance(float(j.y) - y) < kCircleNear) {
           junctionCount = 0;
           if (odd(nextRandom())) reverseRequest = true;
           else warpAway(*this);
@@ -133,19 +134,23 @@ void ShipRecord::enemyUpdate(float rx, float ry, bool chase, float tx, float ty)
   };
   switch (lane) {
     case kLanePlusY:
-      if (refDX < kInLine && mayTurnY && leadsAway(y, y + float(s), ry) && nextRandom() % kTurnBackChance == 0)
+      if (refDX < kInLine && mayTurnY && leadsAway(y, y + float(s), ry) &&
+          nextRandom() % kTurnBackChance == 0)
         turnBackRequest = true;
       break;
     case kLaneMinusY:
-      if (refDX < kInLine && mayTurnY && leadsAway(y, y - float(s), ry) && nextRandom() % kTurnBackChance == 0)
+      if (refDX < kInLine && mayTurnY && leadsAway(y, y - float(s), ry) &&
+          nextRandom() % kTurnBackChance == 0)
         turnBackRequest = true;
       break;
     case kLanePlusX:
-      if (refDY < kInLine && mayTurnX && leadsAway(x, x + float(s), rx) && nextRandom() % kTurnBackChance == 0)
+      if (refDY < kInLine && mayTurnX && leadsAway(x, x + float(s), rx) &&
+          nextRandom() % kTurnBackChance == 0)
         turnBackRequest = true;
       break;
     case kLaneMinusX:
-      if (refDY < kInLine && mayTurnX && leadsAway(x, x - float(s), rx) && nextRandom() % kTurnBackChance == 0)
+      if (refDY < kInLine && mayTurnX && leadsAway(x, x - float(s), rx) &&
+          nextRandom() % kTurnBackChance == 0)
         turnBackRequest = true;
       break;
     default: break;
@@ -190,7 +195,8 @@ bool ShipRecord::fireDecision(float rx, float ry, int32_t dx, int32_t dy) {
     int32_t ox = 0, oy = 0;
     for (int32_t w = 0; w < d; w += kFireWalkStride) {
       if (landValue(heightMap, cellOf(float(trunc(x) + ox), float(trunc(y) + oy))) > 251 ||
-          truncatedDistance(rx - (x + float(ox))) > refDX || truncatedDistance(ry - (y + float(oy))) > refDY)
+          truncatedDistance(rx - (x + float(ox))) > refDX ||
+          truncatedDistance(ry - (y + float(oy))) > refDY)
         blocked = true;
       if (aimDriftX) driftToward(x, rx, lastX, y, true);
       if (aimDriftY) driftToward(y, ry, lastY, x, false);
@@ -272,7 +278,8 @@ bool ShipRecord::campingCheck() {
     checkTimer = 0;
   } else if (checkPhase && checkTimer >= kCampJudgeAfter) {
     checkPhase = false;
-    if (truncatedDistance(x - checkX) < kCampMove && truncatedDistance(y - checkY) < kCampMove) return true;
+    if (truncatedDistance(x - checkX) < kCampMove && truncatedDistance(y - checkY) < kCampMove)
+      return true;
   }
   checkTimer += TimeFactor;
   return false;

@@ -163,10 +163,8 @@ void EngineEffects::drawSmoke() {
       glTranslatef(t.x, t.y, t.z);
       glScalef(t.scale, t.scale, 1.0f);
       if (t.heavy) {
-        if (t.scale > 0.3f)
-          t.scale -= steady ? 0.05f : 0.05f * TimeFactor;
-        else
-          t.scale = 0.3f;
+        if (t.scale > 0.3f) t.scale -= steady ? 0.05f : 0.05f * TimeFactor;
+        else t.scale = 0.3f;
         heavySmoke.drawFrame(t.frame);
       } else {
         if (t.scale > 0.5f) t.scale -= steady ? 0.02f : 0.02f * TimeFactor;

@@ -66,16 +66,14 @@ void ExplosionSystem::relaunch(int slot) {
 void ExplosionSystem::updateExplosions() {
   const int32_t first = model.textureBase + 1;
   const int32_t last = model.textureBase + model.data.textureCount;
-  const int drawn = particleCount < 0 ? 0
+  const int drawn = particleCount < 0                       ? 0
                     : particleCount > Explosion::kParticles ? Explosion::kParticles
                                                             : particleCount;
   for (int s = 0; s < kSlots; ++s) {
     Explosion& e = slots[s];
     if (!e.active) continue;
-    if (e.life > 0)
-      e.life -= TimeFactor;
-    else
-      e.active = false;  // shown this one last time
+    if (e.life > 0) e.life -= TimeFactor;
+    else e.active = false;  // shown this one last time
 
     const GLuint list = kFirstList + GLuint(s);
     glNewList(list, GL_COMPILE);
@@ -86,10 +84,8 @@ void ExplosionSystem::updateExplosions() {
         e.frameName[j] = e.frameName[j] < last ? e.frameName[j] + 1 : first;
       }
       e.frameTimer[j] -= TimeFactor;
-      if (e.lifeLeft[j] > 0)
-        e.lifeLeft[j] -= TimeFactor;
-      else
-        relaunch(s);
+      if (e.lifeLeft[j] > 0) e.lifeLeft[j] -= TimeFactor;
+      else relaunch(s);
       glPushMatrix();
       glTranslatef(e.offsetX[j], e.offsetY[j], depth);
       glScalef(float(e.scale[j]), float(e.scale[j]), 1.0f);

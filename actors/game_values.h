@@ -7,9 +7,9 @@
 
 namespace hxd {
 
-extern int32_t craftCount;       // ships slots in use this level, the player's included
-extern int32_t cubesLeft;        // power cubes still to collect
-extern int32_t playerShield;     // 100 minus the damage of the player's craft
+extern int32_t craftCount;    // ships slots in use this level, the player's included
+extern int32_t cubesLeft;     // power cubes still to collect
+extern int32_t playerShield;  // 100 minus the damage of the player's craft
 extern int32_t score;
 extern int32_t killsTowardLife;  // enemies destroyed since the last extra life
 extern float cameraDistance;     // eased toward cameraDistanceTarget by the frame

@@ -8,16 +8,17 @@ namespace hxd {
 
 constexpr int32_t kMapRowBytes = 1536;
 constexpr int32_t kMapRows = 384;
-constexpr int32_t kMapColumns = 384;  // cells of a row inside the field
+constexpr int32_t kMapColumns = 384;                    // cells of a row inside the field
 constexpr int32_t kMapBytes = kMapRowBytes * kMapRows;  // 589,824
-constexpr int32_t kFieldSize = 1536;  // world units along x and y
+constexpr int32_t kFieldSize = 1536;                    // world units along x and y
 constexpr uint8_t kMapWall = 255;
 constexpr int32_t kOutsideCell = -1;  // the cell of a position outside the field
 
 // Cell of a world position; kOutsideCell when x or y truncates outside 0..1535.
 inline int32_t cellOf(float x, float y) {
   // Compare as floats first so huge values never overflow the conversion.
-  if (!(x > -1.0f && x < float(kFieldSize) && y > -1.0f && y < float(kFieldSize))) return kOutsideCell;
+  if (!(x > -1.0f && x < float(kFieldSize) && y > -1.0f && y < float(kFieldSize)))
+    return kOutsideCell;
   int32_t ix = static_cast<int32_t>(x);
   int32_t iy = static_cast<int32_t>(y);
   return (iy / 4) * kMapRowBytes + ix / 4;

@@ -8,10 +8,10 @@ namespace hxd {
 class ShipRecord;
 
 // Zone-map values as the lane code reads them.
-constexpr uint8_t kLaneNode = 200;       // a junction
-constexpr uint8_t kLaneClosed = 251;     // this and above close a lane at a junction
-constexpr uint8_t kLaneWall = 255;       // ends a lane probe, blocks an enemy's sight
-constexpr uint8_t kAimDriftStop = 180;   // above this an enemy's sideways aim drift stops
+constexpr uint8_t kLaneNode = 200;      // a junction
+constexpr uint8_t kLaneClosed = 251;    // this and above close a lane at a junction
+constexpr uint8_t kLaneWall = 255;      // ends a lane probe, blocks an enemy's sight
+constexpr uint8_t kAimDriftStop = 180;  // above this an enemy's sideways aim drift stops
 
 // Lanes in the order they are scored and tried.
 enum LaneIndex : int { kLanePlusY = 0, kLaneMinusY = 1, kLanePlusX = 2, kLaneMinusX = 3 };

@@ -46,7 +46,8 @@ void ShipRecord::pickupUpdate(float px, float py) {
     } else {
       // Circling far from the player: warp elsewhere rather than run the same loop again.
       for (const JunctionPoint& j : junctionLog) {
-        if (std::abs(float(j.x) - x) < float(kCircleNear) && std::abs(float(j.y) - y) < float(kCircleNear)) {
+        if (std::abs(float(j.x) - x) < float(kCircleNear) &&
+            std::abs(float(j.y) - y) < float(kCircleNear)) {
           const int32_t a = truncatedDistance(x - px);
           const int32_t b = truncatedDistance(y - py);
           if (a > kCircleFar && b > kCircleFar) warpAway(*this);

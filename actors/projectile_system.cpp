@@ -55,10 +55,8 @@ bool ProjectileSystem::addProjectile(const Projectile& shot) {
     return false;
   for (Projectile& slot : slots) {
     if (slot.active) continue;
-    if (shot.kind == 0)
-      playSound(kSoundEnemyShot, true, shot.pan, shot.distance);
-    else if (shot.kind >= 1 && shot.kind <= 5)
-      playSound(shot.kind - 1, false, 0, 0);
+    if (shot.kind == 0) playSound(kSoundEnemyShot, true, shot.pan, shot.distance);
+    else if (shot.kind >= 1 && shot.kind <= 5) playSound(shot.kind - 1, false, 0, 0);
     slot = shot;
     return true;
   }

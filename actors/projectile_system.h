@@ -10,14 +10,14 @@ namespace hxd {
 
 struct Projectile {
   float x = 0, y = 0, z = 0;
-  float prevZ = 0;  // height before the last update; impacts are drawn here
+  float prevZ = 0;         // height before the last update; impacts are drawn here
   int32_t dx = 0, dy = 0;  // one is 0, the other -2 or +2
   int32_t dirCode = 0;     // 1 +y, 2 -x, 3 -y, 4 +x
   float step = 0;          // 11 when created, 3 x TimeFactor afterwards
   int32_t damage = 0;
-  int32_t kind = 0;        // 0 enemy shot, 1..5 the player's weapon level (texture row)
+  int32_t kind = 0;  // 0 enemy shot, 1..5 the player's weapon level (texture row)
   bool active = false;
-  bool fresh = false;      // created and not drawn yet
+  bool fresh = false;  // created and not drawn yet
   int32_t frame = 0;
   float frameTimer = 0;
   float pan = 0, distance = 0;  // enemy shot sound inputs
@@ -51,8 +51,9 @@ class ProjectileSystem {
   // The impact of a shot that struck a craft (its slot already freed by the contact pass).
   void drawHit(int slot);
 
-  DualAnimatedModel shotModels;  // instance "du2\pbullets.du2" list 30, shared "du2\bhit.du2" list 31
-  AnimatedModel flameModel;      // "du2\fflame.du2" list 54
+  DualAnimatedModel
+      shotModels;            // instance "du2\pbullets.du2" list 30, shared "du2\bhit.du2" list 31
+  AnimatedModel flameModel;  // "du2\fflame.du2" list 54
   MuzzleFlash muzzleFlashes[kSlots];
   bool loaded = false;
   Projectile slots[kSlots];

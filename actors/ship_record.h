@@ -41,9 +41,9 @@ class ShipRecord {
   int32_t getTag() const { return tag; }
   bool isPlayer() const { return listId == kPlayerCraftList; }
 
-  int32_t repair(int32_t n);    // returns the shield, 100 - damage
-  int32_t addAmmo(int32_t n);   // returns the ammunition, at most 1000
-  bool raiseWeapon();           // true when already at the top level (nothing raised)
+  int32_t repair(int32_t n);   // returns the shield, 100 - damage
+  int32_t addAmmo(int32_t n);  // returns the ammunition, at most 1000
+  bool raiseWeapon();          // true when already at the top level (nothing raised)
 
   // Moves by one step along dx, dy (-1, 0, +1), sliding along walls.
   void slideMove(int32_t dx, int32_t dy);

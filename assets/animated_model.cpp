@@ -56,10 +56,8 @@ void AnimatedModel::drawOneShot(FrameAnimState& s) const {
   }
   if (s.timer < 0) {
     s.timer = 3.0f;
-    if (s.currentName < textureBase + data.textureCount)
-      ++s.currentName;
-    else
-      s.active = 0;
+    if (s.currentName < textureBase + data.textureCount) ++s.currentName;
+    else s.active = 0;
   }
   s.timer -= TimeFactor;
   show(s.currentName);
@@ -76,10 +74,8 @@ void AnimatedModel::drawLoop(FrameAnimState& s) const {
       s.restart = 0;
     }
     s.timer = 0;
-    if (s.currentName < textureBase + data.textureCount)
-      ++s.currentName;
-    else
-      s.currentName = textureBase + 1;
+    if (s.currentName < textureBase + data.textureCount) ++s.currentName;
+    else s.currentName = textureBase + 1;
   }
   show(s.currentName);
 }

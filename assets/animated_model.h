@@ -14,7 +14,7 @@ struct FrameAnimState {
   int32_t currentName = 0;
   uint8_t restart = 0;  // 1: start over on the next draw
   float timer = 0;
-  uint8_t active = 0;   // the one-shot draw clears it once the last frame has shown
+  uint8_t active = 0;  // the one-shot draw clears it once the last frame has shown
 };
 
 class AnimatedModel {

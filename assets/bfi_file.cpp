@@ -1,6 +1,5 @@
 #include "assets/bfi_file.h"
 
-
 #include "common/le_bytes.h"
 #include "common/path_lookup.h"
 #include "common/whole_file.h"
@@ -15,10 +14,11 @@ void setWhy(std::string* why, const std::string& text) {
 // The size rules shared by reader and writer.
 bool checkGlyph(const GlyphRecord& g, uint64_t dataSize, const GlyphRecord* first, size_t index,
                 std::string* why) {
-  std::string at = "glyph " + std::to_string(index) + " (code " + std::to_string(g.code & 0xff) + ")";
+  std::string at =
+      "glyph " + std::to_string(index) + " (code " + std::to_string(g.code & 0xff) + ")";
   if (g.rowSize % 4 || g.rowSize / 4 != g.rowCount || g.rowCount == 0) {
-    setWhy(why, at + ": not a square image of 4-byte pixels (row size " + std::to_string(g.rowSize) +
-                    ", rows " + std::to_string(g.rowCount) + ")");
+    setWhy(why, at + ": not a square image of 4-byte pixels (row size " +
+                    std::to_string(g.rowSize) + ", rows " + std::to_string(g.rowCount) + ")");
     return false;
   }
   if (dataSize != uint64_t(g.rowSize) * g.rowCount) {
@@ -133,7 +133,8 @@ std::string encodeGlyphTable(const GlyphTable& t, std::string* why) {
   return s;
 }
 
-bool writeGlyphTableFile(const std::filesystem::path& path, const GlyphTable& table, std::string* why) {
+bool writeGlyphTableFile(const std::filesystem::path& path, const GlyphTable& table,
+                         std::string* why) {
   std::string bytes = encodeGlyphTable(table, why);
   if (bytes.empty()) return false;
   return writeWholeFile(path, bytes, why);

@@ -21,9 +21,9 @@ constexpr size_t kGlyphRecordHeaderBytes = 16;
 constexpr uint32_t kMaxGlyphs = 256;
 
 struct GlyphRecord {
-  uint32_t rowSize = 0;   // bytes per row: 4 x width
-  uint32_t rowCount = 0;  // height
-  uint32_t code = 0;      // character code; only the low 8 bits select the slot
+  uint32_t rowSize = 0;         // bytes per row: 4 x width
+  uint32_t rowCount = 0;        // height
+  uint32_t code = 0;            // character code; only the low 8 bits select the slot
   std::vector<uint8_t> pixels;  // rowCount rows of rowSize bytes, top row first, BGRA
 
   uint32_t width() const { return rowSize / 4; }
@@ -40,7 +40,8 @@ GlyphRecord makeGlyphFromRgba(uint32_t code, uint32_t size, const uint8_t* rgbaT
 // Parses a table image. False (with a reason) for more than 256 glyphs, an offset or pixel data
 // outside the file, a glyph that is not square with data size = row size x row count, or glyphs
 // of different sizes.
-bool parseGlyphTable(const uint8_t* bytes, size_t size, GlyphTable& out, std::string* why = nullptr);
+bool parseGlyphTable(const uint8_t* bytes, size_t size, GlyphTable& out,
+                     std::string* why = nullptr);
 bool parseGlyphTable(std::string_view bytes, GlyphTable& out, std::string* why = nullptr);
 
 // Reads a game path (backslashes, any letter case). False when missing or unreadable.

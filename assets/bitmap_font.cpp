@@ -48,8 +48,8 @@ void BitmapFont::readGlyphTable(std::string_view file) {
   loaded = true;
 }
 
-void BitmapFont::build(std::string_view quadModelFile, uint32_t list, std::string_view glyphTableFile,
-                       int32_t nameOffset) {
+void BitmapFont::build(std::string_view quadModelFile, uint32_t list,
+                       std::string_view glyphTableFile, int32_t nameOffset) {
   for (int32_t& p : glyphPresent) p = 0;
   glyphNameOffset = nameOffset;
   readGlyphTable(glyphTableFile);

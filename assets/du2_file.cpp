@@ -94,8 +94,8 @@ bool validateGameObjData(const GameObjData& d, std::string* why) {
     return false;
   }
   if (int64_t(d.groupTriangleCounts.size()) != d.textureCount) {
-    setWhy(why, describe("%lld group counts for %lld textures", (long long)d.groupTriangleCounts.size(),
-                         d.textureCount));
+    setWhy(why, describe("%lld group counts for %lld textures",
+                         (long long)d.groupTriangleCounts.size(), d.textureCount));
     return false;
   }
   for (int32_t c : d.groupTriangleCounts) {
@@ -226,17 +226,17 @@ std::string encodeGameObjData(const GameObjData& d, std::string* why) {
 std::string encodeGameObjData(const GameObjData& d, bool withColourSection, std::string* why) {
   if (!validateGameObjData(d, why)) return {};
   std::string s;
-  s.reserve(kGameObjHeaderBytes + 4 * (d.vertices.size() + d.faceVertexIndices.size() +
-                                       d.faceNormals.size() + d.texCoords.size() +
-                                       d.faceTexCoordIndices.size() + d.groupTriangleCounts.size()) +
+  s.reserve(kGameObjHeaderBytes +
+            4 * (d.vertices.size() + d.faceVertexIndices.size() + d.faceNormals.size() +
+                 d.texCoords.size() + d.faceTexCoordIndices.size() + d.groupTriangleCounts.size()) +
             d.textureImages.size() + 8 + 4 * (d.colours.size() + d.faceColourIndices.size()));
-  for (int32_t v : {d.hasAlpha, d.textureSize, d.textureCount, d.faceCount,
-                    int32_t(d.vertices.size()), int32_t(d.faceVertexIndices.size()),
-                    int32_t(d.faceNormals.size()), int32_t(d.texCoords.size()),
-                    int32_t(d.faceTexCoordIndices.size())})
+  for (int32_t v :
+       {d.hasAlpha, d.textureSize, d.textureCount, d.faceCount, int32_t(d.vertices.size()),
+        int32_t(d.faceVertexIndices.size()), int32_t(d.faceNormals.size()),
+        int32_t(d.texCoords.size()), int32_t(d.faceTexCoordIndices.size())})
     appendI32LE(s, v);
-  for (const std::vector<float>* a : {&d.vertices, &d.faceVertexIndices, &d.faceNormals,
-                                      &d.texCoords, &d.faceTexCoordIndices})
+  for (const std::vector<float>* a :
+       {&d.vertices, &d.faceVertexIndices, &d.faceNormals, &d.texCoords, &d.faceTexCoordIndices})
     for (float f : *a) appendF32LE(s, f);
   for (int32_t c : d.groupTriangleCounts) appendI32LE(s, c);
   s.append(reinterpret_cast<const char*>(d.textureImages.data()), d.textureImages.size());
@@ -249,8 +249,10 @@ std::string encodeGameObjData(const GameObjData& d, bool withColourSection, std:
   return s;
 }
 
-bool writeGameObjFile(const std::filesystem::path& path, const GameObjData& data, std::string* why) {
-  return writeGameObjFile(path, data, !data.colours.empty() || !data.faceColourIndices.empty(), why);
+bool writeGameObjFile(const std::filesystem::path& path, const GameObjData& data,
+                      std::string* why) {
+  return writeGameObjFile(path, data, !data.colours.empty() || !data.faceColourIndices.empty(),
+                          why);
 }
 
 bool writeGameObjFile(const std::filesystem::path& path, const GameObjData& data,

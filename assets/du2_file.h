@@ -28,22 +28,22 @@ constexpr size_t kGameObjHeaderBytes = 36;
 bool isModelTextureSize(int32_t size);
 
 struct GameObjData {
-  int32_t hasAlpha = 0;     // 0: RGB images (3 bytes per texel), else RGBA (4)
-  int32_t textureSize = 0;  // edge length of every texture
-  int32_t textureCount = 0; // number of textures, which is also the number of triangle groups
-  int32_t faceCount = 0;    // stored with the file, not used when drawing
+  int32_t hasAlpha = 0;      // 0: RGB images (3 bytes per texel), else RGBA (4)
+  int32_t textureSize = 0;   // edge length of every texture
+  int32_t textureCount = 0;  // number of textures, which is also the number of triangle groups
+  int32_t faceCount = 0;     // stored with the file, not used when drawing
 
-  std::vector<float> vertices;             // 3 per vertex
-  std::vector<float> faceVertexIndices;    // 3 per triangle
-  std::vector<float> faceNormals;          // 3 per triangle
-  std::vector<float> texCoords;            // 3 per coordinate (s, t, r)
-  std::vector<float> faceTexCoordIndices;  // 3 per triangle
+  std::vector<float> vertices;               // 3 per vertex
+  std::vector<float> faceVertexIndices;      // 3 per triangle
+  std::vector<float> faceNormals;            // 3 per triangle
+  std::vector<float> texCoords;              // 3 per coordinate (s, t, r)
+  std::vector<float> faceTexCoordIndices;    // 3 per triangle
   std::vector<int32_t> groupTriangleCounts;  // textureCount entries
   // textureCount images back to back, rows bottom first (GL row 0 first). Empty when
   // textureSize is not one of the supported sizes.
   std::vector<uint8_t> textureImages;
-  std::vector<float> colours;               // colourCount x 3, RGB in 0..1
-  std::vector<int32_t> faceColourIndices;   // colourFaceCount x 3
+  std::vector<float> colours;              // colourCount x 3, RGB in 0..1
+  std::vector<int32_t> faceColourIndices;  // colourFaceCount x 3
 
   int32_t colourCount() const { return static_cast<int32_t>(colours.size() / 3); }
   int32_t colourFaceCount() const { return static_cast<int32_t>(faceColourIndices.size() / 3); }
@@ -66,7 +66,8 @@ int64_t floatIndexOffset(float index);
 bool validateGameObjData(const GameObjData& data, std::string* why = nullptr);
 
 // Parses a file image. False (with a reason) when the bytes do not hold a whole, consistent model.
-bool parseGameObjData(const uint8_t* bytes, size_t size, GameObjData& out, std::string* why = nullptr);
+bool parseGameObjData(const uint8_t* bytes, size_t size, GameObjData& out,
+                      std::string* why = nullptr);
 bool parseGameObjData(std::string_view bytes, GameObjData& out, std::string* why = nullptr);
 
 // Reads a game path (backslashes, any letter case). False when missing or unreadable.

@@ -20,10 +20,8 @@ float indexOf(std::map<std::tuple<float, float, float>, float>& seen, std::vecto
 
 int32_t ModelBuilder::addTexture(const uint8_t* pixels) {
   size_t n = isModelTextureSize(size_) ? size_t(size_) * size_ * (alpha_ ? 4 : 3) : 0;
-  if (pixels)
-    images_.insert(images_.end(), pixels, pixels + n);
-  else
-    images_.resize(images_.size() + n, 0);
+  if (pixels) images_.insert(images_.end(), pixels, pixels + n);
+  else images_.resize(images_.size() + n, 0);
   groups_.emplace_back();
   return int32_t(groups_.size()) - 1;
 }

@@ -48,8 +48,7 @@ void compileModelList(const GameObjData& d, uint32_t listId, int32_t textureBase
       // A model may carry fewer normals than triangles; those triangles face up.
       if (opt.useFileNormals && 3 * t + 2 < d.faceNormals.size())
         glNormal3fv(&d.faceNormals[3 * t]);
-      else
-        glNormal3f(0, 0, 1);
+      else glNormal3f(0, 0, 1);
       for (size_t k = 0; k < 3; ++k) {
         // Without colours every corner is the white set above.
         if (colours) glColor3fv(&d.colours[3 * size_t(d.faceColourIndices[3 * t + k])]);
@@ -66,8 +65,9 @@ void compileModelList(const GameObjData& d, uint32_t listId, int32_t textureBase
   l.bindsOwnTextures = opt.bindGroupTextures;
   l.alpha = d.hasAlpha != 0;
   l.triangles = drawable ? d.groupedTriangles() : 0;
-  l.kind = (opt.bindGroupTextures ? 1u : 0u) | (opt.useFileNormals ? 2u : 0u) | (colours ? 4u : 0u) |
-           (d.hasAlpha ? 8u : 0u) | (d.imageBytes() == 0 ? 16u : 0u) | (l.triangles == 0 ? 32u : 0u);
+  l.kind = (opt.bindGroupTextures ? 1u : 0u) | (opt.useFileNormals ? 2u : 0u) |
+           (colours ? 4u : 0u) | (d.hasAlpha ? 8u : 0u) | (d.imageBytes() == 0 ? 16u : 0u) |
+           (l.triangles == 0 ? 32u : 0u);
   // The driver stores a list's attributes by what varies in it: a kind of its own for each.
   bool coloursVary = false, normalsVary = false;
   if (drawable && colours)
@@ -76,7 +76,8 @@ void compileModelList(const GameObjData& d, uint32_t listId, int32_t textureBase
         coloursVary = coloursVary || d.colours[3 * size_t(d.faceColourIndices[i]) + size_t(c)] !=
                                          d.colours[3 * size_t(d.faceColourIndices[0]) + size_t(c)];
   if (drawable && opt.useFileNormals)
-    for (size_t i = 3; i < d.faceNormals.size() && !normalsVary; ++i) normalsVary = d.faceNormals[i] != d.faceNormals[i % 3];
+    for (size_t i = 3; i < d.faceNormals.size() && !normalsVary; ++i)
+      normalsVary = d.faceNormals[i] != d.faceNormals[i % 3];
   l.kind |= (coloursVary ? 64u : 0u) | (normalsVary ? 128u : 0u);
   l.states = gStates;
   l.generation = gGeneration;

@@ -22,8 +22,8 @@ void compileModelList(const GameObjData& data, uint32_t listId, int32_t textureB
 // The render states a list is drawn under, as bits: the owner of a model says so around its
 // compile (ListDrawStates), so the load builds the variants play needs and no others.
 enum ListDrawState : uint32_t {
-  kDrawnInScenery = 1,      // depth test, fog, lighting; blended or not; the ground on equal depth too
-  kDrawnLit = 2,            // depth test, fog, lighting, blending (craft, warp flashes, the bomb)
+  kDrawnInScenery = 1,  // depth test, fog, lighting; blended or not; the ground on equal depth too
+  kDrawnLit = 2,        // depth test, fog, lighting, blending (craft, warp flashes, the bomb)
   kDrawnLitOverGround = 4,  // fog, lighting, blending, no depth test (shadows)
   kDrawnOnTop = 8,          // lighting and blending only (effects, markers, the banner)
   kDrawnFlat = 16,          // blending only (debris, the HUD)
@@ -48,7 +48,7 @@ uint32_t listGeneration();
 // the middle of play). Fixed table; entries of deleted lists are skipped by the reader.
 struct CompiledList {
   uint32_t listId = 0;
-  uint32_t texture = 0;   // the model's first texture (0: none)
+  uint32_t texture = 0;  // the model's first texture (0: none)
   bool bindsOwnTextures = false;
   bool alpha = false;     // its pictures are RGBA
   int64_t triangles = 0;  // how much drawing it once costs

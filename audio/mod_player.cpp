@@ -56,8 +56,8 @@ void ModPlayer::startMusic(std::string_view fileName) {
 
   for (auto& c : chunks) c.reset();
   for (int i = 0; i < chunkCount; ++i)
-    chunks[i] = owner_.loadSound(std::string(kMusicDir) + module->chunkName(i), 1,
-                                 &lastChunkDuration);
+    chunks[i] =
+        owner_.loadSound(std::string(kMusicDir) + module->chunkName(i), 1, &lastChunkDuration);
   module.reset();  // the names are no longer needed
 
   if (!owner_.readCounterFrequency(counterFrequency)) {

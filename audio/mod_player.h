@@ -38,7 +38,7 @@ class ModPlayer {
   int32_t repeatStep = 0;  // -1 before the first step
   int64_t counterFrequency = 0;
   int64_t stepInterval = 0;
-  int64_t lastStepTime = 0;  // counter value of the tick that queued the last start
+  int64_t lastStepTime = 0;        // counter value of the tick that queued the last start
   uint32_t lastChunkDuration = 0;  // ms
   bool musicLoaded = false;
 

@@ -37,11 +37,11 @@ struct SgmModule {
 
 enum class SgmReadResult {
   Ok,
-  Truncated,         // fewer bytes than the counts call for
-  BadChunkCount,     // negative or more than 20
-  BadOrderCount,     // negative or more than 500
-  BadChunkIndex,     // an order entry names a chunk outside 0..chunkCount-1
-  BadChunkName,      // an absolute name, a drive or a ".." part (could leave the directory)
+  Truncated,      // fewer bytes than the counts call for
+  BadChunkCount,  // negative or more than 20
+  BadOrderCount,  // negative or more than 500
+  BadChunkIndex,  // an order entry names a chunk outside 0..chunkCount-1
+  BadChunkName,   // an absolute name, a drive or a ".." part (could leave the directory)
 };
 
 // Reads a module image. On anything but Ok the module is left empty (no chunks, no orders).

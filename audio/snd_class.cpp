@@ -16,16 +16,16 @@ namespace hxd {
 SndClass sndClass;
 
 const SoundTableEntry kSoundTable[kSoundCount] = {
-    {"weapon2.wav", 5},     {"weapon5.wav", 5},       {"weapon4.wav", 5},
-    {"weapon6.wav", 5},     {"weapon7.wav", 5},       {"empty.wav", 1},
-    {"emptynuke.wav", 1},   {"expl1.wav", 4},         {"collected.wav", 4},
-    {"menymove.wav", 2},    {"menysel.wav", 1},       {"sclick.wav", 2},
-    {"game loaded.wav", 1}, {"expln1.wav", 4},        {"expln2.wav", 4},
-    {"hullhit1.wav", 4},    {"hullhit2.wav", 4},      {"hullhit3.wav", 4},
-    {"teleport.wav", 4},    {"nuke.wav", 2},          {"enemyfire.wav", 5},
-    {"game over.wav", 1},   {"go.wav", 1},            {"extralife.wav", 1},
-    {"last life.wav", 1},   {"ammo.wav", 1},          {"shield.wav", 1},
-    {"power cube.wav", 1},  {"no ammo.wav", 1},       {"nuke holder empty.wav", 1},
+    {"weapon2.wav", 5},     {"weapon5.wav", 5},  {"weapon4.wav", 5},
+    {"weapon6.wav", 5},     {"weapon7.wav", 5},  {"empty.wav", 1},
+    {"emptynuke.wav", 1},   {"expl1.wav", 4},    {"collected.wav", 4},
+    {"menymove.wav", 2},    {"menysel.wav", 1},  {"sclick.wav", 2},
+    {"game loaded.wav", 1}, {"expln1.wav", 4},   {"expln2.wav", 4},
+    {"hullhit1.wav", 4},    {"hullhit2.wav", 4}, {"hullhit3.wav", 4},
+    {"teleport.wav", 4},    {"nuke.wav", 2},     {"enemyfire.wav", 5},
+    {"game over.wav", 1},   {"go.wav", 1},       {"extralife.wav", 1},
+    {"last life.wav", 1},   {"ammo.wav", 1},     {"shield.wav", 1},
+    {"power cube.wav", 1},  {"no ammo.wav", 1},  {"nuke holder empty.wav", 1},
     {"extra life.wav", 1},  {"power up.wav", 1},
 };
 

@@ -32,8 +32,8 @@ long Arguments::intValue(long min, long max) {
   const char* v = value();
   long out = 0;
   if (!parseInt(v, min, max, out))
-    reject(option + " wants a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
-           ", not '" + v + "'");
+    reject(option + " wants a whole number from " + std::to_string(min) + " to " +
+           std::to_string(max) + ", not '" + v + "'");
   return out;
 }
 

@@ -43,7 +43,8 @@ void putHeader(std::string& s, const DemoHeader& h, uint32_t frameCount) {
   appendF32LE(s, h.cameraYaw);
   s.append(kReservedHeaderBytes, '\0');
   for (const DemoCarriedRecord& c : h.records) {
-    for (float v : {c.checkX, c.checkY, c.refX, c.refY, c.jumpRefX, c.jumpRefY, c.z, c.heading, c.entryTimer})
+    for (float v :
+         {c.checkX, c.checkY, c.refX, c.refY, c.jumpRefX, c.jumpRefY, c.z, c.heading, c.entryTimer})
       appendF32LE(s, v);
     for (int32_t v : {c.groundZ, c.entryX, c.entryY, c.refDX, c.refDY, c.lives}) appendI32LE(s, v);
     appendU8(s, c.flags);
@@ -144,13 +145,15 @@ bool decodeDemo(const uint8_t* data, size_t size, DemoFile& demo, std::string& w
     uint8_t count[2] = {};
     if (!r.f32(f.timeFactor) || !r.i32(f.framesPerSecond) || !r.u8(flags) || !r.bytes(count, 2))
       return fail(why, "damaged demo file: cut short");
-    if ((flags & ~kDemoFrameHasChecksum) != 0) return fail(why, "damaged demo file: unknown frame flags");
+    if ((flags & ~kDemoFrameHasChecksum) != 0)
+      return fail(why, "damaged demo file: unknown frame flags");
     // A frame's factor is what the loop can give: 0 up to the largest step, never NaN.
     if (!(f.timeFactor >= 0.0f && f.timeFactor <= 20.0f))
       return fail(why, "damaged demo file: TimeFactor out of range");
     f.hasChecksum = (flags & kDemoFrameHasChecksum) != 0;
     f.eventCount = readU16LE(count);
-    if (f.eventCount > kDemoMaxEventsPerFrame) return fail(why, "damaged demo file: too many events in a frame");
+    if (f.eventCount > kDemoMaxEventsPerFrame)
+      return fail(why, "damaged demo file: too many events in a frame");
     if (f.hasChecksum && !r.u32(f.checksum)) return fail(why, "damaged demo file: cut short");
     if (size_t(f.eventCount) * kDemoEventBytes > r.remaining())
       return fail(why, "damaged demo file: more events than bytes");

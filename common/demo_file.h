@@ -33,11 +33,11 @@ constexpr uint32_t kDemoMaxEventsPerFrame = 4096;
 constexpr uint8_t kDemoFrameHasChecksum = 1;
 
 enum class DemoEventKind : uint8_t {
-  keyDown = 1,         // a: key code 0..255
-  keyUp = 2,           // a: key code
-  joyButtonDown = 3,   // a: the message's button word
-  joyButtonUp = 4,     // a: the message's button word
-  steer = 5,           // a, b: the bits of steerX and steerY a stick movement left behind
+  keyDown = 1,        // a: key code 0..255
+  keyUp = 2,          // a: key code
+  joyButtonDown = 3,  // a: the message's button word
+  joyButtonUp = 4,    // a: the message's button word
+  steer = 5,          // a, b: the bits of steerX and steerY a stick movement left behind
 };
 
 struct DemoEvent {
@@ -82,10 +82,10 @@ struct DemoInput {
 struct DemoHeader {
   uint32_t version = kDemoVersion;
   int32_t level = 1;
-  uint32_t loadSeed = 0;      // the generator seed the level load took
-  float loadTimeFactor = 0;   // the TimeFactor in force during the load
-  uint32_t startRandom = 0;   // the generator state when the first frame began
-  uint32_t startChecksum = 0; // the game state when the first frame began
+  uint32_t loadSeed = 0;       // the generator seed the level load took
+  float loadTimeFactor = 0;    // the TimeFactor in force during the load
+  uint32_t startRandom = 0;    // the generator state when the first frame began
+  uint32_t startChecksum = 0;  // the game state when the first frame began
   int32_t width = 640, height = 480;
   // Carried values as the level started.
   int32_t score = 0, shield = 0, ammo = 0, weaponLevel = 0, smartBombs = 0;

@@ -166,18 +166,19 @@ void useGameDirectories(const GameDirectories& dirs) {
 
 const GameDirectories& gameDirectories() { return current(); }
 
-std::filesystem::path resolveGamePath(std::string_view gamePath, const std::filesystem::path& base) {
+std::filesystem::path resolveGamePath(std::string_view gamePath,
+                                      const std::filesystem::path& base) {
   if (!base.empty()) return resolveBelow(gamePath, base);
   const GameDirectories& dirs = current();
   switch (gameFileRole(gamePath)) {
     case GameFileRole::Settings:
-      if (!dirs.settings.empty()) return resolveBelow(splitComponents(gamePath).back(), dirs.settings);
+      if (!dirs.settings.empty())
+        return resolveBelow(splitComponents(gamePath).back(), dirs.settings);
       break;
     case GameFileRole::Saves:
       if (!dirs.saves.empty()) return resolveBelow(splitComponents(gamePath).back(), dirs.saves);
       break;
-    case GameFileRole::Data:
-      break;
+    case GameFileRole::Data: break;
   }
   return resolveBelow(gamePath, dirs.data);
 }
@@ -194,8 +195,8 @@ std::FILE* openGameFile(std::string_view gamePath, const char* mode,
                         const std::filesystem::path& base) {
   std::string m = mode ? mode : "rb";
   bool writing = m.find('w') != std::string::npos || m.find('a') != std::string::npos;
-  std::filesystem::path p = writing ? resolveGamePathForWrite(gamePath, base)
-                                    : resolveGamePath(gamePath, base);
+  std::filesystem::path p =
+      writing ? resolveGamePathForWrite(gamePath, base) : resolveGamePath(gamePath, base);
   return std::fopen(p.c_str(), m.c_str());
 }
 

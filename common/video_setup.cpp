@@ -46,8 +46,8 @@ bool readVideoSetup(VideoSetup& out, const std::filesystem::path& base) {
 
 bool writeVideoSetup(const VideoSetup& v, const std::filesystem::path& base) {
   const auto b = encodeVideoSetup(v);
-  return writeGameFileWhole(kVideoSetupPath, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()),
-                            base);
+  return writeGameFileWhole(
+      kVideoSetupPath, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()), base);
 }
 
 bool videoModeSize(int32_t modeIndex, int32_t& width, int32_t& height) {

@@ -25,7 +25,8 @@ VideoSetup decodeVideoSetup(const uint8_t* data, size_t size);
 
 // Reader: false when the file cannot be opened. A short file is not an error.
 bool readVideoSetup(VideoSetup& out, const std::filesystem::path& base = {});
-// Writer: replaces the file whole (common/whole_file.h); false when it cannot be created or written.
+// Writer: replaces the file whole (common/whole_file.h); false when it cannot be created or
+// written.
 bool writeVideoSetup(const VideoSetup& v, const std::filesystem::path& base = {});
 
 // The launcher's four modes (1 = 320 x 200, 2 = 640 x 480, 3 = 800 x 600, 4 = 1024 x 768).

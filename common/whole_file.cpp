@@ -107,7 +107,7 @@ bool writeWholeFile(const std::filesystem::path& given, std::string_view bytes, 
   if (fd < 0) return fail("cannot create", errno);
 
   // Replacing a file must not change who may read it.
-  struct stat old{};
+  struct stat old {};
   if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
 
   const char* step = nullptr;
@@ -145,7 +145,8 @@ bool writeGameFileWhole(std::string_view gamePath, std::string_view bytes,
 }
 
 bool isWholeFileTemporary(std::string_view fileName) {
-  return !fileName.empty() && fileName.front() == '.' && fileName.find(kTempMark) != std::string_view::npos;
+  return !fileName.empty() && fileName.front() == '.' &&
+         fileName.find(kTempMark) != std::string_view::npos;
 }
 
 void injectWholeFileFault(WholeFileStep step, int error) {

@@ -21,7 +21,8 @@ namespace hxd {
 // place then, but as it may not survive a power cut the write still counts as failed. The new
 // file keeps the permission bits of the file it replaces; a `path` that is a symbolic link stays
 // one, and the file it points to is replaced.
-bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes, std::string* why = nullptr);
+bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes,
+                    std::string* why = nullptr);
 
 // Writes a game path (backslashes, any letter case, as common/path_lookup.h resolves it) under
 // `base` with writeWholeFile.

@@ -42,10 +42,8 @@ void updateTube(BackdropTube& t, float timeFactor) {
     respawnTube(t);
     return;
   }
-  if (t.y > kTopY)
-    t.active = false;
-  else
-    t.y += timeFactor * t.riseSpeed;
+  if (t.y > kTopY) t.active = false;
+  else t.y += timeFactor * t.riseSpeed;
   turn(t.angleX, timeFactor * t.spinX);
   turn(t.angleY, timeFactor * t.spinY);
   turn(t.angleZ, timeFactor * t.spinZ);

@@ -10,8 +10,8 @@ constexpr int kTubeShapes = 3;
 
 struct BackdropTube {
   bool active = false;
-  float z = 0, x = 0;  // -200..199 across the scene
-  float y = 0;         // -500 at the start; finished above 450
+  float z = 0, x = 0;                        // -200..199 across the scene
+  float y = 0;                               // -500 at the start; finished above 450
   float angleZ = 0, angleX = 0, angleY = 0;  // degrees
   float spinZ = 0, spinX = 0, spinY = 0;     // degrees per time unit
   float riseSpeed = 0;                       // units per time unit, 1.0..3.9

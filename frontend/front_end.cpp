@@ -118,12 +118,14 @@ void FrontEnd::readSetup() {
     joystickEnabled = setupRecord.joystickEnabled;
     return;
   }
-  frontEndMessage("Game setup loading failed: Can't open SGS file... creating new file", kOwnedByMainWindow);
+  frontEndMessage("Game setup loading failed: Can't open SGS file... creating new file",
+                  kOwnedByMainWindow);
   // The new file says "all on", but the switches keep their present values until the next
   // write replaces the file's with them.
   setupRecord = GameSetup{1, 1, 1, 1};
   encodeGameSetup(setupRecord, bytes);
-  if (!writeGameFileWhole(kGameSetupFile, std::string_view(reinterpret_cast<const char*>(bytes), sizeof bytes)))
+  if (!writeGameFileWhole(kGameSetupFile,
+                          std::string_view(reinterpret_cast<const char*>(bytes), sizeof bytes)))
     frontEndFatal("Fatal error, creation of SETUP file failed... exiting game", kOwnedByMainWindow,
                   kSgsFileExitCode);
 }

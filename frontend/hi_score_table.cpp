@@ -19,9 +19,13 @@ void defaultHiScores(HiScoreTable& table) {
   static const struct {
     const char* name;
     int32_t score;
-  } kDefaults[kHiScoreEntries] = {
-      {"Rex Dee", 1000000}, {"Iceberg", 500000}, {"Vortex", 100000}, {"Quark", 50000}, {"Zed Ox", 10000}};
-  for (int i = 0; i < kHiScoreEntries; ++i) table[i] = makeHiScoreEntry(kDefaults[i].name, kDefaults[i].score);
+  } kDefaults[kHiScoreEntries] = {{"Rex Dee", 1000000},
+                                  {"Iceberg", 500000},
+                                  {"Vortex", 100000},
+                                  {"Quark", 50000},
+                                  {"Zed Ox", 10000}};
+  for (int i = 0; i < kHiScoreEntries; ++i)
+    table[i] = makeHiScoreEntry(kDefaults[i].name, kDefaults[i].score);
 }
 
 void encodeHiScores(const HiScoreTable& table, uint8_t out[kHiScoreFileBytes]) {

@@ -1,8 +1,8 @@
 // The menu's input step and what each choice does.
 #include <cstring>
 
-#include "audio/snd_class.h"
 #include "actors/game_values.h"
+#include "audio/snd_class.h"
 #include "common/process_values.h"
 #include "frontend/front_end.h"
 #include "frontend/profile_store.h"
@@ -58,7 +58,8 @@ bool FrontEnd::inputStep(bool up, bool down, bool select) {
 
 // True when the choice started a game.
 bool FrontEnd::choose() {
-  if (screen != kScreenNameEntry || item == 2 || item == 3) playSound(kSoundMenuSelect, false, 0, 0);
+  if (screen != kScreenNameEntry || item == 2 || item == 3)
+    playSound(kSoundMenuSelect, false, 0, 0);
 
   switch (screen) {
     case kScreenMain:

@@ -113,10 +113,8 @@ void FrontEnd::drawMenuText(float x, float y, float z, const char* text, int32_t
   const float offset = float(w) * 0.5f * float(size) - float(size / 2);
   glPushMatrix();
   if (text[0] == '[') {
-    if (pulseScale < 1.0f)
-      pulseDir = 1;
-    else if (pulseScale > 1.3f)
-      pulseDir = -1;
+    if (pulseScale < 1.0f) pulseDir = 1;
+    else if (pulseScale > 1.3f) pulseDir = -1;
     pulseScale += float(pulseDir) * TimeFactor * 0.02f;
     glScalef(pulseScale, pulseScale, 0);
   }

@@ -64,10 +64,8 @@ void FrontEnd::screenStep(int32_t which) {
     keepCarouselInRange();
   }
   if (which == kScreenNameEntry) {
-    if (item == 1)
-      nameField();
-    else
-      nameFieldReset = true;
+    if (item == 1) nameField();
+    else nameFieldReset = true;
   }
 }
 
@@ -89,7 +87,8 @@ void FrontEnd::drawScreenTexts(int32_t which) {
   MenuLines m;
   screenLines(which, m);
   for (int i = 0; i < m.count; ++i)
-    if (m.topToBottom || i != m.highlighted) drawMenuText(0, m.lines[i].y, 0, m.lines[i].text, kMenuTextSize);
+    if (m.topToBottom || i != m.highlighted)
+      drawMenuText(0, m.lines[i].y, 0, m.lines[i].text, kMenuTextSize);
   if (!m.topToBottom && m.highlighted >= 0) {
     const MenuLines::Line& l = m.lines[m.highlighted];
     drawMenuText(0, l.y, 0, l.text, kMenuTextSize);
@@ -113,7 +112,8 @@ void FrontEnd::screenLines(int32_t which, MenuLines& out) const {
       const bool sound = sndClass.deviceAvailable;
       const char* effects = sound ? onOff(sndClass.effectsEnabled) : " NA";
       const char* music = sound ? onOff(sndClass.musicEnabled) : " NA";
-      addItem(out, item == 1, 100, "[(Rotate view: %s)]", "*(Rotate view: %s)*", onOff(cameraFollowsCraft));
+      addItem(out, item == 1, 100, "[(Rotate view: %s)]", "*(Rotate view: %s)*",
+              onOff(cameraFollowsCraft));
       addItem(out, item == 2, 50, "[(Joystick: %s   )]", "*(Joystick: %s   )*", joystick);
       addItem(out, item == 3, 0, "[(FX Sound: %s   )]", "*(FX Sound: %s   )*", effects);
       addItem(out, item == 4, -50, "[(Music: %s      )]", "*(Music: %s      )*", music);
@@ -169,11 +169,14 @@ void FrontEnd::screenLines(int32_t which, MenuLines& out) const {
     case kScreenLevelSelect:
       add(out, 115, "(Select starting level:   )");
       if (chosenLevel > maxLevel)
-        addItem(out, item == 1, 75, "[(Level %d not yet available)]", "*(Level %d not yet available)*", chosenLevel);
+        addItem(out, item == 1, 75, "[(Level %d not yet available)]",
+                "*(Level %d not yet available)*", chosenLevel);
       else if (chosenLevel == maxLevel)
-        addItem(out, item == 1, 75, "[(Start at last saved level)]", "*(Start at last saved level)*");
+        addItem(out, item == 1, 75, "[(Start at last saved level)]",
+                "*(Start at last saved level)*");
       else
-        addItem(out, item == 1, 75, "[(Start at level: %02d       )]", "*(Start at level: %02d       )*", chosenLevel);
+        addItem(out, item == 1, 75, "[(Start at level: %02d       )]",
+                "*(Start at level: %02d       )*", chosenLevel);
       addItem(out, item == 2, -90, "[(Next level      )]", "*(Next level      )*");
       addItem(out, item == 3, -125, "[(Previous level  )]", "*(Previous level  )*");
       addItem(out, item == 4, -160, "[(Go Back         )]", "*(Go Back         )*");

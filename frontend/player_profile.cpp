@@ -66,15 +66,18 @@ PlayerProfile emptyProfileSlot(int32_t index) {
   return p;
 }
 
-void encodeProfileSlots(const PlayerProfile (&slots)[kProfileSlots], uint8_t out[kProfileFileBytes]) {
-  for (int i = 0; i < kProfileSlots; ++i) encodePlayerProfile(slots[i], out + i * kPlayerProfileBytes);
+void encodeProfileSlots(const PlayerProfile (&slots)[kProfileSlots],
+                        uint8_t out[kProfileFileBytes]) {
+  for (int i = 0; i < kProfileSlots; ++i)
+    encodePlayerProfile(slots[i], out + i * kPlayerProfileBytes);
 }
 
 void decodeProfileSlots(const uint8_t* bytes, size_t size, PlayerProfile (&slots)[kProfileSlots]) {
   uint8_t image[kProfileFileBytes];
   encodeProfileSlots(slots, image);
   std::memcpy(image, bytes, size < kProfileFileBytes ? size : kProfileFileBytes);
-  for (int i = 0; i < kProfileSlots; ++i) slots[i] = decodePlayerProfile(image + i * kPlayerProfileBytes);
+  for (int i = 0; i < kProfileSlots; ++i)
+    slots[i] = decodePlayerProfile(image + i * kPlayerProfileBytes);
 }
 
 void formatSlotLine(const PlayerProfile& p, char* out, size_t outSize) {

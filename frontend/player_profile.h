@@ -11,8 +11,8 @@ namespace hxd {
 constexpr int kPlayerProfileBytes = 72;
 
 struct PlayerProfile {
-  uint8_t inUse = 0;  // the slot holds a player
-  int32_t slot = 0;   // 0..4
+  uint8_t inUse = 0;           // the slot holds a player
+  int32_t slot = 0;            // 0..4
   int32_t lastSavedLevel = 0;  // highest level reached
   int32_t currentLevel = 0;    // level in play, 1..10
   int32_t score = 0;
@@ -48,7 +48,8 @@ constexpr size_t kProfileFileBytes = size_t(kProfileSlots) * kPlayerProfileBytes
 // A slot that holds no player: not in use, its own index, "EMPTY", "NO DATE...", all else 0.
 PlayerProfile emptyProfileSlot(int32_t index);
 
-void encodeProfileSlots(const PlayerProfile (&slots)[kProfileSlots], uint8_t out[kProfileFileBytes]);
+void encodeProfileSlots(const PlayerProfile (&slots)[kProfileSlots],
+                        uint8_t out[kProfileFileBytes]);
 // Takes the first `size` bytes of a slot file over the image of `slots`: what lies beyond a
 // short file keeps the values the slots held.
 void decodeProfileSlots(const uint8_t* bytes, size_t size, PlayerProfile (&slots)[kProfileSlots]);

@@ -40,11 +40,13 @@ void ProfileStore::loadProfiles(const char* path) {
     profilesLoaded = true;
     return;
   }
-  frontEndMessage("Player profile loadig failed: Can't open SGS file... creating new file", kNoOwner);
+  frontEndMessage("Player profile loadig failed: Can't open SGS file... creating new file",
+                  kNoOwner);
   for (int i = 0; i < kProfileSlots; ++i) slots[i] = emptyProfileSlot(i);
   encodeProfileSlots(slots, image);
   if (!writeWhole(path, image, sizeof image))
-    frontEndFatal("Fatal error, creation of SGS file failed... exiting game", kNoOwner, kSgsFileExitCode);
+    frontEndFatal("Fatal error, creation of SGS file failed... exiting game", kNoOwner,
+                  kSgsFileExitCode);
   profilesLoaded = true;
 }
 
@@ -60,7 +62,8 @@ void ProfileStore::saveSlot(int32_t index, PlayerProfile profile) {
   uint8_t image[kProfileFileBytes];
   encodeProfileSlots(slots, image);
   if (!writeWhole(kProfileFile, image, sizeof image))
-    frontEndFatal("Fatal error, culdn't save SGS profile file... exiting game", kNoOwner, kSgsFileExitCode);
+    frontEndFatal("Fatal error, culdn't save SGS profile file... exiting game", kNoOwner,
+                  kSgsFileExitCode);
 }
 
 void ProfileStore::loadHiScores() {
@@ -88,7 +91,8 @@ void ProfileStore::submitHiScore(HiScoreEntry entry) {
   uint8_t image[kHiScoreFileBytes];
   encodeHiScores(hiScores, image);
   if (!writeWhole(kHiScoreFile, image, sizeof image))
-    frontEndFatal("Fatal error, culdn't save SGS HiScore file... exiting game", kNoOwner, kSgsFileExitCode);
+    frontEndFatal("Fatal error, culdn't save SGS HiScore file... exiting game", kNoOwner,
+                  kSgsFileExitCode);
   hiScoresLoaded = false;
 }
 

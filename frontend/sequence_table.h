@@ -23,10 +23,10 @@ struct SequenceModels {
 SequenceModels sequenceModels(int32_t code);
 
 struct LevelIntro {
-  const char* title;     // "LEVEL ONE LOADED:"
-  const char* zone;      // "GRID ZONE 1"
-  const char* quota;     // "COLLECT 10 POWERCUBES"
-  const char* music;     // module started by the intro, "l1try10.SGM"
+  const char* title;  // "LEVEL ONE LOADED:"
+  const char* zone;   // "GRID ZONE 1"
+  const char* quota;  // "COLLECT 10 POWERCUBES"
+  const char* music;  // module started by the intro, "l1try10.SGM"
 };
 // Level 1..10; null for any other number.
 const LevelIntro* levelIntro(int32_t level);

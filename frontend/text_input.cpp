@@ -58,10 +58,8 @@ bool TextInput::pollText(char* text, int32_t maxLength) {
     takeKey(kKeyDelete);
     playSound(kSoundKeyClick, false, 0, 0);
     --length;
-    if (length < 0)
-      length = 0;
-    else
-      text[length] = 0;
+    if (length < 0) length = 0;
+    else text[length] = 0;
     lastPoll = now;
     return false;
   }

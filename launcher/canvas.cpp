@@ -5,7 +5,9 @@
 namespace hxd {
 
 Canvas::Canvas(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), rgba_(size_t(width_) * height_ * 4, 0) {}
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      rgba_(size_t(width_) * height_ * 4, 0) {}
 
 void Canvas::fill(uint8_t r, uint8_t g, uint8_t b) {
   for (size_t i = 0; i < rgba_.size(); i += 4) {

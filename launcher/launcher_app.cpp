@@ -20,7 +20,9 @@ class PlatformServices final : public LauncherServices {
  public:
   void playWave(const std::filesystem::path& file) override { wave_.play(file); }
   void openDocument(const std::filesystem::path& document) override { hxd::openDocument(document); }
-  bool startProgram(const std::filesystem::path& program) override { return hxd::startProgram(program); }
+  bool startProgram(const std::filesystem::path& program) override {
+    return hxd::startProgram(program);
+  }
   void showMessage(std::string_view text, std::string_view caption) override {
     PlatformWindow* owner = owner_ ? owner_->platformWindow() : nullptr;
     showMessageBox(text, caption, MessageButtons::Ok, MessageIcon::None, owner);
@@ -85,14 +87,9 @@ int runLauncher(const std::filesystem::path& base, const std::filesystem::path& 
         form.mouseUp(e.x, e.y, e.button);
         repaint = true;
         break;
-      case FormEventKind::MouseMove:
-        window.setCursor(form.cursorAt(e.x, e.y));
-        break;
-      case FormEventKind::Exposed:
-        repaint = true;
-        break;
-      case FormEventKind::None:
-        break;
+      case FormEventKind::MouseMove: window.setCursor(form.cursorAt(e.x, e.y)); break;
+      case FormEventKind::Exposed: repaint = true; break;
+      case FormEventKind::None: break;
     }
     if (repaint && !services.terminated()) show(window, form, canvas);
   }

@@ -6,7 +6,9 @@
 namespace hxd {
 
 TForm1::TForm1(LauncherServices& services, std::filesystem::path base, std::filesystem::path game)
-    : Form(kFormCaption, kFormClientWidth, kFormClientHeight), services_(services), base_(std::move(base)),
+    : Form(kFormCaption, kFormClientWidth, kFormClientHeight),
+      services_(services),
+      base_(std::move(base)),
       game_(std::move(game)) {
   // Never a bare name: that would be looked up in PATH.
   if (game_.empty()) game_ = (base_.empty() ? std::filesystem::path(".") : base_) / kGameProgram;
@@ -52,7 +54,9 @@ void TForm1::handleException(std::string_view message) {
 
 void TForm1::click() { services_.playWave(resolveGamePath(kClickWave, base_)); }
 
-void TForm1::openPage(const char* gamePath) { services_.openDocument(resolveGamePath(gamePath, base_)); }
+void TForm1::openPage(const char* gamePath) {
+  services_.openDocument(resolveGamePath(gamePath, base_));
+}
 
 // --- the record ---------------------------------------------------------------------------------
 
@@ -73,10 +77,8 @@ void TForm1::loadSetup() {
 void TForm1::refreshSetup() {
   i32bpp->visible = bitsPerPixel == 32;
   iWindow->visible = fullScreen == 0;
-  if (modeIndex >= 1 && modeIndex <= 4)
-    selectResolution(modeIndex);
-  else
-    services_.showMessage(kModeInvalidText, "Error");
+  if (modeIndex >= 1 && modeIndex <= 4) selectResolution(modeIndex);
+  else services_.showMessage(kModeInvalidText, "Error");
 }
 
 bool TForm1::saveSetup() {

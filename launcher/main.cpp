@@ -11,7 +11,8 @@ int main() {
   hxd::useGameDirectories(dirs);
   // Installed, the game is the one installed beside the launcher, wherever the player stands; in
   // a run directory it is the one there.
-  const std::filesystem::path game =
-      dirs.installed ? programs / hxd::kGameProgram : std::filesystem::path(".") / hxd::kGameProgram;
+  const std::filesystem::path game = dirs.installed
+                                         ? programs / hxd::kGameProgram
+                                         : std::filesystem::path(".") / hxd::kGameProgram;
   return hxd::runLauncher({}, game);
 }

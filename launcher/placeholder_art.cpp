@@ -82,10 +82,8 @@ struct EntryShape {
   int x, y, w, h, marks;
 };
 // Entry rectangles of the highlights; the background draws the same places unlit.
-constexpr std::array<EntryShape, 4> kEntries{{{34, 62, 105, 21, 1},
-                                              {34, 85, 105, 21, 2},
-                                              {34, 108, 106, 21, 3},
-                                              {34, 131, 106, 21, 4}}};
+constexpr std::array<EntryShape, 4> kEntries{
+    {{34, 62, 105, 21, 1}, {34, 85, 105, 21, 2}, {34, 108, 106, 21, 3}, {34, 131, 106, 21, 4}}};
 
 void drawEntry(Picture& p, int x, int y, int w, int h, int marks, bool lit) {
   p.rect(x, y, w, h, lit ? kEntryLit : kEntry);
@@ -95,17 +93,15 @@ void drawEntry(Picture& p, int x, int y, int w, int h, int marks, bool lit) {
 
 void drawButton(Picture& p, int x, int y, int w, int h, int symbol, bool down) {
   p.rect(x, y, w, h, down ? kButtonDown : kButton);
-  if (down)
-    p.frame(x, y, w, h, kShade, kLight);
-  else
-    p.frame(x, y, w, h, kLight, kShade);
+  if (down) p.frame(x, y, w, h, kShade, kLight);
+  else p.frame(x, y, w, h, kLight, kShade);
   const int o = down ? 1 : 0;  // pressed look: the symbol sinks by a pixel
   const Colour s = down ? Colour{170, 230, 180} : Colour{220, 240, 225};
   const int cy = y + h / 2 + o;
   switch (symbol) {
-    case 0: p.ellipse(x + w / 2 - 7 + o, cy - 7, 14, 14, s); break;           // help: a dot
-    case 1: p.rect(x + w / 2 - 12 + o, cy - 2, 24, 4, s); break;              // how: a bar
-    case 2: p.rect(x + w / 2 - 2 + o, cy - 9, 4, 18, s); break;               // about: a stem
+    case 0: p.ellipse(x + w / 2 - 7 + o, cy - 7, 14, 14, s); break;  // help: a dot
+    case 1: p.rect(x + w / 2 - 12 + o, cy - 2, 24, 4, s); break;     // how: a bar
+    case 2: p.rect(x + w / 2 - 2 + o, cy - 9, 4, 18, s); break;      // about: a stem
     default: break;
   }
 }
@@ -113,13 +109,12 @@ void drawButton(Picture& p, int x, int y, int w, int h, int symbol, bool down) {
 void drawStart(Picture& p, int x, int y, int w, int h, bool down) {
   p.stripes(x, y, w, h, down ? Colour{150, 40, 20} : Colour{230, 90, 30},
             down ? Colour{90, 20, 10} : Colour{250, 170, 40}, 6);
-  if (down)
-    p.frame(x, y, w, h, kShade, kLight);
-  else
-    p.frame(x, y, w, h, kLight, kShade);
+  if (down) p.frame(x, y, w, h, kShade, kLight);
+  else p.frame(x, y, w, h, kLight, kShade);
   // a triangle pointing right
   const int cx = x + w / 2 + (down ? 1 : 0), cy = y + h / 2 + (down ? 1 : 0);
-  for (int j = -10; j <= 10; ++j) p.rect(cx - 8, cy + j, 18 - std::abs(j) * 18 / 10, 1, Colour{255, 255, 255});
+  for (int j = -10; j <= 10; ++j)
+    p.rect(cx - 8, cy + j, 18 - std::abs(j) * 18 / 10, 1, Colour{255, 255, 255});
 }
 
 void drawOval(Picture& p, int x, int y, int w, int h, Colour c, bool window) {
@@ -201,16 +196,24 @@ Picture makeIcon() {
 }
 
 struct Library {
-  std::array<Picture, 12> pictures{makeBackground(),    makeButtonDown(139, 35, 0), makeButtonDown(139, 37, 1),
-                                   makeButtonDown(139, 37, 2), makeStartDown(),     makeWindow(),
-                                   makeEntry(0),        makeEntry(1),               makeEntry(2),
-                                   makeEntry(3),        makeDepth(),                makeIcon()};
+  std::array<Picture, 12> pictures{makeBackground(),
+                                   makeButtonDown(139, 35, 0),
+                                   makeButtonDown(139, 37, 1),
+                                   makeButtonDown(139, 37, 2),
+                                   makeStartDown(),
+                                   makeWindow(),
+                                   makeEntry(0),
+                                   makeEntry(1),
+                                   makeEntry(2),
+                                   makeEntry(3),
+                                   makeDepth(),
+                                   makeIcon()};
   std::array<LauncherPicture, 12> entries;
 
   Library() {
-    static constexpr const char* kNames[12] = {"iBig",    "iHelp",   "iHow",    "iAbout",
-                                               "iStart",  "iWindow", "iRes320", "iRes640",
-                                               "iRes800", "iRes1024", "i32bpp", "icon"};
+    static constexpr const char* kNames[12] = {"iBig",    "iHelp",    "iHow",    "iAbout",
+                                               "iStart",  "iWindow",  "iRes320", "iRes640",
+                                               "iRes800", "iRes1024", "i32bpp",  "icon"};
     for (size_t i = 0; i < entries.size(); ++i)
       entries[i] = {kNames[i], pictures[i].width(), pictures[i].height(), pictures[i].data()};
   }

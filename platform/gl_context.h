@@ -14,7 +14,7 @@ enum : uint32_t {
   kPfdDrawToWindow = 1u << 0,
   kPfdSupportOpenGL = 1u << 1,
   kPfdDoubleBuffer = 1u << 2,
-  kPfdGenericFormat = 1u << 3,       // a software renderer without acceleration
+  kPfdGenericFormat = 1u << 3,  // a software renderer without acceleration
   kPfdNeedPalette = 1u << 4,
   kPfdNeedSystemPalette = 1u << 5,
 };

@@ -53,7 +53,7 @@ class VirtualJoystick {
   VirtualJoystick& operator=(const VirtualJoystick&) = delete;
   bool attached() const { return deviceIndex_ >= 0; }
   void setPosition(uint32_t x, uint32_t y);  // 0..65535
-  void setButtons(uint32_t buttons);        // kJoyButton1..4
+  void setButtons(uint32_t buttons);         // kJoyButton1..4
 
  private:
   int deviceIndex_ = -1;

@@ -89,8 +89,7 @@ void mixAny(SoundBuffer& b, float* acc, size_t frames) {
   const bool stereo = b.format.channels == 2;
   if (b.format.bitsPerSample == 8)
     stereo ? mixVoice<8, 2>(b, acc, frames) : mixVoice<8, 1>(b, acc, frames);
-  else
-    stereo ? mixVoice<16, 2>(b, acc, frames) : mixVoice<16, 1>(b, acc, frames);
+  else stereo ? mixVoice<16, 2>(b, acc, frames) : mixVoice<16, 1>(b, acc, frames);
 }
 
 }  // namespace
@@ -109,7 +108,8 @@ void SoundMixer::mixScheduled(SoundBuffer& b, size_t frames) {
     const uint64_t next = std::min(b.startAt, b.stopAt);
     const uint64_t now = clock + done;
     size_t until = frames;
-    if (next != SoundBuffer::kNever && next < clock + frames) until = next <= now ? done : size_t(next - clock);
+    if (next != SoundBuffer::kNever && next < clock + frames)
+      until = next <= now ? done : size_t(next - clock);
     if (until > done && b.playing) mixAny(b, accum_ + 2 * done, until - done);
     done = until;
     if (done >= frames) return;
@@ -169,10 +169,8 @@ void SoundMixer::mix(int16_t* out, size_t frames) {
     std::fill(accum_, accum_ + 2 * n, 0.0f);
     for (SoundBuffer& b : pool) {
       if (!b.active) continue;
-      if (b.startAt != SoundBuffer::kNever || b.stopAt != SoundBuffer::kNever)
-        mixScheduled(b, n);
-      else if (b.playing)
-        mixAny(b, accum_, n);
+      if (b.startAt != SoundBuffer::kNever || b.stopAt != SoundBuffer::kNever) mixScheduled(b, n);
+      else if (b.playing) mixAny(b, accum_, n);
     }
     limit(out, n);
     clock += n;
@@ -221,7 +219,8 @@ SoundBuffer* soundBufferCreate(const SoundFormat& format, uint32_t bytes) {
   if (!soundMixer || !playableFormat(format)) return nullptr;
   if (bytes < kMinBufferBytes || bytes > kMaxBufferBytes) return nullptr;
   // The samples are made before taking the lock: the output thread never waits on an allocation.
-  auto samples = std::make_shared<std::vector<uint8_t>>(bytes, format.bitsPerSample == 8 ? 0x80 : 0);
+  auto samples =
+      std::make_shared<std::vector<uint8_t>>(bytes, format.bitsPerSample == 8 ? 0x80 : 0);
   std::lock_guard<std::mutex> guard(soundMixer->lock);
   SoundBuffer* b = freeEntry();
   if (!b) return nullptr;

@@ -16,10 +16,10 @@ using WindowProc = intptr_t (*)(PlatformWindow* window, uint32_t message, uintpt
 // Messages. Parameters as noted; anything not noted is 0.
 enum : uint32_t {
   kMsgNull = 0,
-  kMsgCreate,      // sent inside createWindow; a result of -1 makes creation fail
-  kMsgDestroy,     // sent inside destroyWindow (or posted: see postDestroyMessage)
-  kMsgSize,        // wParam SizeKind, lParam packSize(client width, client height)
-  kMsgActivate,    // wParam kActivateInactive / kActivateActive
+  kMsgCreate,    // sent inside createWindow; a result of -1 makes creation fail
+  kMsgDestroy,   // sent inside destroyWindow (or posted: see postDestroyMessage)
+  kMsgSize,      // wParam SizeKind, lParam packSize(client width, client height)
+  kMsgActivate,  // wParam kActivateInactive / kActivateActive
   kMsgSetFocus,
   kMsgKillFocus,
   kMsgPaint,       // the window needs drawing; handlers call beginPaint / endPaint
@@ -28,13 +28,13 @@ enum : uint32_t {
   kMsgKeyUp,       // wParam key code
   kMsgSysKeyDown,  // keys pressed with Alt held, and F10
   kMsgSysKeyUp,
-  kMsgJoy1Move,    // wParam buttons (platform/joystick.h), lParam packJoyXY(x, y)
+  kMsgJoy1Move,  // wParam buttons (platform/joystick.h), lParam packJoyXY(x, y)
   kMsgJoy2Move,
   kMsgJoy1ButtonDown,  // wParam buttons down | changed-button flags, lParam packJoyXY(x, y)
   kMsgJoy2ButtonDown,
   kMsgJoy1ButtonUp,
   kMsgJoy2ButtonUp,
-  kMsgQuit,        // never dispatched: getMessage returns false with the exit code in wParam
+  kMsgQuit,  // never dispatched: getMessage returns false with the exit code in wParam
   kMsgUser = 0x400
 };
 
@@ -50,9 +50,9 @@ constexpr int sizeHeight(intptr_t lParam) { return int((uint32_t(lParam) >> 16) 
 
 // Window class.
 enum : uint32_t {
-  kClassRedrawOnWidth = 1u << 0,   // a width change repaints the whole window
+  kClassRedrawOnWidth = 1u << 0,  // a width change repaints the whole window
   kClassRedrawOnHeight = 1u << 1,
-  kClassOwnDC = 1u << 2,           // the window keeps one device context: a GL window
+  kClassOwnDC = 1u << 2,  // the window keeps one device context: a GL window
   kClassByteAlignClient = 1u << 3,
   kClassByteAlignWindow = 1u << 4,
 };

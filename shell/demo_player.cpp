@@ -20,12 +20,18 @@ using Clock = std::chrono::steady_clock;
 
 bool isInput(uint32_t m) {
   switch (m) {
-    case kMsgKeyDown: case kMsgKeyUp: case kMsgSysKeyDown: case kMsgSysKeyUp:
-    case kMsgJoy1Move: case kMsgJoy2Move: case kMsgJoy1ButtonDown: case kMsgJoy2ButtonDown:
-    case kMsgJoy1ButtonUp: case kMsgJoy2ButtonUp:
+    case kMsgKeyDown:
+    case kMsgKeyUp:
+    case kMsgSysKeyDown:
+    case kMsgSysKeyUp:
+    case kMsgJoy1Move:
+    case kMsgJoy2Move:
+    case kMsgJoy1ButtonDown:
+    case kMsgJoy2ButtonDown:
+    case kMsgJoy1ButtonUp:
+    case kMsgJoy2ButtonUp:
     // Losing the focus would pause the game: a playback goes on behind other windows.
-    case kMsgKillFocus:
-      return true;
+    case kMsgKillFocus: return true;
     default: return false;
   }
 }
@@ -172,7 +178,8 @@ void printDemoOutcome(std::FILE* out) {
 
 void printTimedemo(std::FILE* out) {
   const DemoPlayback& r = gPlayer.result_;
-  std::fprintf(out, "timedemo: %d frames, %.3f seconds, %.1f frames per second, median %.3f ms, "
+  std::fprintf(out,
+               "timedemo: %d frames, %.3f seconds, %.1f frames per second, median %.3f ms, "
                "p99 %.3f ms\n",
                int(r.frames), r.seconds, r.seconds > 0 ? r.frames / r.seconds : 0.0, r.medianMs,
                r.p99Ms);

@@ -18,9 +18,9 @@ enum class DemoPace {
 };
 
 struct DemoPlayback {
-  int32_t frames = 0;         // frames played
-  int32_t demoFrames = 0;     // frames in the demo
-  bool done = false;          // played through, out of step or ended by Esc
+  int32_t frames = 0;      // frames played
+  int32_t demoFrames = 0;  // frames in the demo
+  bool done = false;       // played through, out of step or ended by Esc
   bool escaped = false;
   bool outOfStep = false;
   int32_t outOfStepFrame = 0;  // 1-based; 0 for the start state

@@ -20,7 +20,9 @@ constexpr size_t kReservedFrames = 120000;
 constexpr size_t kReservedEvents = 240000;
 
 // True for a pass about to run the World's frame (not a sequence, not the menu).
-bool worldFrameComing() { return !sequencer.active && mainWindow && !menuActive && world.levelLoaded; }
+bool worldFrameComing() {
+  return !sequencer.active && mainWindow && !menuActive && world.levelLoaded;
+}
 
 class DemoRecorder : public LoopObserver {
  public:
@@ -35,7 +37,8 @@ class DemoRecorder : public LoopObserver {
     demo_.events.reserve(kReservedEvents);
     pendingFirst_ = 0;
     // Armed inside a level, the recorder waits for the next level's load.
-    if (!sawWorldFrame_ && world.levelLoaded && !world.levelStarting) loadsAtWorldFrame_ = levelLoadCount();
+    if (!sawWorldFrame_ && world.levelLoaded && !world.levelStarting)
+      loadsAtWorldFrame_ = levelLoadCount();
     state_ = DemoRecordingState::armed;
     error_.clear();
     return true;
@@ -159,7 +162,7 @@ class DemoRecorder : public LoopObserver {
 
   std::filesystem::path path_;
   DemoFile demo_;
-  uint32_t pendingFirst_ = 0;  // the first event of the frame to come
+  uint32_t pendingFirst_ = 0;       // the first event of the frame to come
   uint32_t loadsAtWorldFrame_ = 0;  // level loads made when the last World frame began
   bool sawWorldFrame_ = false;
   float steerBeforeX_ = 0, steerBeforeY_ = 0;

@@ -7,8 +7,8 @@
 // the next one, arm the recorder again (with another file) once the state is `written`.
 //
 //   armDemoRecording("level3.hxdemo");
-//   while (runLoopPass(exitCode)) { ... if (demoRecordingState() == DemoRecordingState::written) ... }
-//   finishDemoRecording(why);  // at the end of a run: writes a demo still in progress
+//   while (runLoopPass(exitCode)) { ... if (demoRecordingState() == DemoRecordingState::written)
+//   ... } finishDemoRecording(why);  // at the end of a run: writes a demo still in progress
 #include <filesystem>
 #include <string>
 

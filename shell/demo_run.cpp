@@ -75,10 +75,12 @@ int play(const char* path, DemoPace pace) {
 int runWithArguments(int argc, char** argv) {
   if (argc <= 1) return runGame();
   const char* option = argv[1];
-  const bool known = std::strcmp(option, "--record") == 0 || std::strcmp(option, "--playdemo") == 0 ||
+  const bool known = std::strcmp(option, "--record") == 0 ||
+                     std::strcmp(option, "--playdemo") == 0 ||
                      std::strcmp(option, "--timedemo") == 0;
   if (!known) {
-    std::fprintf(stderr, "hxd: unknown argument '%s' (hxd takes --record, --playdemo or --timedemo FILE)\n",
+    std::fprintf(stderr,
+                 "hxd: unknown argument '%s' (hxd takes --record, --playdemo or --timedemo FILE)\n",
                  option);
     return 2;
   }
@@ -87,7 +89,8 @@ int runWithArguments(int argc, char** argv) {
     return 2;
   }
   if (std::strcmp(option, "--record") == 0) return record(argv[2]);
-  return play(argv[2], std::strcmp(option, "--playdemo") == 0 ? DemoPace::recorded : DemoPace::fastest);
+  return play(argv[2],
+              std::strcmp(option, "--playdemo") == 0 ? DemoPace::recorded : DemoPace::fastest);
 }
 
 }  // namespace hxd

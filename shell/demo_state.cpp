@@ -38,7 +38,9 @@ void addRecord(Hash& h, const ShipRecord& r) {
   h.add(r.reloadTimer), h.add(r.entryTimer), h.add(r.jumpTimer), h.add(r.scared);
 }
 
-ShipRecord& recordAt(int i) { return i < kShipSlots ? world.ships[i] : world.pickups[i - kShipSlots]; }
+ShipRecord& recordAt(int i) {
+  return i < kShipSlots ? world.ships[i] : world.pickups[i - kShipSlots];
+}
 
 DemoCarriedRecord carried(const ShipRecord& r) {
   DemoCarriedRecord c;
@@ -118,7 +120,8 @@ void captureDemoStart(DemoHeader& hd) {
   in.smartBombRequest = smartBombRequest;
   in.radarCycleRequest = radarCycleRequest;
   in.craftEnterNow = world.ships[0].enterNow ? 1 : 0;
-  in.arrowsHeld = uint8_t((leftHeld ? 1 : 0) | (rightHeld ? 2 : 0) | (upHeld ? 4 : 0) | (downHeld ? 8 : 0));
+  in.arrowsHeld =
+      uint8_t((leftHeld ? 1 : 0) | (rightHeld ? 2 : 0) | (upHeld ? 4 : 0) | (downHeld ? 8 : 0));
   in.lastLifeWarningArmed = world.lastLifeWarningArmed ? 1 : 0;
   in.cameraDistanceTarget = cameraDistanceTarget;
   in.cameraDistance = cameraDistance;

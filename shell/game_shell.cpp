@@ -102,9 +102,9 @@ bool startUp(int& exitCode, const VideoSetup* given) {
                               kStylePopup, 0, 0, width, height);
     showCursor(false);
   } else {
-    mainWindow = createWindow(kExStyleAppWindow | kExStyleWindowEdge, kWindowClassName,
-                              "Hexadrome", kStyleOverlappedWindow, 0, 0,
-                              outerSize(width, kFrameWidth), outerSize(height, kFrameHeight));
+    mainWindow = createWindow(kExStyleAppWindow | kExStyleWindowEdge, kWindowClassName, "Hexadrome",
+                              kStyleOverlappedWindow, 0, 0, outerSize(width, kFrameWidth),
+                              outerSize(height, kFrameHeight));
   }
 
   sndClass.setCounterFrequency(counterFrequency);

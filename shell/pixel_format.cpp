@@ -36,7 +36,8 @@ PlatformGLContext* SetupPixelFormat(PlatformWindow* window, PlatformDC* dc) {
   if (!describePixelFormat(dc, format, d)) return fail("Can't describe pixel format", window);
   if (d.flags & (kPfdNeedPalette | kPfdNeedSystemPalette))
     return fail("Acquired pixel format needs a palette.", window);
-  if (!(d.flags & kPfdDoubleBuffer)) return fail("Acquired pixel format isn't double buffered!", window);
+  if (!(d.flags & kPfdDoubleBuffer))
+    return fail("Acquired pixel format isn't double buffered!", window);
   if (d.flags & kPfdGenericFormat) {
     showMessageBox(
         "Game could not be started: Hardware acceleration not available, refer to HELP topic for "

@@ -75,14 +75,11 @@ void keyPressed(int key, bool repeat) {
       if (menuActive) {
         menuSelect = 1;
         selectPressed = selectPressed || !repeat;
-      } else if (craft.active)
-        smartBombRequest = 1;
+      } else if (craft.active) smartBombRequest = 1;
       break;
     case kKeyControl:
-      if (craft.active)
-        fireHeld = 1;
-      else if (craft.placed)
-        craft.enterNow = true;
+      if (craft.active) fireHeld = 1;
+      else if (craft.placed) craft.enterNow = true;
       break;
     case kKeyShift: radarCycleRequest = 1; break;
     case kKeyEscape:
@@ -105,16 +102,14 @@ void keyPressed(int key, bool repeat) {
       if (menuActive) {
         menuUp = 1;
         upPressed = upPressed || !repeat;
-      } else
-        steerY = 1.0f;
+      } else steerY = 1.0f;
       break;
     case kKeyDown:
       downHeld = 1;
       if (menuActive) {
         menuDown = 1;
         downPressed = downPressed || !repeat;
-      } else
-        steerY = -1.0f;
+      } else steerY = -1.0f;
       break;
     case kKeyF1: cameraDistanceTarget = -160; break;
     case kKeyF2: cameraDistanceTarget = -220; break;
@@ -164,38 +159,28 @@ void joystickMoved() {
   if (readJoystick(joystickId, p) != JoystickResult::Ok) return;
   const DeadZone zx = deadZoneAround(joystickCentre.x);
   const DeadZone zy = deadZoneAround(joystickCentre.y);
-  if (p.x > zx.high)
-    steerX = 1.0f;
-  else if (p.x < zx.low)
-    steerX = -1.0f;
-  else
-    steerX = 0.0f;
+  if (p.x > zx.high) steerX = 1.0f;
+  else if (p.x < zx.low) steerX = -1.0f;
+  else steerX = 0.0f;
   // Pushing the stick away from the player steers up.
-  if (p.y > zy.high)
-    steerY = -1.0f;
-  else if (p.y < zy.low)
-    steerY = 1.0f;
-  else
-    steerY = 0.0f;
+  if (p.y > zy.high) steerY = -1.0f;
+  else if (p.y < zy.low) steerY = 1.0f;
+  else steerY = 0.0f;
 }
 
 void joystickButtonDown(uintptr_t buttons) {
   ShipRecord& craft = playerCraft();
   if (buttons & kJoyButton1) {
-    if (craft.active)
-      fireHeld = 1;
-    else if (craft.placed)
-      craft.enterNow = true;
+    if (craft.active) fireHeld = 1;
+    else if (craft.placed) craft.enterNow = true;
   } else if (buttons & kJoyButton2) {
     smartBombRequest = 1;
   }
 }
 
 void joystickButtonUp(uintptr_t buttons) {
-  if (buttons & kJoyButton1Changed)
-    fireHeld = 0;
-  else if (buttons & kJoyButton2Changed)
-    smartBombRequest = 0;
+  if (buttons & kJoyButton1Changed) fireHeld = 0;
+  else if (buttons & kJoyButton2Changed) smartBombRequest = 0;
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ uint8_t markAt(const uint8_t (&grid)[kContactGridCells][kContactGridCells], floa
 }
 
 // The nine cells a craft marks, its own first.
-constexpr int32_t kMarkOrder[9][2] = {{0, 0},  {-1, 0}, {1, 0},  {0, -1}, {0, 1},
+constexpr int32_t kMarkOrder[9][2] = {{0, 0},   {-1, 0}, {1, 0},  {0, -1}, {0, 1},
                                       {-1, -1}, {1, 1},  {1, -1}, {-1, 1}};
 }  // namespace
 
@@ -132,8 +132,7 @@ void World::collect(int index) {
       score += 400;
       sound = 31;
       break;
-    default:
-      break;
+    default: break;
   }
   pickup.collected = true;
   if (sound >= 0) playSound(sound, false, 0, 0);

@@ -38,10 +38,8 @@ constexpr DrawState kFrameStates[] = {
 constexpr float kCornerY = -209.7f, kCornerX = -1.33f * 209.7f;
 
 void setCap(GLenum cap, bool on) {
-  if (on)
-    glEnable(cap);
-  else
-    glDisable(cap);
+  if (on) glEnable(cap);
+  else glDisable(cap);
 }
 }  // namespace
 
@@ -55,7 +53,9 @@ void warmDrawStates() {
     const CompiledList& l = compiledList(i);
     if (l.generation != listGeneration() || !glIsList(l.listId)) continue;
     int k = 0;
-    while (k < picks && (compiledList(pick[k]).kind != l.kind || compiledList(pick[k]).states != l.states)) ++k;
+    while (k < picks &&
+           (compiledList(pick[k]).kind != l.kind || compiledList(pick[k]).states != l.states))
+      ++k;
     if (k == picks) pick[picks++] = i;
     else if (l.triangles < compiledList(pick[k]).triangles) pick[k] = i;
   }

@@ -92,8 +92,8 @@ HudReadouts updateHud(World& w) {
   if (r.needle)
     r.needleAngle = Radar::bearing(static_cast<int32_t>(target.x), static_cast<int32_t>(target.y),
                                    static_cast<int32_t>(player.x), static_cast<int32_t>(player.y));
-  formatField(target.active ? FlatDistance(target.x, target.y, player.x, player.y) : 0, kReadoutDigits,
-              r.distance);
+  formatField(target.active ? FlatDistance(target.x, target.y, player.x, player.y) : 0,
+              kReadoutDigits, r.distance);
   return r;
 }
 

@@ -14,18 +14,18 @@
 
 namespace hxd {
 
-constexpr int kFieldUnits = kFieldSize;             // the field spans 0..1535 in x and y
-constexpr int kLandCellUnits = 4;                   // one byte covers 4 x 4 units
-constexpr int kLandCellsPerSide = kMapColumns;      // cells under the field per row and per column
-constexpr int kLandRowBytes = kMapRowBytes;         // distance between rows in the image
+constexpr int kFieldUnits = kFieldSize;         // the field spans 0..1535 in x and y
+constexpr int kLandCellUnits = 4;               // one byte covers 4 x 4 units
+constexpr int kLandCellsPerSide = kMapColumns;  // cells under the field per row and per column
+constexpr int kLandRowBytes = kMapRowBytes;     // distance between rows in the image
 constexpr size_t kLandImageBytes = size_t(kMapBytes);  // 384 rows of 1536 bytes
 
 // Height image values.
 constexpr uint8_t kFirstBlockedHeight = 251;  // 0..250 open ground, 251..255 not open ground
 // Zone image values.
-constexpr uint8_t kZoneJunction = 200;     // lane node, source of spawn points
-constexpr uint8_t kFirstClosingZone = 251; // 251..255 close a lane direction at a junction
-constexpr uint8_t kZoneWall = 255;         // ends lane probes, blocks sight
+constexpr uint8_t kZoneJunction = 200;      // lane node, source of spawn points
+constexpr uint8_t kFirstClosingZone = 251;  // 251..255 close a lane direction at a junction
+constexpr uint8_t kZoneWall = 255;          // ends lane probes, blocks sight
 // What lies outside the field (and outside the image) reads as this in both images.
 constexpr uint8_t kLandOutside = kMapWall;
 
@@ -74,8 +74,8 @@ bool parseLandImage(std::string_view bytes, LandImage& out, std::string* why = n
 
 // Reads a game path (backslashes, any letter case) below `base`. False when the file cannot be
 // opened or is too short.
-bool readLandImage(std::string_view gamePath, LandImage& out, const std::filesystem::path& base = {},
-                   std::string* why = nullptr);
+bool readLandImage(std::string_view gamePath, LandImage& out,
+                   const std::filesystem::path& base = {}, std::string* why = nullptr);
 
 // The file image: exactly kLandImageBytes bytes.
 std::string encodeLandImage(const LandImage& image);

@@ -31,8 +31,8 @@ struct RecordStart {
 
 struct LevelCatalogueEntry {
   int32_t level = 0;
-  int32_t cubeQuota = 0;    // cubesLeft at the start
-  int32_t craftCount = 0;   // craft slots in use, the player's included
+  int32_t cubeQuota = 0;   // cubesLeft at the start
+  int32_t craftCount = 0;  // craft slots in use, the player's included
   bool clearColourEachFrame = false;
   char heightImage[kCatalogueNameChars] = {};
   char zoneImage[kCatalogueNameChars] = {};

@@ -39,11 +39,11 @@ LevelFiles levelFiles(int level) {
     add(m->file);
   for (const char* m :
        {EngineEffects::kEnemyFlameFile, EngineEffects::kPlayerFlameFile,
-        EngineEffects::kLightSmokeFile, EngineEffects::kHeavySmokeFile,
-        ExplosionSystem::kModelFile, ProjectileSystem::kSharedShotFile,
-        ProjectileSystem::kInstanceShotFile, ProjectileSystem::kFlameFile, SmartBomb::kModelFile,
-        DebrisField::kPieceFile, DebrisField::kSmokeFile, Radar::kLabelsFile, Radar::kDialFile,
-        Radar::kNeedleFile, Radar::kButtonsFile})
+        EngineEffects::kLightSmokeFile, EngineEffects::kHeavySmokeFile, ExplosionSystem::kModelFile,
+        ProjectileSystem::kSharedShotFile, ProjectileSystem::kInstanceShotFile,
+        ProjectileSystem::kFlameFile, SmartBomb::kModelFile, DebrisField::kPieceFile,
+        DebrisField::kSmokeFile, Radar::kLabelsFile, Radar::kDialFile, Radar::kNeedleFile,
+        Radar::kButtonsFile})
     add(m);
   f.glyphTables = {kGameFont.glyphTable, kHudFont.glyphTable};
   f.heightImage = e->heightImage;

@@ -45,11 +45,13 @@ bool ViewVolume::mayShow(const BoundingBox& box) const {
   // Outcodes: bit per clip plane, and-ed over the eight corners.
   unsigned common = 0x3F;
   for (int corner = 0; corner < 8 && common != 0; ++corner) {
-    const float v[3] = {(corner & 1) ? box.max[0] : box.min[0], (corner & 2) ? box.max[1] : box.min[1],
+    const float v[3] = {(corner & 1) ? box.max[0] : box.min[0],
+                        (corner & 2) ? box.max[1] : box.min[1],
                         (corner & 4) ? box.max[2] : box.min[2]};
     float c[4];
     for (int r = 0; r < 4; ++r)
-      c[r] = clip_[0 * 4 + r] * v[0] + clip_[1 * 4 + r] * v[1] + clip_[2 * 4 + r] * v[2] + clip_[3 * 4 + r];
+      c[r] = clip_[0 * 4 + r] * v[0] + clip_[1 * 4 + r] * v[1] + clip_[2 * 4 + r] * v[2] +
+             clip_[3 * 4 + r];
     unsigned code = 0;
     if (c[0] < -c[3]) code |= 1;
     if (c[0] > c[3]) code |= 2;

@@ -143,7 +143,8 @@ void World::load(int32_t level) {
     powerUpMarker.compile();
   }
   lowerBlocksOpaque_ = true;
-  for (int i = 0; i < lowerBlockCount; ++i) lowerBlocksOpaque_ = lowerBlocksOpaque_ && lowerBlocks[i].opaque;
+  for (int i = 0; i < lowerBlockCount; ++i)
+    lowerBlocksOpaque_ = lowerBlocksOpaque_ && lowerBlocks[i].opaque;
 
   const ListDrawStates craftStates(kDrawnLit | kDrawnLitOverGround);
   for (int s = 0; s < craftCount; ++s)

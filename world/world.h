@@ -32,8 +32,17 @@ struct FrameDrawOptions {
 
 // The frame's draw groups in the order they are first met, for tools that measure each group
 // (the hook is told when each starts, and kFrameGroups when the drawing is over).
-enum FrameGroup { kGroupGround, kGroupLowerBlocks, kGroupCraft, kGroupShotsAndTrails, kGroupPickups,
-                  kGroupUpperBlocks, kGroupBlasts, kGroupOverlay, kFrameGroups };
+enum FrameGroup {
+  kGroupGround,
+  kGroupLowerBlocks,
+  kGroupCraft,
+  kGroupShotsAndTrails,
+  kGroupPickups,
+  kGroupUpperBlocks,
+  kGroupBlasts,
+  kGroupOverlay,
+  kFrameGroups
+};
 extern const char* const kFrameGroupNames[kFrameGroups];
 
 class World {
@@ -57,9 +66,9 @@ class World {
   void collect(int pickup);
   void progression();
 
-  GameObj land;  // list 10
-  GameObj road;  // list 735
-  GameObj edge;  // list 736
+  GameObj land;                            // list 10
+  GameObj road;                            // list 735
+  GameObj edge;                            // list 736
   std::unique_ptr<GameObj[]> upperBlocks;  // drawn after the craft
   std::unique_ptr<GameObj[]> lowerBlocks;  // drawn right after the ground
   int32_t upperBlockCount = 0;

@@ -16,8 +16,8 @@
 
 namespace hxd {
 
-const char* const kFrameGroupNames[kFrameGroups] = {"ground", "lower", "craft", "shots+trails",
-                                                   "pick-ups", "upper", "blasts", "overlay"};
+const char* const kFrameGroupNames[kFrameGroups] = {"ground",   "lower", "craft",  "shots+trails",
+                                                    "pick-ups", "upper", "blasts", "overlay"};
 
 namespace {
 constexpr int kPowerUpPickup = 3;
@@ -44,10 +44,8 @@ class BlendSwitch {
   void draw(const GameObj& m) {
     const bool want = !(enabled_ && m.opaque);
     if (want != on_) {
-      if (want)
-        glEnable(GL_BLEND);
-      else
-        glDisable(GL_BLEND);
+      if (want) glEnable(GL_BLEND);
+      else glDisable(GL_BLEND);
       on_ = want;
     }
     m.draw();
@@ -150,10 +148,8 @@ bool World::frame(int32_t steerHorizontal, int32_t steerVertical, bool fire) {
 
   for (int i = 1; i < craftCount; ++i) {
     const ShipRecord& t = pickups[radarTarget];
-    if (player.active)
-      ships[i].enemyUpdate(player.x, player.y, true, t.x, t.y);
-    else
-      ships[i].enemyUpdate(t.x, t.y, false, t.x, t.y);
+    if (player.active) ships[i].enemyUpdate(player.x, player.y, true, t.x, t.y);
+    else ships[i].enemyUpdate(t.x, t.y, false, t.x, t.y);
     ships[i].randomJump(t.x, t.y);
   }
 

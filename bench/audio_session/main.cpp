@@ -21,7 +21,7 @@
 namespace {
 
 struct Options {
-  double rate = 44100;   // of a raw stream; a wave file brings its own
+  double rate = 44100;  // of a raw stream; a wave file brings its own
   double minGapMs = 1.0;
   double fromSeconds = 0;
   double seconds = -1;  // -1: to the end
@@ -29,14 +29,15 @@ struct Options {
 };
 
 void usage(std::FILE* to) {
-  std::fprintf(to,
-               "usage: audio_session [--rate HZ] [--min-gap-ms MS] [--from S] [--seconds S] FILE\n"
-               "  FILE       16-bit stereo: a raw stream (as SDL's disk driver writes it) or a .wav\n"
-               "  --rate     frames per second of a raw stream (default 44100)\n"
-               "  --min-gap-ms  shortest run of digital silence counted as a gap (default 1)\n"
-               "  --from, --seconds  the stretch to look at (default: all of it)\n"
-               "Prints the gaps of digital silence between the first and the last sound, and the\n"
-               "samples at full scale (32767 or -32767 and below).\n");
+  std::fprintf(
+      to,
+      "usage: audio_session [--rate HZ] [--min-gap-ms MS] [--from S] [--seconds S] FILE\n"
+      "  FILE       16-bit stereo: a raw stream (as SDL's disk driver writes it) or a .wav\n"
+      "  --rate     frames per second of a raw stream (default 44100)\n"
+      "  --min-gap-ms  shortest run of digital silence counted as a gap (default 1)\n"
+      "  --from, --seconds  the stretch to look at (default: all of it)\n"
+      "Prints the gaps of digital silence between the first and the last sound, and the\n"
+      "samples at full scale (32767 or -32767 and below).\n");
 }
 
 bool number(const char* text, double& out) {
@@ -63,8 +64,8 @@ int parse(int argc, char** argv, Options& o) {
     }
     if (target) {
       if (!number(v, *target) || *target < 0) {
-        std::fprintf(stderr, "audio_session: %s needs a number of 0 or more, not '%s'\n",
-                     a.c_str(), v ? v : "");
+        std::fprintf(stderr, "audio_session: %s needs a number of 0 or more, not '%s'\n", a.c_str(),
+                     v ? v : "");
         return 2;
       }
       ++i;
@@ -124,8 +125,7 @@ int main(int argc, char** argv) {
   const auto* p = reinterpret_cast<const uint8_t*>(image.data()) + offset;
   const size_t total = bytes / 4;
   const size_t first = std::min(total, size_t(o.fromSeconds * o.rate));
-  const size_t last =
-      o.seconds < 0 ? total : std::min(total, first + size_t(o.seconds * o.rate));
+  const size_t last = o.seconds < 0 ? total : std::min(total, first + size_t(o.seconds * o.rate));
 
   auto left = [&](size_t f) { return hxd::readI16LE(p + 4 * f); };
   auto right = [&](size_t f) { return hxd::readI16LE(p + 4 * f + 2); };
@@ -180,9 +180,10 @@ int main(int argc, char** argv) {
     std::printf(" (worst: second %zu, %.2f%% of its samples)", worstSecondAt,
                 100.0 * double(worstSecond) / (2.0 * o.rate));
   std::printf("\n");
-  std::printf("peak %.2f dBFS, level %.1f dBFS RMS\n",
-              peak > 0 ? 20.0 * std::log10(peak / 32768.0) : -200.0,
-              frames ? 10.0 * std::log10(sumSquares / (2.0 * double(frames)) / (32768.0 * 32768.0) + 1e-30)
-                     : -200.0);
+  std::printf(
+      "peak %.2f dBFS, level %.1f dBFS RMS\n",
+      peak > 0 ? 20.0 * std::log10(peak / 32768.0) : -200.0,
+      frames ? 10.0 * std::log10(sumSquares / (2.0 * double(frames)) / (32768.0 * 32768.0) + 1e-30)
+             : -200.0);
   return 0;
 }

@@ -42,7 +42,8 @@ struct Scene {
 // Fire held: a shot of weapon level `level` each reload (11, 9, 7, 5, 2 frames at 50 fps).
 void fireHeld(std::vector<Event>& e, int level, int fromMs, int toMs) {
   static const int kReloadMs[5] = {220, 180, 140, 100, 40};
-  for (int t = fromMs; t < toMs; t += kReloadMs[level - 1]) e.push_back({t, level - 1, false, 0, 0});
+  for (int t = fromMs; t < toMs; t += kReloadMs[level - 1])
+    e.push_back({t, level - 1, false, 0, 0});
 }
 
 std::vector<Scene> scenes() {
@@ -128,7 +129,8 @@ std::vector<int16_t> mixScene(const Scene& scene, int ms, bool quiet) {
   std::vector<int16_t> block(2 * kRate * kFrameMs / 1000);
   size_t next = 0;
   std::vector<Event> events = scene.events;
-  std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.atMs < b.atMs; });
+  std::sort(events.begin(), events.end(),
+            [](const Event& a, const Event& b) { return a.atMs < b.atMs; });
   for (int t = 0; t < ms; t += kFrameMs) {
     while (next < events.size() && events[next].atMs <= t) {
       const Event& e = events[next++];
@@ -189,10 +191,10 @@ int main(int argc, char** argv) {
   }
   const int ms = int(seconds * 1000);
   std::printf("limiter knee %.2f dBFS, ceiling %.2f dBFS; %d ms a scene at %u Hz\n",
-              20 * std::log10(kSoundLimiterKnee / 32768.0), 20 * std::log10(kSoundLimiterCeiling / 32768.0),
-              ms, kRate);
-  std::printf("%-52s %9s %9s %8s %8s %8s %6s\n", "scene", "sum peak", "out peak", ">0.5 dB", ">3 dB",
-              "max", "full");
+              20 * std::log10(kSoundLimiterKnee / 32768.0),
+              20 * std::log10(kSoundLimiterCeiling / 32768.0), ms, kRate);
+  std::printf("%-52s %9s %9s %8s %8s %8s %6s\n", "scene", "sum peak", "out peak", ">0.5 dB",
+              ">3 dB", "max", "full");
   for (const Scene& s : scenes()) {
     const std::vector<int16_t> loud = mixScene(s, ms, false);
     const std::vector<int16_t> quiet = mixScene(s, ms, true);
@@ -204,7 +206,8 @@ int main(int argc, char** argv) {
       const double got = std::max(std::abs(int(loud[i])), std::abs(int(loud[i + 1])));
       sumPeak = std::max(sumPeak, sum);
       outPeak = std::max(outPeak, got);
-      full += (loud[i] >= 32767 || loud[i] <= -32767) + (loud[i + 1] >= 32767 || loud[i + 1] <= -32767);
+      full +=
+          (loud[i] >= 32767 || loud[i] <= -32767) + (loud[i + 1] >= 32767 || loud[i + 1] <= -32767);
       if (sum < 3000) continue;  // too quiet for the 20 dB pass to measure to a tenth of a dB
       ++counted;
       const double reduction = 20 * std::log10(sum / std::max(got, 1.0));
@@ -214,10 +217,12 @@ int main(int argc, char** argv) {
     }
     auto pct = [&](size_t n) { return counted ? 100.0 * double(n) / double(counted) : 0.0; };
     std::printf("%-52s %6.2f dB %6.2f dB %7.2f%% %7.2f%% %5.1f dB %6zu\n", s.name,
-                20 * std::log10(sumPeak / 32768.0), 20 * std::log10(std::max(outPeak, 1.0) / 32768.0),
-                pct(over05), pct(over3), worst, full);
+                20 * std::log10(sumPeak / 32768.0),
+                20 * std::log10(std::max(outPeak, 1.0) / 32768.0), pct(over05), pct(over3), worst,
+                full);
   }
-  std::printf("(sum peak: what the voices add up to; >0.5 dB, >3 dB: share of the frames above -20 dBFS\n"
-              " that the limiter turned down by more than that; full: samples at full scale)\n");
+  std::printf(
+      "(sum peak: what the voices add up to; >0.5 dB, >3 dB: share of the frames above -20 dBFS\n"
+      " that the limiter turned down by more than that; full: samples at full scale)\n");
   return 0;
 }

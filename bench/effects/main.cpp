@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "common/command_line.h"
 #include "actors/debris_field.h"
 #include "actors/effect_tables.h"
 #include "actors/engine_effects.h"
@@ -27,6 +26,7 @@
 #include "actors/smart_bomb.h"
 #include "assets/texture_names.h"
 #include "common/c_random.h"
+#include "common/command_line.h"
 #include "common/process_values.h"
 #include "platform/offscreen_gl.h"
 #include "shell/render_state.h"
@@ -255,16 +255,14 @@ int main(int argc, char** argv) {
   using namespace hxd;
   std::filesystem::path gameDir = HXD_GAME_DIR;
   int frames = 300;
-  cli::Arguments args(argc, argv, "effects",
-                     "usage: effects [--game-dir DIR] [--frames N]\n"
-                     "Gameplay effects with every pool full: frame and logic time, allocations.\n");
+  cli::Arguments args(
+      argc, argv, "effects",
+      "usage: effects [--game-dir DIR] [--frames N]\n"
+      "Gameplay effects with every pool full: frame and logic time, allocations.\n");
   while (args.next()) {
-    if (args.current() == "--game-dir")
-      gameDir = args.value();
-    else if (args.current() == "--frames")
-      frames = int(args.intValue(1, 1000000));
-    else
-      args.rejectCurrent();
+    if (args.current() == "--game-dir") gameDir = args.value();
+    else if (args.current() == "--frames") frames = int(args.intValue(1, 1000000));
+    else args.rejectCurrent();
   }
   std::error_code ec;
   std::filesystem::current_path(gameDir, ec);
@@ -292,6 +290,7 @@ int main(int argc, char** argv) {
     std::printf("\n");
   }
   std::printf("added = effects frame - empty frame; logic = the same frames with no GL context\n");
-  std::printf("allocs = operator new calls per frame with GL (the driver's included), game = without\n");
+  std::printf(
+      "allocs = operator new calls per frame with GL (the driver's included), game = without\n");
   return 0;
 }

@@ -63,7 +63,10 @@ bool measure(int width, int height, double seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hxd::cli::Arguments args(argc, argv, "bench_frame_limit", "usage: bench_frame_limit\nAn empty clear and swap in the game window at 640 x 480 and 1024 x 768.\nHXD_BENCH_SECONDS sets the length of each run (default 3).\n");
+  hxd::cli::Arguments args(
+      argc, argv, "bench_frame_limit",
+      "usage: bench_frame_limit\nAn empty clear and swap in the game window at 640 x 480 and 1024 "
+      "x 768.\nHXD_BENCH_SECONDS sets the length of each run (default 3).\n");
   if (args.next()) args.rejectCurrent();
   const char* s = std::getenv("HXD_BENCH_SECONDS");
   const double seconds = s ? std::atof(s) : 3.0;

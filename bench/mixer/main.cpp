@@ -34,10 +34,12 @@ double measure(const Layout& l, uint32_t outputRate, int voices, int runs) {
   f.blockAlign = uint16_t(l.channels * l.bits / 8);
   const uint32_t bytes = 2 * l.rate * f.blockAlign;  // two seconds: every voice plays throughout
   std::vector<uint8_t> samples(bytes);
-  for (size_t i = 0; i < samples.size(); ++i) samples[i] = uint8_t(std::sin(double(i) * 0.01) * 100);
+  for (size_t i = 0; i < samples.size(); ++i)
+    samples[i] = uint8_t(std::sin(double(i) * 0.01) * 100);
   std::vector<SoundBuffer*> all;
   for (int v = 0; v < voices; ++v) {
-    SoundBuffer* b = v % 4 == 0 ? soundBufferCreate(f, bytes) : soundBufferDuplicate(all[v - v % 4]);
+    SoundBuffer* b =
+        v % 4 == 0 ? soundBufferCreate(f, bytes) : soundBufferDuplicate(all[v - v % 4]);
     if (v % 4 == 0) soundBufferWrite(b, 0, samples.data(), bytes);
     soundBufferSetPan(b, (v * 1237) % 20001 - 10000);
     soundBufferSetVolume(b, -(v * 97) % 3000);
@@ -63,7 +65,9 @@ double measure(const Layout& l, uint32_t outputRate, int voices, int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hxd::cli::Arguments args(argc, argv, "bench_mixer", "usage: bench_mixer\nCPU time spent mixing one second of output with 32 voices playing.\n");
+  hxd::cli::Arguments args(
+      argc, argv, "bench_mixer",
+      "usage: bench_mixer\nCPU time spent mixing one second of output with 32 voices playing.\n");
   if (args.next()) args.rejectCurrent();
   const Layout layouts[] = {
       {"16-bit mono 22050 Hz (resampled)", 1, 16, 22050},

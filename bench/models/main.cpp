@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "common/command_line.h"
 #include "assets/du2_file.h"
 #include "assets/game_obj.h"
 #include "assets/model_builder.h"
 #include "assets/texture_names.h"
+#include "common/command_line.h"
 #include "platform/offscreen_gl.h"
 #include "shell/render_state.h"
 
@@ -71,7 +71,9 @@ double callsPerSecond(const GameObj& m, int perFrame, float z) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  hxd::cli::Arguments args(argc, argv, "bench_models", "usage: bench_models\nLoading and drawing figures of a large and a small model.\n");
+  hxd::cli::Arguments args(
+      argc, argv, "bench_models",
+      "usage: bench_models\nLoading and drawing figures of a large and a small model.\n");
   if (args.next()) args.rejectCurrent();
   if (!std::getenv("LP_NUM_THREADS"))
     std::fprintf(stderr, "note: LP_NUM_THREADS is not set; llvmpipe uses every core\n");
@@ -114,8 +116,10 @@ int main(int argc, char** argv) {
     total.push_back(r + msSince(t2));
     m.release();
   }
-  std::printf("load (read + check): %.1f ms   texture upload with mipmaps: %.1f ms   list compile: %.1f ms\n",
-              median(read), median(upload), median(list));
+  std::printf(
+      "load (read + check): %.1f ms   texture upload with mipmaps: %.1f ms   list compile: %.1f "
+      "ms\n",
+      median(read), median(upload), median(list));
   std::printf("load + compile total: %.1f ms (median of 5)\n", median(total));
 
   TextureNameCounter = 0;
@@ -139,7 +143,8 @@ int main(int argc, char** argv) {
   small.data = quad;
   small.listId = 2;
   small.compile();
-  std::printf("2-triangle list, 1000 calls per frame: %.0f calls/s\n", callsPerSecond(small, 1000, -20));
+  std::printf("2-triangle list, 1000 calls per frame: %.0f calls/s\n",
+              callsPerSecond(small, 1000, -20));
   std::filesystem::remove(file);
   return 0;
 }

@@ -1,8 +1,8 @@
 // Soak run: the autopilot plays the ten levels in turn, in one process and through the game's own
-// loop, for a long stretch of game time at a fixed TimeFactor, while the resident memory is sampled.
-// It prints the memory after the first level is loaded, after the first minute of game time, at
-// the end and at its peak, and the growth from the first minute to the end. A crash or a fatal
-// end of the game fails the run.
+// loop, for a long stretch of game time at a fixed TimeFactor, while the resident memory is
+// sampled. It prints the memory after the first level is loaded, after the first minute of game
+// time, at the end and at its peak, and the growth from the first minute to the end. A crash or a
+// fatal end of the game fails the run.
 //
 //   soak [--minutes M] [--level-minutes M] [--time-factor F] [--size WxH] [--sample-seconds S]
 //        [--game-dir DIR] [--max-growth-kb K] [--levels A-B]
@@ -39,27 +39,28 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 struct Options {
-  double minutes = 30;       // game time in all
-  double levelMinutes = 1;   // game time a level is played at most before the next one
-  float timeFactor = 2.0f;   // 25 frames per second of game time
+  double minutes = 30;      // game time in all
+  double levelMinutes = 1;  // game time a level is played at most before the next one
+  float timeFactor = 2.0f;  // 25 frames per second of game time
   int width = 320, height = 240;
   double sampleSeconds = 3;  // wall-clock time between samples
   fs::path gameDir = HXD_GAME_DIR;
-  long maxGrowthKb = -1;     // -1: report the growth only
+  long maxGrowthKb = -1;  // -1: report the growth only
   int firstLevel = 1, lastLevel = 10;
 };
 
 void usage(std::FILE* to) {
-  std::fprintf(to,
-               "usage: soak [--minutes M] [--level-minutes M] [--time-factor F] [--size WxH]\n"
-               "            [--sample-seconds S] [--game-dir DIR] [--max-growth-kb K] [--levels A-B]\n"
-               "The autopilot plays levels 1 to 10 in turn (each at most --level-minutes of game\n"
-               "time, default 1) until --minutes of game time (default 30) have passed, at a fixed\n"
-               "TimeFactor (default 2, 25 frames a second of game time), on a private X server, in\n"
-               "a private copy of the run directory's player files. Resident memory is sampled every\n"
-               "--sample-seconds (default 3). Exit 1 when the game ends on an error, 3 when the growth\n"
-               "from the first minute to the end exceeds --max-growth-kb (when given). --levels plays\n"
-               "only levels A to B in turn (one level again and again for A-A).\n");
+  std::fprintf(
+      to,
+      "usage: soak [--minutes M] [--level-minutes M] [--time-factor F] [--size WxH]\n"
+      "            [--sample-seconds S] [--game-dir DIR] [--max-growth-kb K] [--levels A-B]\n"
+      "The autopilot plays levels 1 to 10 in turn (each at most --level-minutes of game\n"
+      "time, default 1) until --minutes of game time (default 30) have passed, at a fixed\n"
+      "TimeFactor (default 2, 25 frames a second of game time), on a private X server, in\n"
+      "a private copy of the run directory's player files. Resident memory is sampled every\n"
+      "--sample-seconds (default 3). Exit 1 when the game ends on an error, 3 when the growth\n"
+      "from the first minute to the end exceeds --max-growth-kb (when given). --levels plays\n"
+      "only levels A to B in turn (one level again and again for A-A).\n");
 }
 
 bool number(const char* v, double& out) {
@@ -76,8 +77,9 @@ std::string parse(int argc, char** argv, Options& o, bool& help) {
       help = true;
       return "";
     }
-    const bool known = a == "--minutes" || a == "--level-minutes" || a == "--time-factor" || a == "--size" ||
-                       a == "--sample-seconds" || a == "--game-dir" || a == "--max-growth-kb" || a == "--levels";
+    const bool known = a == "--minutes" || a == "--level-minutes" || a == "--time-factor" ||
+                       a == "--size" || a == "--sample-seconds" || a == "--game-dir" ||
+                       a == "--max-growth-kb" || a == "--levels";
     if (!known) return "unknown option " + a;
     if (i + 1 >= argc) return a + " needs a value";
     const char* v = argv[++i];
@@ -91,7 +93,8 @@ std::string parse(int argc, char** argv, Options& o, bool& help) {
         return "--levels wants A-B within 1-10: " + std::string(v);
     } else if (a == "--size") {
       char tail = 0;
-      if (std::sscanf(v, "%dx%d%c", &o.width, &o.height, &tail) != 2 || o.width < 64 || o.height < 48)
+      if (std::sscanf(v, "%dx%d%c", &o.width, &o.height, &tail) != 2 || o.width < 64 ||
+          o.height < 48)
         return "--size wants WxH, at least 64x48: " + std::string(v);
     } else if (!number(v, d) || d <= 0) {
       return a + " wants a positive number: " + std::string(v);
@@ -139,10 +142,8 @@ bool privateRunDir(const fs::path& game, const fs::path& dir, std::string& error
       fs::create_directories(to, ec);
       for (const auto& f : fs::directory_iterator(e.path(), ec)) {
         const std::string ext = f.path().extension().string();
-        if (ext == ".sgs" || ext == ".dat")
-          fs::copy_file(f.path(), to / f.path().filename(), ec);
-        else
-          fs::create_symlink(f.path(), to / f.path().filename(), ec);
+        if (ext == ".sgs" || ext == ".dat") fs::copy_file(f.path(), to / f.path().filename(), ec);
+        else fs::create_symlink(f.path(), to / f.path().filename(), ec);
         if (ec) break;
       }
     }
@@ -176,7 +177,8 @@ void newGameAt(int level) {
 
 struct Memory {
   long afterFirstLoad = -1, firstMinute = -1, afterFirstRound = -1, last = -1, peak = -1;
-  std::vector<std::vector<long>> levelEnds = std::vector<std::vector<long>>(11);  // per level, each round
+  std::vector<std::vector<long>> levelEnds =
+      std::vector<std::vector<long>>(11);  // per level, each round
   std::vector<std::vector<long>> heapEnds = std::vector<std::vector<long>>(11);
   int samples = 0;
   void sample() {
@@ -228,8 +230,10 @@ int run(const Options& o) {
   const long levelFrames = std::max(1L, long(o.levelMinutes * 60 / frameSeconds));
   const long totalFrames = long(o.minutes * 60 / frameSeconds);
   const long firstMinuteFrames = long(60 / frameSeconds);
-  std::printf("soak: %.1f min of game time at TimeFactor %.2f (%ld frames), levels of at most %.1f min, %dx%d\n",
-              o.minutes, double(o.timeFactor), totalFrames, o.levelMinutes, o.width, o.height);
+  std::printf(
+      "soak: %.1f min of game time at TimeFactor %.2f (%ld frames), levels of at most %.1f min, "
+      "%dx%d\n",
+      o.minutes, double(o.timeFactor), totalFrames, o.levelMinutes, o.width, o.height);
   std::fflush(stdout);
 
   Memory mem;
@@ -257,14 +261,15 @@ int run(const Options& o) {
     for (; played < levelFrames && frames < totalFrames; ++played, ++frames) {
       pilot.beforePass(world);
       if (!runLoopPass(exitCode)) {
-        std::fprintf(stderr, "soak: the game ended on level %d after %ld frames (exit code %d)\n", level,
-                     frames, exitCode);
+        std::fprintf(stderr, "soak: the game ended on level %d after %ld frames (exit code %d)\n",
+                     level, frames, exitCode);
         return 1;
       }
       if (frames + 1 == firstMinuteFrames) mem.firstMinute = residentKb();
       if (Clock::now() >= nextSample) {
         mem.sample();
-        nextSample += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.sampleSeconds));
+        nextSample += std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(o.sampleSeconds));
       }
       if (autopilotLevelEnd() != LevelEnd::none) {
         ++played, ++frames;
@@ -280,9 +285,10 @@ int run(const Options& o) {
     mem.levelEnds[level].push_back(now);
     mem.heapEnds[level].push_back(heap);
     if (level == o.lastLevel && mem.afterFirstRound < 0) mem.afterFirstRound = now;
-    std::printf("level %2d: %6ld frames (%5.1f s of game time), %s, resident %ld kB, heap in use %ld kB, "
-                "texture names %d\n",
-                level, played, double(played) * frameSeconds, how, now, heap, int(textureNames));
+    std::printf(
+        "level %2d: %6ld frames (%5.1f s of game time), %s, resident %ld kB, heap in use %ld kB, "
+        "texture names %d\n",
+        level, played, double(played) * frameSeconds, how, now, heap, int(textureNames));
     std::fflush(stdout);
   }
   world.unload();
@@ -295,10 +301,13 @@ int run(const Options& o) {
   if (mem.firstMinute < 0) mem.firstMinute = mem.afterFirstLoad;
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
   const long growth = mem.last - mem.firstMinute;
-  std::printf("soak: %ld frames, %.1f min of game time, %d level loads, %.1f min of wall time, %d samples\n",
-              frames, double(frames) * frameSeconds / 60, loads, wall / 60, mem.samples);
-  std::printf("resident: after first load %ld kB, after first minute %ld kB, end %ld kB, peak %ld kB\n",
-              mem.afterFirstLoad, mem.firstMinute, mem.last, mem.peak);
+  std::printf(
+      "soak: %ld frames, %.1f min of game time, %d level loads, %.1f min of wall time, %d "
+      "samples\n",
+      frames, double(frames) * frameSeconds / 60, loads, wall / 60, mem.samples);
+  std::printf(
+      "resident: after first load %ld kB, after first minute %ld kB, end %ld kB, peak %ld kB\n",
+      mem.afterFirstLoad, mem.firstMinute, mem.last, mem.peak);
   std::printf("growth from the first minute to the end: %+ld kB (goal: at most 1024 kB)\n", growth);
   if (mem.afterFirstRound >= 0)
     std::printf("growth from the end of the first round of levels to the end: %+ld kB\n",

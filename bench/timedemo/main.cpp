@@ -40,14 +40,15 @@ struct Options {
 };
 
 void usage(std::FILE* out) {
-  std::fprintf(out,
-               "usage: timedemo [--levels A-B] [--sizes WxH,...] [--seconds S] [--time-factor F]\n"
-               "                [--fill-frames N] [--demo-dir DIR] [--game-dir DIR] [--levelrun PATH]\n"
-               "                [--rerecord]\n"
-               "Records (once, kept in the demo folder) an autopilot demo of S seconds of game time\n"
-               "(default 60, at TimeFactor F, default 1) of each level, then plays each with\n"
-               "levelrun --timedemo at each size (default 640x480,1024x768) beside the fill limit\n"
-               "of the same run, and prints the table. --rerecord records the demos again.\n");
+  std::fprintf(
+      out,
+      "usage: timedemo [--levels A-B] [--sizes WxH,...] [--seconds S] [--time-factor F]\n"
+      "                [--fill-frames N] [--demo-dir DIR] [--game-dir DIR] [--levelrun PATH]\n"
+      "                [--rerecord]\n"
+      "Records (once, kept in the demo folder) an autopilot demo of S seconds of game time\n"
+      "(default 60, at TimeFactor F, default 1) of each level, then plays each with\n"
+      "levelrun --timedemo at each size (default 640x480,1024x768) beside the fill limit\n"
+      "of the same run, and prints the table. --rerecord records the demos again.\n");
 }
 
 bool number(const char* v, double& out) {
@@ -130,14 +131,16 @@ bool parse(int argc, char** argv, Options& o, std::string& why) {
 
 // Runs the level runner with `args`, its output into `outFile`; its exit status.
 int runLevelrun(const Options& o, const std::vector<std::string>& args, const fs::path& outFile) {
-  std::vector<std::string> all = {o.levelrun.string(), "--offscreen", "--game-dir", o.gameDir.string()};
+  std::vector<std::string> all = {o.levelrun.string(), "--offscreen", "--game-dir",
+                                  o.gameDir.string()};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& s : all) argv.push_back(s.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
   const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -167,9 +170,10 @@ Figures parseRun(const std::string& text) {
   std::string line;
   bool timed = false, filled = false, outOfStep = false;
   while (std::getline(lines, line)) {
-    if (std::sscanf(line.c_str(),
-                    "timedemo: %d frames, %lf seconds, %lf frames per second, median %lf ms, p99 %lf ms",
-                    &f.frames, &f.seconds, &f.fps, &f.medianMs, &f.p99Ms) == 5)
+    if (std::sscanf(
+            line.c_str(),
+            "timedemo: %d frames, %lf seconds, %lf frames per second, median %lf ms, p99 %lf ms",
+            &f.frames, &f.seconds, &f.fps, &f.medianMs, &f.p99Ms) == 5)
       timed = true;
     if (std::sscanf(line.c_str(), "fill limit: median %lf ms, %lf frames per second", &f.fillMs,
                     &f.fillFps) == 2)
@@ -207,9 +211,10 @@ int main(int argc, char** argv) {
   char recordSize[32];
   std::snprintf(recordSize, sizeof recordSize, "%dx%d", recordW, recordH);
 
-  std::printf("timedemo: levels %d-%d, demos of %g s of game time at TimeFactor %s (%d frames or "
-              "to the level's end) in %s\n",
-              o.firstLevel, o.lastLevel, o.seconds, tf, frames, o.demoDir.c_str());
+  std::printf(
+      "timedemo: levels %d-%d, demos of %g s of game time at TimeFactor %s (%d frames or "
+      "to the level's end) in %s\n",
+      o.firstLevel, o.lastLevel, o.seconds, tf, frames, o.demoDir.c_str());
   std::printf("%-5s %-9s %7s %8s %9s %9s %9s %9s %7s\n", "level", "size", "frames", "fps",
               "median ms", "p99 ms", "fill fps", "fill ms", "ratio");
   bool allOk = true;
@@ -219,11 +224,12 @@ int main(int argc, char** argv) {
     const fs::path demo = o.demoDir / name;
     if (o.rerecord || !fs::exists(demo)) {
       const fs::path out = scratch / "record.out";
-      const int status = runLevelrun(o, {"--level", std::to_string(level), "--size", recordSize,
-                                         "--autopilot", "--time-factor", tf, "--frames",
-                                         std::to_string(frames), "--draw-from", std::to_string(frames),
-                                         "--record", demo.string(), "--out", scratch.string()},
-                                     out);
+      const int status = runLevelrun(
+          o,
+          {"--level", std::to_string(level), "--size", recordSize, "--autopilot", "--time-factor",
+           tf, "--frames", std::to_string(frames), "--draw-from", std::to_string(frames),
+           "--record", demo.string(), "--out", scratch.string()},
+          out);
       if (status != 0 || !fs::exists(demo)) {
         std::fprintf(stderr, "timedemo: recording level %d failed (levelrun exit %d, see %s)\n",
                      level, status, out.c_str());
@@ -235,9 +241,9 @@ int main(int argc, char** argv) {
       char size[32];
       std::snprintf(size, sizeof size, "%dx%d", w, h);
       const fs::path out = scratch / "timedemo.out";
-      const int status = runLevelrun(o, {"--timedemo", demo.string(), "--size", size,
-                                         "--fill-limit", std::to_string(o.fillFrames), "--out",
-                                         scratch.string()},
+      const int status = runLevelrun(o,
+                                     {"--timedemo", demo.string(), "--size", size, "--fill-limit",
+                                      std::to_string(o.fillFrames), "--out", scratch.string()},
                                      out);
       const Figures f = parseRun(readAll(out));
       if (status != 0 || !f.ok) {
@@ -252,7 +258,8 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     }
   }
-  std::printf("ratio = median demo frame / median fill-limit frame (one full-screen mipmapped, fogged, "
-              "lit quad and the swap, in the same window right after the demo)\n");
+  std::printf(
+      "ratio = median demo frame / median fill-limit frame (one full-screen mipmapped, fogged, "
+      "lit quad and the swap, in the same window right after the demo)\n");
   return allOk ? 0 : 1;
 }

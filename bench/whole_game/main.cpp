@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "actors/game_values.h"
+#include "bench/whole_game/run_directory.h"
 #include "common/level_load_inputs.h"
 #include "common/process_values.h"
 #include "frontend/front_end.h"
@@ -28,7 +29,6 @@
 #include "shell/demo_recorder.h"
 #include "shell/game_shell.h"
 #include "shell/screenshot.h"
-#include "bench/whole_game/run_directory.h"
 #include "tools/levelrun/autopilot.h"
 #include "tools/levelrun/menu_driver.h"
 #include "tools/levelrun/private_display.h"
@@ -50,22 +50,23 @@ struct Options {
 };
 
 void usage(FILE* to) {
-  std::fprintf(to,
-               "usage: whole_game [--game-dir DIR] [--out DIR] [--size WxH] [--time-factor F]\n"
-               "                  [--seed N] [--name NAME] [--level-minutes M] [--keep-run-dir]\n"
-               "\n"
-               "Plays the whole game with the autopilot, from the logo through the ten levels and\n"
-               "the completion sequence to the hi-score table, in a private copy of the run\n"
-               "directory (default %s). Writes whole_game_completion.png and\n"
-               "whole_game_hiscores.png and a demo of each level (whole_game_demos/) into --out\n"
-               "(default: here).\n"
-               "  --size           window size (default 320x240)\n"
-               "  --time-factor    the fixed TimeFactor of every frame (default 2)\n"
-               "  --seed           the seed every level load takes (default 1)\n"
-               "  --name           the player's name typed into the menu (default Autopilot)\n"
-               "  --level-minutes  game time a level may take before the run gives up (default 30)\n"
-               "  --keep-run-dir   leave the private run directory in place\n",
-               HXD_GAME_DIR);
+  std::fprintf(
+      to,
+      "usage: whole_game [--game-dir DIR] [--out DIR] [--size WxH] [--time-factor F]\n"
+      "                  [--seed N] [--name NAME] [--level-minutes M] [--keep-run-dir]\n"
+      "\n"
+      "Plays the whole game with the autopilot, from the logo through the ten levels and\n"
+      "the completion sequence to the hi-score table, in a private copy of the run\n"
+      "directory (default %s). Writes whole_game_completion.png and\n"
+      "whole_game_hiscores.png and a demo of each level (whole_game_demos/) into --out\n"
+      "(default: here).\n"
+      "  --size           window size (default 320x240)\n"
+      "  --time-factor    the fixed TimeFactor of every frame (default 2)\n"
+      "  --seed           the seed every level load takes (default 1)\n"
+      "  --name           the player's name typed into the menu (default Autopilot)\n"
+      "  --level-minutes  game time a level may take before the run gives up (default 30)\n"
+      "  --keep-run-dir   leave the private run directory in place\n",
+      HXD_GAME_DIR);
 }
 
 bool bad(const char* what, const char* value) {
@@ -100,7 +101,8 @@ bool parse(int argc, char** argv, Options& o, bool& help) {
         // The name field takes letters, digits and spaces, ten at most.
         const size_t len = std::strlen(v);
         for (size_t k = 0; k < len; ++k)
-          if (!std::isalnum(static_cast<unsigned char>(v[k])) && v[k] != ' ') return bad("--name", v);
+          if (!std::isalnum(static_cast<unsigned char>(v[k])) && v[k] != ' ')
+            return bad("--name", v);
         if (len < 1 || len > 10) return bad("--name", v);
         o.name = v;
       }
@@ -168,7 +170,8 @@ class LevelDemos {
     path_ = dir_ / name;
     std::string why;
     if (!armDemoRecording(path_, &why)) {
-      std::fprintf(stderr, "whole_game: cannot record %s: %s\n", path_.string().c_str(), why.c_str());
+      std::fprintf(stderr, "whole_game: cannot record %s: %s\n", path_.string().c_str(),
+                   why.c_str());
       return false;
     }
     return true;
@@ -190,8 +193,7 @@ class LevelDemos {
     // A recorder still armed at the end has nothing to write.
     if (demoRecordingState() == DemoRecordingState::recording && !finishDemoRecording(why))
       std::fprintf(stderr, "whole_game: %s\n", why.c_str());
-    else if (demoRecordingState() == DemoRecordingState::armed)
-      finishDemoRecording(why);
+    else if (demoRecordingState() == DemoRecordingState::armed) finishDemoRecording(why);
   }
   int written = 0;
 
@@ -267,7 +269,8 @@ int run(const Options& opt) {
     levels.back().counts = pilot->counts();
     levels.back().won = won;
     // The bot sees the last cube only in the frame the next level has replaced.
-    if (won && findLevel(levels.back().level)) levels.back().counts.cubes = findLevel(levels.back().level)->cubeQuota;
+    if (won && findLevel(levels.back().level))
+      levels.back().counts.cubes = findLevel(levels.back().level)->cubeQuota;
     pilot.reset();
   };
 
@@ -284,7 +287,8 @@ int run(const Options& opt) {
           pilot = std::make_unique<Autopilot>(keyToWindow, nullptr, opt.timeFactor);
           levels.push_back(LevelFigures{levelInPlay, 0, {}, false});
           phase = Phase::playing;
-          std::printf("whole_game: level %d begins, lives %d, score %d\n", levelInPlay, world.ships[0].lives, score);
+          std::printf("whole_game: level %d begins, lives %d, score %d\n", levelInPlay,
+                      world.ships[0].lives, score);
           std::fflush(stdout);
         }
         pilot->beforePass(world);
@@ -295,7 +299,8 @@ int run(const Options& opt) {
           break;
         }
       } else if (sequencer.active && phase == Phase::playing &&
-                 (sequencer.playingCode == kSequenceCompleted || sequencer.playingCode == kSequenceGameOver)) {
+                 (sequencer.playingCode == kSequenceCompleted ||
+                  sequencer.playingCode == kSequenceGameOver)) {
         endCode = sequencer.playingCode;
         finalScore = score;
         tableScore = activeProfile.score;  // what the end of the game gave the table
@@ -304,7 +309,8 @@ int run(const Options& opt) {
         completionFrames = 0;
       } else if (phase == Phase::ended && sequencer.active) {
         // A moment into the sequence, once its scene has come together.
-        if (++completionFrames == long(8.0f * 50.0f / opt.timeFactor) && endCode == kSequenceCompleted) {
+        if (++completionFrames == long(8.0f * 50.0f / opt.timeFactor) &&
+            endCode == kSequenceCompleted) {
           shot.path = out / "whole_game_completion.png";
           shot.wanted = true;
         }
@@ -350,8 +356,8 @@ int run(const Options& opt) {
   }
 
   // The figures.
-  std::printf("\n%-6s %-6s %-14s %-11s %-6s %-8s\n", "level", "won", "game time", "lives lost", "cubes",
-              "bombs");
+  std::printf("\n%-6s %-6s %-14s %-11s %-6s %-8s\n", "level", "won", "game time", "lives lost",
+              "cubes", "bombs");
   long levelFrames = 0;
   int livesLost = 0;
   for (const LevelFigures& l : levels) {
@@ -359,24 +365,29 @@ int run(const Options& opt) {
     levelFrames += l.frames;
     livesLost += l.counts.deaths;
     std::printf("%-6d %-6s %3d:%04.1f       %-11d %-6d %-8d\n", l.level, l.won ? "yes" : "no",
-                int(seconds / 60), seconds - 60 * int(seconds / 60), l.counts.deaths, l.counts.cubes,
-                l.counts.bombs);
+                int(seconds / 60), seconds - 60 * int(seconds / 60), l.counts.deaths,
+                l.counts.cubes, l.counts.bombs);
   }
   const double levelSeconds = double(levelFrames) * opt.timeFactor / 50.0;
   const double allSeconds = double(step.framesRun) * opt.timeFactor / 50.0;
   bool inTable = false;
   for (const HiScoreEntry& e : profileStore.hiScores)
-    if (e.score == tableScore && std::strncmp(e.name, opt.name.c_str(), sizeof e.name) == 0) inTable = true;
+    if (e.score == tableScore && std::strncmp(e.name, opt.name.c_str(), sizeof e.name) == 0)
+      inTable = true;
   const bool completed = endCode == kSequenceCompleted && levels.size() == 10;
-  std::printf("\nwhole_game: %s; %zu levels played, lives lost %d, final score %d; the hi-score table %s "
-              "%d\n",
-              completed ? "game completed" : (endCode == kSequenceGameOver ? "game over" : "game not finished"),
-              levels.size(), livesLost, finalScore, inTable ? "holds" : "does NOT hold", tableScore);
-  std::printf("whole_game: game time in the levels %d:%04.1f, the whole run %d:%04.1f "
-              "(%ld frames at TimeFactor %.2f), exit code %d\n",
-              int(levelSeconds / 60), levelSeconds - 60 * int(levelSeconds / 60), int(allSeconds / 60),
-              allSeconds - 60 * int(allSeconds / 60), step.framesRun, opt.timeFactor, exitCode);
-  std::printf("whole_game: %d level demos in %s\n", demos.written, (out / "whole_game_demos").string().c_str());
+  std::printf(
+      "\nwhole_game: %s; %zu levels played, lives lost %d, final score %d; the hi-score table %s "
+      "%d\n",
+      completed ? "game completed"
+                : (endCode == kSequenceGameOver ? "game over" : "game not finished"),
+      levels.size(), livesLost, finalScore, inTable ? "holds" : "does NOT hold", tableScore);
+  std::printf(
+      "whole_game: game time in the levels %d:%04.1f, the whole run %d:%04.1f "
+      "(%ld frames at TimeFactor %.2f), exit code %d\n",
+      int(levelSeconds / 60), levelSeconds - 60 * int(levelSeconds / 60), int(allSeconds / 60),
+      allSeconds - 60 * int(allSeconds / 60), step.framesRun, opt.timeFactor, exitCode);
+  std::printf("whole_game: %d level demos in %s\n", demos.written,
+              (out / "whole_game_demos").string().c_str());
   return (completed && inTable && !gaveUp && exitCode == 0) ? 0 : 1;
 }
 

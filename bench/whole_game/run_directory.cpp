@@ -11,7 +11,8 @@ namespace hxd {
 
 namespace {
 std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
   return s;
 }
 bool writtenByTheGame(const std::filesystem::path& p) {
@@ -37,8 +38,8 @@ bool PrivateRunDirectory::make(const std::filesystem::path& gameDir, std::string
     return false;
   }
   path_ = buffer.data();
-  for (auto it = fs::recursive_directory_iterator(source, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
+  for (auto it = fs::recursive_directory_iterator(source, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     const fs::path relative = fs::relative(it->path(), source, ec);
     if (ec) break;
     const fs::path target = path_ / relative;

@@ -31,12 +31,12 @@
 #include "actors/smart_bomb.h"
 #include "common/command_line.h"
 #include "common/process_values.h"
-#include "tools/levelrun/fill_limit.h"
 #include "frontend/player_profile.h"
 #include "platform/offscreen_gl.h"
 #include "shell/render_state.h"
 #include "tools/levelrun/alloc_count.h"
 #include "tools/levelrun/busy_fight.h"
+#include "tools/levelrun/fill_limit.h"
 #include "tools/levelrun/frame_stats.h"
 #include "world/world.h"
 
@@ -56,7 +56,7 @@ struct Options {
   bool breakdown = false;  // also time each group of models drawn alone
   int block = 20;          // frames per block of the alternation
   bool flight = true, busy = true;
-  bool oldPath = false;    // the frame drawn without the picture-keeping shortcuts
+  bool oldPath = false;  // the frame drawn without the picture-keeping shortcuts
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -72,7 +72,9 @@ bool parse(int argc, char** argv, Options& o) {
       if (!cli::parseInt(v, 1, 100000, n)) return false;
       o.block = int(n), ++i;
     } else if (a == "--scenario" && v) {
-      if (std::strcmp(v, "flight") != 0 && std::strcmp(v, "busy") != 0 && std::strcmp(v, "both") != 0) return false;
+      if (std::strcmp(v, "flight") != 0 && std::strcmp(v, "busy") != 0 &&
+          std::strcmp(v, "both") != 0)
+        return false;
       o.flight = std::strcmp(v, "busy") != 0;
       o.busy = std::strcmp(v, "flight") != 0;
       ++i;
@@ -152,7 +154,8 @@ void groupStarts(int group) {
     if (q.haveSamples) glEndQuery(GL_SAMPLES_PASSED);
     q.open = -1;
   }
-  if (group >= kFrameGroups || q.used[group]) return;  // a group met twice counts from its first start
+  if (group >= kFrameGroups || q.used[group])
+    return;  // a group met twice counts from its first start
   if (q.haveInvocations) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, q.invocations[group]);
   if (q.haveSamples) glBeginQuery(GL_SAMPLES_PASSED, q.samples[group]);
   q.used[group] = true;
@@ -220,8 +223,8 @@ void printBreakdown(OffscreenGl& gl, int frames) {
     std::vector<const GameObj*> models;
   };
   // "clear" is the cost every other figure includes: the clear and the finish with nothing drawn.
-  Group groups[6] = {{"clear", {}}, {"land", {&world.land}}, {"road", {&world.road}}, {"edge", {&world.edge}},
-                     {"lower blocks", {}}, {"upper blocks", {}}};
+  Group groups[6] = {{"clear", {}},           {"land", {&world.land}}, {"road", {&world.road}},
+                     {"edge", {&world.edge}}, {"lower blocks", {}},    {"upper blocks", {}}};
   for (int i = 0; i < world.lowerBlockCount; ++i) groups[4].models.push_back(&world.lowerBlocks[i]);
   for (int i = 0; i < world.upperBlockCount; ++i) groups[5].models.push_back(&world.upperBlocks[i]);
   const ShipRecord& p = world.ships[0];
@@ -351,11 +354,12 @@ bool runLevel(int level, int width, int height, const Options& o, bool busy, Lev
 
 int main(int argc, char** argv) {
   using namespace hxd;
-  cli::Arguments args(argc, argv, "world_frame",
-                     "usage: world_frame [--game-dir DIR] [--frames N] [--levels A-B] [--sizes WxH,...]"
-                     " [--breakdown]\n"
-                     "                   [--block N] [--scenario flight|busy|both] [--old-path]\n"
-                     "World frame rate per level next to the fill limit, logic time, allocations, load time.\n");
+  cli::Arguments args(
+      argc, argv, "world_frame",
+      "usage: world_frame [--game-dir DIR] [--frames N] [--levels A-B] [--sizes WxH,...]"
+      " [--breakdown]\n"
+      "                   [--block N] [--scenario flight|busy|both] [--old-path]\n"
+      "World frame rate per level next to the fill limit, logic time, allocations, load time.\n");
   Options o;
   if (!parse(argc, argv, o)) args.reject("unknown option, missing value or malformed number");
   std::error_code ec;
@@ -365,11 +369,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   const char* threads = std::getenv("LP_NUM_THREADS");
-  std::printf("world_frame: %d frames per level in blocks of %d, LP_NUM_THREADS=%s%s\n", o.frames, o.block,
-              threads ? threads : "(unset)", o.oldPath ? ", old drawing path" : "");
-  std::printf("%-6s %-9s %5s %8s %9s %8s %8s %7s %7s %8s %9s %9s %7s %7s\n", "scene", "size", "level", "load ms",
-              "frame ms", "max ms", "fill ms", "ratio", "oldfill", "oldratio", "logic ms", "logic p99", "allocs",
-              "game");
+  std::printf("world_frame: %d frames per level in blocks of %d, LP_NUM_THREADS=%s%s\n", o.frames,
+              o.block, threads ? threads : "(unset)", o.oldPath ? ", old drawing path" : "");
+  std::printf("%-6s %-9s %5s %8s %9s %8s %8s %7s %7s %8s %9s %9s %7s %7s\n", "scene", "size",
+              "level", "load ms", "frame ms", "max ms", "fill ms", "ratio", "oldfill", "oldratio",
+              "logic ms", "logic p99", "allocs", "game");
   int failures = 0;
   for (auto [w, h] : o.sizes) {
     for (int level = o.firstLevel; level <= o.lastLevel; ++level) {
@@ -383,14 +387,16 @@ int main(int argc, char** argv) {
         }
         char size[16];
         std::snprintf(size, sizeof size, "%dx%d", w, h);
-        std::printf("%-6s %-9s %5d %8.1f %9.2f %8.2f %8.2f %7.2f %7.2f %8.2f %9.4f %9.4f %7.2f %7.2f\n",
-                    busy ? "busy" : "flight", size, level, f.loadMs, f.frameMs, f.frameMax, f.fillMs,
-                    f.frameMs / f.fillMs, f.oldFillMs, f.frameMs / f.oldFillMs, f.logicMs, f.logicP99,
-                    f.allocationsPerFrame, f.logicAllocationsPerFrame);
+        std::printf(
+            "%-6s %-9s %5d %8.1f %9.2f %8.2f %8.2f %7.2f %7.2f %8.2f %9.4f %9.4f %7.2f %7.2f\n",
+            busy ? "busy" : "flight", size, level, f.loadMs, f.frameMs, f.frameMax, f.fillMs,
+            f.frameMs / f.fillMs, f.oldFillMs, f.frameMs / f.oldFillMs, f.logicMs, f.logicP99,
+            f.allocationsPerFrame, f.logicAllocationsPerFrame);
         std::printf("  per group, shader invocations / pixels written per screen pixel:");
         double inv = 0, wr = 0;
         for (int g = 0; g < kFrameGroups; ++g) {
-          std::printf(" %s %.2f/%.2f", kFrameGroupNames[g], f.groups.invocations[g], f.groups.written[g]);
+          std::printf(" %s %.2f/%.2f", kFrameGroupNames[g], f.groups.invocations[g],
+                      f.groups.written[g]);
           inv += f.groups.invocations[g];
           wr += f.groups.written[g];
         }
@@ -400,9 +406,13 @@ int main(int argc, char** argv) {
       }
     }
   }
-  std::printf("ratio = median world frame / median fill-limit frame (mipmapped, default filters; goal: flight"
-              " at most 2.0, busy at most 3.0); oldratio = against the older linear, unmipmapped fill quad\n"
-              "max ms = longest timed frame after the first; allocs = operator new calls per frame with GL (the"
-              " driver's included), game = without a GL context\n");
+  std::printf(
+      "ratio = median world frame / median fill-limit frame (mipmapped, default filters; goal: "
+      "flight"
+      " at most 2.0, busy at most 3.0); oldratio = against the older linear, unmipmapped fill "
+      "quad\n"
+      "max ms = longest timed frame after the first; allocs = operator new calls per frame with GL "
+      "(the"
+      " driver's included), game = without a GL context\n");
   return failures == 0 ? 0 : 1;
 }

@@ -47,7 +47,8 @@ DisplayChange changeDisplaySettings(const DisplayModeRequest* request, uint32_t)
   if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return DisplayChange::Failed;
   const int width = (request->fields & kDmPelsWidth) ? request->width : desktop.w;
   const int height = (request->fields & kDmPelsHeight) ? request->height : desktop.h;
-  const int depth = (request->fields & kDmBitsPerPixel) ? request->bitsPerPixel : modeDepth(desktop);
+  const int depth =
+      (request->fields & kDmBitsPerPixel) ? request->bitsPerPixel : modeDepth(desktop);
   const int n = SDL_GetNumDisplayModes(0);
   int sameSize = -1, exact = -1;
   for (int i = 0; i < n; ++i) {

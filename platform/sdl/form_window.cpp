@@ -59,7 +59,8 @@ bool FormWindow::open(std::string_view caption, int clientWidth, int clientHeigh
   d.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               clientWidth, clientHeight, SDL_WINDOW_HIDDEN);
   if (d.window)
-    d.back = SDL_CreateRGBSurfaceWithFormat(0, clientWidth, clientHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    d.back =
+        SDL_CreateRGBSurfaceWithFormat(0, clientWidth, clientHeight, 32, SDL_PIXELFORMAT_RGBA32);
   if (!d.window || !d.back) {
     d.error = std::string("window not created: ") + SDL_GetError();
     d.release();
@@ -104,8 +105,8 @@ void FormWindow::clear(uint8_t r, uint8_t g, uint8_t b) {
 void FormWindow::drawPicture(int x, int y, int width, int height, const uint8_t* rgba, int stride) {
   SDL_Surface* dst = impl_->back;
   if (!dst || !rgba || width <= 0 || height <= 0 || stride < width) return;
-  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32,
-                                                        stride * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height,
+                                                        32, stride * 4, SDL_PIXELFORMAT_RGBA32);
   if (!src) return;
   SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
   SDL_Rect to{x, y, width, height};
@@ -150,13 +151,12 @@ bool FormWindow::waitEvent(FormEvent& event, int timeoutMs) {
       else wait = timeoutMs - int(spent);
     }
     SDL_Event e;
-    int got = wait < 0 ? SDL_WaitEvent(&e) : (wait == 0 ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, wait));
+    int got = wait < 0 ? SDL_WaitEvent(&e)
+                       : (wait == 0 ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, wait));
     if (!got) return false;
     event = FormEvent{};
     switch (e.type) {
-      case SDL_QUIT:
-        event.kind = FormEventKind::CloseRequest;
-        return true;
+      case SDL_QUIT: event.kind = FormEventKind::CloseRequest; return true;
       case SDL_WINDOWEVENT:
         if (e.window.windowID != id) break;
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -172,7 +172,8 @@ bool FormWindow::waitEvent(FormEvent& event, int timeoutMs) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.windowID != id || e.button.which == SDL_TOUCH_MOUSEID) break;
-        event.kind = e.type == SDL_MOUSEBUTTONDOWN ? FormEventKind::MouseDown : FormEventKind::MouseUp;
+        event.kind =
+            e.type == SDL_MOUSEBUTTONDOWN ? FormEventKind::MouseDown : FormEventKind::MouseUp;
         event.x = e.button.x;
         event.y = e.button.y;
         event.button = buttonOf(e.button.button);
@@ -183,8 +184,7 @@ bool FormWindow::waitEvent(FormEvent& event, int timeoutMs) {
         event.x = e.motion.x;
         event.y = e.motion.y;
         return true;
-      default:
-        break;
+      default: break;
     }
     if (timeoutMs >= 0 && SDL_GetTicks() - start >= uint32_t(timeoutMs)) return false;
   }

@@ -63,8 +63,9 @@ const PixelFormatRequest& lastPixelFormatRequest() { return gLastRequest; }
 }  // namespace sdl
 
 bool isGenericRenderer(std::string_view renderer) {
-  static const char* const kGeneric[] = {"softpipe", "Software Rasterizer", "swrast",
-                                         "Mesa X11", "GDI Generic", "Apple Software Renderer"};
+  static const char* const kGeneric[] = {"softpipe",    "Software Rasterizer",
+                                         "swrast",      "Mesa X11",
+                                         "GDI Generic", "Apple Software Renderer"};
   for (const char* g : kGeneric) {
     const size_t n = std::strlen(g);
     if (renderer.size() >= n && renderer.compare(0, n, g) == 0) return true;

@@ -36,10 +36,8 @@ Slot* slotOfInstance(SDL_JoystickID id) {
 }
 
 void closeSlot(Slot& s) {
-  if (s.pad)
-    SDL_GameControllerClose(s.pad);
-  else if (s.joy)
-    SDL_JoystickClose(s.joy);
+  if (s.pad) SDL_GameControllerClose(s.pad);
+  else if (s.joy) SDL_JoystickClose(s.joy);
   s.pad = nullptr;
   s.joy = nullptr;
   s.instance = -1;
@@ -148,7 +146,8 @@ void pollJoystickCaptures() {
     s.last = p;
     s.havePosition = true;
     const intptr_t xy = packJoyXY(p.x, p.y);
-    if (!s.changedOnly || moved) postMessage(s.window, id == 0 ? kMsgJoy1Move : kMsgJoy2Move, p.buttons, xy);
+    if (!s.changedOnly || moved)
+      postMessage(s.window, id == 0 ? kMsgJoy1Move : kMsgJoy2Move, p.buttons, xy);
     if (wentDown)
       postMessage(s.window, id == 0 ? kMsgJoy1ButtonDown : kMsgJoy2ButtonDown,
                   p.buttons | (wentDown << 8), xy);
@@ -192,8 +191,8 @@ void releaseJoystickCapture(unsigned id) {
 
 VirtualJoystick::VirtualJoystick() {
   if (!ready()) return;
-  deviceIndex_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                           SDL_CONTROLLER_BUTTON_MAX, 0);
+  deviceIndex_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
+                                           SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
   if (deviceIndex_ < 0) {
     std::fprintf(stderr, "virtual joystick: %s\n", SDL_GetError());
     return;

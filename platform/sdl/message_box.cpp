@@ -73,9 +73,8 @@ MessageResult showMessageBox(std::string_view text, std::string_view caption,
   // The box opens its own connection to the display; no video subsystem is needed.
   SDL_MessageBoxButtonData okButtons[] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"}};
-  SDL_MessageBoxButtonData yesNoButtons[] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 2, "No"}};
+  SDL_MessageBoxButtonData yesNoButtons[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+                                             {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 2, "No"}};
   SDL_MessageBoxData data{};
   data.flags = icon == MessageIcon::Exclamation ? SDL_MESSAGEBOX_WARNING
                : icon == MessageIcon::Question  ? SDL_MESSAGEBOX_INFORMATION

@@ -24,8 +24,8 @@ OffscreenGl::OffscreenGl(int width, int height) : width_(width), height_(height)
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 5);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 6);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 5);
-  SDL_Window* w = SDL_CreateWindow("hxd offscreen", 0, 0, width, height,
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  SDL_Window* w =
+      SDL_CreateWindow("hxd offscreen", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!w) {
     error_ = std::string("window: ") + SDL_GetError();
     return;

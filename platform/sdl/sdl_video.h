@@ -6,8 +6,8 @@
 namespace hxd::sdl {
 
 enum class VideoNeed {
-  RealDisplay,       // a visible display (X11 or Wayland) or the driver named in SDL_VIDEODRIVER
-  DisplayOrOffscreen // as above when a display exists, else SDL's offscreen driver
+  RealDisplay,        // a visible display (X11 or Wayland) or the driver named in SDL_VIDEODRIVER
+  DisplayOrOffscreen  // as above when a display exists, else SDL's offscreen driver
 };
 
 // Brings up SDL's video subsystem once per process. Without a display and with RealDisplay it

@@ -61,9 +61,9 @@ void dropMessagesFor(PlatformWindow* w) {
 
 void setIcon(SDL_Window* w, const IconImage* icon) {
   if (!icon || !icon->rgba || icon->width < 1 || icon->height < 1) return;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon->rgba), icon->width,
-                                                      icon->height, 32, icon->width * 4,
-                                                      SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon->rgba), icon->width,
+                                         icon->height, 32, icon->width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!s) return;
   SDL_SetWindowIcon(w, s);
   SDL_FreeSurface(s);
@@ -112,18 +112,16 @@ void translateEvent(const SDL_Event& e) {
       sdl::noteKeyDown(key, down);
       if (!w) return;
       bool system = (e.key.keysym.mod & KMOD_ALT) || key == kKeyF10 || key == kKeyAlt;
-      uint32_t msg = down ? (system ? kMsgSysKeyDown : kMsgKeyDown)
-                          : (system ? kMsgSysKeyUp : kMsgKeyUp);
+      uint32_t msg =
+          down ? (system ? kMsgSysKeyDown : kMsgKeyDown) : (system ? kMsgSysKeyUp : kMsgKeyUp);
       postMessage(w, msg, uintptr_t(key), e.key.repeat ? kKeyRepeatFlag : 0);
       return;
     }
     case SDL_QUIT: {
       // A termination signal or the last window closed: ask the window to close.
       PlatformWindow* w = sdl::firstLiveWindow();
-      if (w)
-        postMessage(w, kMsgClose);
-      else
-        postQuitMessage(0);
+      if (w) postMessage(w, kMsgClose);
+      else postQuitMessage(0);
       return;
     }
     case SDL_JOYDEVICEADDED:
@@ -322,10 +320,8 @@ void endPaint(PlatformWindow* w) {
 bool getClientSize(PlatformWindow* w, int& width, int& height) {
   width = height = 0;
   if (!isWindow(w)) return false;
-  if (w->classStyle & kClassOwnDC)
-    SDL_GL_GetDrawableSize(w->sdl, &width, &height);
-  else
-    SDL_GetWindowSize(w->sdl, &width, &height);
+  if (w->classStyle & kClassOwnDC) SDL_GL_GetDrawableSize(w->sdl, &width, &height);
+  else SDL_GetWindowSize(w->sdl, &width, &height);
   return true;
 }
 
@@ -366,10 +362,8 @@ bool peekMessage(Message& out, PeekMode mode) {
 
 bool getMessage(Message& out) {
   while (!peekMessage(out, PeekMode::Remove)) {
-    if (sdl::eventsReady())
-      SDL_WaitEventTimeout(nullptr, 10);
-    else
-      SDL_Delay(1);
+    if (sdl::eventsReady()) SDL_WaitEventTimeout(nullptr, 10);
+    else SDL_Delay(1);
   }
   return out.message != kMsgQuit;
 }

@@ -72,7 +72,8 @@ class DamageTest : public test::LandFixture {
     return n;
   }
   static int activeSparks() {
-    return int(std::count_if(std::begin(sparks), std::end(sparks), [](const Spark& s) { return s.active; }));
+    return int(std::count_if(std::begin(sparks), std::end(sparks),
+                             [](const Spark& s) { return s.active; }));
   }
   test::SoundLog sounds;
 };
@@ -171,7 +172,8 @@ TEST_F(DamageTest, ThePlayersCraftLosesByTheLevelWhateverHitsIt) {
     int32_t kind, amount;
     int low, high;
   };
-  const Case cases[] = {{3, 10, 30, 5, 8}, {1, 10, 200, 3, 6}, {10, 10, 1, 12, 15}, {3, 42, 0, 5, 8}};
+  const Case cases[] = {
+      {3, 10, 30, 5, 8}, {1, 10, 200, 3, 6}, {10, 10, 1, 12, 15}, {3, 42, 0, 5, 8}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << " kind " << c.kind);
     SetUp();

@@ -143,7 +143,8 @@ TEST_F(EffectGallery, EveryEffectFromTheGameModels) {
       int lit = 0;
       for (int dy = -20; dy <= 20; dy += 4)
         for (int dx = -30; dx <= 30; dx += 4) {
-          const auto c = test::probe(int(cellX(column) + float(dx)) * 2, int(cellY(row) + float(dy)) * 2);
+          const auto c =
+              test::probe(int(cellX(column) + float(dx)) * 2, int(cellY(row) + float(dy)) * 2);
           lit += !test::colourNear(c, {41, 56, 77, -1}, 6);
         }
       EXPECT_GT(lit, 0) << "row " << row << " column " << column;

@@ -24,8 +24,19 @@ namespace hxd::test {
 
 // Hues of the fixture models (see frameColour).
 enum Hue {
-  kHueShots, kHueImpact, kHueMuzzle, kHueSpark, kHueWarp, kHueShock, kHueEnemyFlame,
-  kHuePlayerFlame, kHueLightSmoke, kHueHeavySmoke, kHueExplosion, kHueBomb, kHueDebris,
+  kHueShots,
+  kHueImpact,
+  kHueMuzzle,
+  kHueSpark,
+  kHueWarp,
+  kHueShock,
+  kHueEnemyFlame,
+  kHuePlayerFlame,
+  kHueLightSmoke,
+  kHueHeavySmoke,
+  kHueExplosion,
+  kHueBomb,
+  kHueDebris,
   kHueDebrisSmoke,
 };
 

@@ -35,7 +35,8 @@ TEST_F(EffectTablesTest, AWarpFlashEndsAtItsLastPictureOrWhenItsLifeRunsOut) {
     warpFrames = c.frames;
     SetUp();
     ASSERT_TRUE(startWarpFlash(768, 768, 20));
-    EXPECT_EQ(drawsUntilEnd(drawWarpFlashes, [] { return warpFlashes[0].anim.active != 0; }), c.draws);
+    EXPECT_EQ(drawsUntilEnd(drawWarpFlashes, [] { return warpFlashes[0].anim.active != 0; }),
+              c.draws);
   }
   // It shows its pictures in order from the first.
   warpFrames = 3;

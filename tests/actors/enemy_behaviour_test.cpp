@@ -312,7 +312,8 @@ TEST_F(EnemyTest, RandomJumpComesBackNearTheChasedPointOrTheRadarTarget) {
       EXPECT_FALSE(e.active);
       EXPECT_FLOAT_EQ(e.entryTimer, 100.0f - 1.0f);  // the first re-entry call has run
       EXPECT_EQ(activeWarpFlashes(), 1);
-      const float ax = std::abs(float(e.entryX) - c.nearX), ay = std::abs(float(e.entryY) - c.nearY);
+      const float ax = std::abs(float(e.entryX) - c.nearX),
+                  ay = std::abs(float(e.entryY) - c.nearY);
       EXPECT_TRUE(ax >= c.lo && ax <= c.hi) << e.entryX;
       EXPECT_TRUE(ay >= c.lo && ay <= c.hi) << e.entryY;
     }

@@ -27,7 +27,9 @@ class LandFixture : public ::testing::Test {
     spawnPoints.clear();
   }
   // Cell (column, row) of the field; columns and rows 0..383.
-  void setHeight(int column, int row, uint8_t v) { height[size_t(row * kMapRowBytes + column)] = v; }
+  void setHeight(int column, int row, uint8_t v) {
+    height[size_t(row * kMapRowBytes + column)] = v;
+  }
   void setZone(int column, int row, uint8_t v) { zone[size_t(row * kMapRowBytes + column)] = v; }
 
   std::vector<uint8_t> height, zone;

@@ -35,17 +35,28 @@ TEST_F(LaneDecisionTest, EnemiesTakeTheNearestNextNodeAndPickupsTheFarthest) {
     int wantLane;
   };
   const Case cases[] = {
-      {"all four equal: the first in the order", LaneRole::enemy, kJ, kJ, 0, false, false, false, false, kLanePlusY},
-      {"all four equal, pick-up", LaneRole::pickup, kJ, kJ, 0, false, false, false, false, kLanePlusY},
-      {"-y and +x tie nearest: -y comes first", LaneRole::enemy, kJ + 64, kJ - 64, 0, false, false, false, false, kLaneMinusY},
-      {"the same place, pick-up: farthest", LaneRole::pickup, kJ + 64, kJ - 64, 0, false, false, false, false, kLanePlusY},
-      {"player at the next node on +x: enemy toward him", LaneRole::enemy, kJ + 128, kJ, 0, false, false, false, false, kLanePlusX},
-      {"player at the next node on +x: pick-up away", LaneRole::pickup, kJ + 128, kJ, 0, false, false, false, false, kLaneMinusX},
-      {"never straight back: came moving +y", LaneRole::enemy, kJ, kJ - 128, 1, false, false, false, false, kLanePlusX},
-      {"never straight back, pick-up: the farthest is closed", LaneRole::pickup, kJ, kJ + 128, 1, false, false, false, false, kLanePlusX},
-      {"only the way back open: enemy steps +y", LaneRole::enemy, kJ - 128, kJ, 3, true, true, true, false, kLanePlusY},
-      {"only the way back open: pick-up steps +y", LaneRole::pickup, kJ - 128, kJ, 3, true, true, true, false, kLanePlusY},
-      {"a closed lane is never scored", LaneRole::enemy, kJ, kJ + 128, 0, true, false, false, false, kLanePlusX},
+      {"all four equal: the first in the order", LaneRole::enemy, kJ, kJ, 0, false, false, false,
+       false, kLanePlusY},
+      {"all four equal, pick-up", LaneRole::pickup, kJ, kJ, 0, false, false, false, false,
+       kLanePlusY},
+      {"-y and +x tie nearest: -y comes first", LaneRole::enemy, kJ + 64, kJ - 64, 0, false, false,
+       false, false, kLaneMinusY},
+      {"the same place, pick-up: farthest", LaneRole::pickup, kJ + 64, kJ - 64, 0, false, false,
+       false, false, kLanePlusY},
+      {"player at the next node on +x: enemy toward him", LaneRole::enemy, kJ + 128, kJ, 0, false,
+       false, false, false, kLanePlusX},
+      {"player at the next node on +x: pick-up away", LaneRole::pickup, kJ + 128, kJ, 0, false,
+       false, false, false, kLaneMinusX},
+      {"never straight back: came moving +y", LaneRole::enemy, kJ, kJ - 128, 1, false, false, false,
+       false, kLanePlusX},
+      {"never straight back, pick-up: the farthest is closed", LaneRole::pickup, kJ, kJ + 128, 1,
+       false, false, false, false, kLanePlusX},
+      {"only the way back open: enemy steps +y", LaneRole::enemy, kJ - 128, kJ, 3, true, true, true,
+       false, kLanePlusY},
+      {"only the way back open: pick-up steps +y", LaneRole::pickup, kJ - 128, kJ, 3, true, true,
+       true, false, kLanePlusY},
+      {"a closed lane is never scored", LaneRole::enemy, kJ, kJ + 128, 0, true, false, false, false,
+       kLanePlusX},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -75,7 +86,7 @@ TEST_F(LaneDecisionTest, ScoresAreSquaredDistancesToTheNextNodeOrWall) {
   inPlay(r, kJ, kJ);
   zoneAt(kJ, kJ + 64, 255);  // a wall ends the +y probe before the node at 528
   decideLane(r, kJ, kJ, LaneRole::enemy);
-  EXPECT_FLOAT_EQ(r.laneScore[kLanePlusY], 64.0f * 64.0f);   // the wall, at 48 + 2 x 8
+  EXPECT_FLOAT_EQ(r.laneScore[kLanePlusY], 64.0f * 64.0f);  // the wall, at 48 + 2 x 8
   EXPECT_FLOAT_EQ(r.laneScore[kLaneMinusY], 128.0f * 128.0f);
   EXPECT_FLOAT_EQ(r.laneScore[kLanePlusX], 128.0f * 128.0f);
   EXPECT_FLOAT_EQ(r.bestScore, 64.0f * 64.0f);

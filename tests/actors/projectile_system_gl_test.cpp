@@ -108,10 +108,10 @@ TEST_F(ProjectileTest, AShotLeavingTheFieldEndsAsAtAWall) {
     int updates;  // the update that takes it out of the field
   };
   const Case cases[] = {
-      {700, 1500, 0, 2, 4},   // 1522, 1528, 1534, 1540
-      {30, 700, -2, 0, 3},    // 8, 2, -4
-      {1510, 700, 2, 0, 2},   // 1532, 1538
-      {700, 40, 0, -2, 5},    // 18, 12, 6, 0 (still inside), -6
+      {700, 1500, 0, 2, 4},  // 1522, 1528, 1534, 1540
+      {30, 700, -2, 0, 3},   // 8, 2, -4
+      {1510, 700, 2, 0, 2},  // 1532, 1538
+      {700, 40, 0, -2, 5},   // 18, 12, 6, 0 (still inside), -6
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);

@@ -25,7 +25,8 @@ TEST_F(SpawnPointGridTest, NoNodesMeansNoPoints) {
   setZone(10, 10, 199);
   setZone(20, 20, 201);
   grid.build(zoneMap);
-  for (SpawnPoint p : {SpawnPoint{0, 0}, SpawnPoint{768, 768}, SpawnPoint{1535, 10}, SpawnPoint{-50, 4000}}) {
+  for (SpawnPoint p :
+       {SpawnPoint{0, 0}, SpawnPoint{768, 768}, SpawnPoint{1535, 10}, SpawnPoint{-50, 4000}}) {
     const SpawnPoint before = p;
     EXPECT_FALSE(grid.nearest(p));
     EXPECT_EQ(p.x, before.x);

@@ -24,7 +24,8 @@ std::array<int, 4> opaque(std::array<uint8_t, 4> c) { return {c[0], c[1], c[2], 
 class BitmapFontGl : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!test::glContext(200, 100)) GTEST_SKIP() << "no GL context: " << test::glUnavailableReason();
+    if (!test::glContext(200, 100))
+      GTEST_SKIP() << "no GL context: " << test::glUnavailableReason();
     test::applyGameRenderState();
     dir = test::freshDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
     // The glyph quad: one unit square with its lower-left corner at the origin.
@@ -52,7 +53,8 @@ class BitmapFontGl : public ::testing::Test {
 
 TEST_F(BitmapFontGl, GlyphsAdvanceByDrawnCharactersOnly) {
   test::ReportLog log;
-  std::string table = test::writeGlyphs(dir, "ab.bfi", test::solidGlyphs({{'A', kRed}, {'B', kBlue}}));
+  std::string table =
+      test::writeGlyphs(dir, "ab.bfi", test::solidGlyphs({{'A', kRed}, {'B', kBlue}}));
   int32_t counterBefore = TextureNameCounter;
   BitmapFont f;
   f.build(quad, 501, table, 100);
@@ -83,7 +85,10 @@ TEST_F(BitmapFontGl, CodesAbove127AndLaterDuplicatesWin) {
   f.build(quad, 502, table, 0);
   EXPECT_EQ(f.resolution, 64);
   EXPECT_EQ(f.countGlyphs("\xE9\xE9x"), 2);
-  drawAt(f, "\xE9" "A", 1.0f);
+  drawAt(f,
+         "\xE9"
+         "A",
+         1.0f);
   EXPECT_TRUE(colourNear(at(0), opaque(kGreen), 3));
   EXPECT_TRUE(colourNear(at(1), opaque(kBlue), 3));
 }
@@ -113,9 +118,11 @@ TEST_F(BitmapFontGl, MissingDamagedAndEmptyTables) {
     std::vector<std::string> reports;  // on a font never built before
   };
   const Case cases[] = {
-      {"missing", (dir / "none.bfi").string(),
+      {"missing",
+       (dir / "none.bfi").string(),
        {"Error|Font file not found", "Error|Font texture resolution not supported"}},
-      {"damaged", damaged,
+      {"damaged",
+       damaged,
        {"Error|Font file not found", "Error|Font texture resolution not supported"}},
       {"no glyphs", empty, {"Error|Font texture resolution not supported"}},
   };

@@ -90,8 +90,9 @@ TEST(Du2File, ColourSectionEdges) {
   std::string zeroCounts;
   appendI32LE(zeroCounts, 0);
   appendI32LE(zeroCounts, 0);
-  for (const Case& c : {Case{"ends after images", ""}, Case{"seven stray bytes", std::string(7, 'x')},
-                        Case{"both counts zero", zeroCounts}}) {
+  for (const Case& c :
+       {Case{"ends after images", ""}, Case{"seven stray bytes", std::string(7, 'x')},
+        Case{"both counts zero", zeroCounts}}) {
     GameObjData d;
     std::string why;
     ASSERT_TRUE(parseGameObjData(base + c.tail, d, &why)) << c.name << ": " << why;
@@ -133,8 +134,10 @@ TEST(Du2File, CorruptModelsAreRefused) {
   const Case records[] = {
       {"vertex index past the vertices", [](GameObjData& d) { d.faceVertexIndices[5] = 4; }},
       {"negative vertex index", [](GameObjData& d) { d.faceVertexIndices[0] = -3; }},
-      {"texture coordinate index past the array", [](GameObjData& d) { d.faceTexCoordIndices[2] = 9; }},
-      {"groups hold more triangles than indexed", [](GameObjData& d) { d.groupTriangleCounts[0] = 3; }},
+      {"texture coordinate index past the array",
+       [](GameObjData& d) { d.faceTexCoordIndices[2] = 9; }},
+      {"groups hold more triangles than indexed",
+       [](GameObjData& d) { d.groupTriangleCounts[0] = 3; }},
       {"negative group count", [](GameObjData& d) { d.groupTriangleCounts[0] = -1; }},
       {"colour index past the colours",
        [](GameObjData& d) {
@@ -212,8 +215,9 @@ TEST(Du2FileDeathTest, UnreadableModelEndsTheGameWithItsName) {
   GameObjData d;
   test::ReportLog log;  // no box to wait for
   for (std::string name : {(dir / "broken.du2").string(), (dir / "nothere.du2").string()}) {
-    EXPECT_EXIT(ReadGameObjFile(name, d), testing::ExitedWithCode(256 - 12),
-                "GameObj File ->" + name + "<- can't be found/read >>> please reinstall... exiting");
+    EXPECT_EXIT(
+        ReadGameObjFile(name, d), testing::ExitedWithCode(256 - 12),
+        "GameObj File ->" + name + "<- can't be found/read >>> please reinstall... exiting");
   }
   std::filesystem::remove_all(dir);
 }

@@ -23,7 +23,8 @@ std::vector<uint8_t> stripes(std::array<uint8_t, 3> a, std::array<uint8_t, 3> b,
   std::vector<uint8_t> img(16 * 16 * 3);
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x)
-      for (int k = 0; k < 3; ++k) img[size_t((y * 16 + x) * 3 + k)] = ((y / period) % 2 ? a : b)[size_t(k)];
+      for (int k = 0; k < 3; ++k)
+        img[size_t((y * 16 + x) * 3 + k)] = ((y / period) % 2 ? a : b)[size_t(k)];
   return img;
 }
 
@@ -43,7 +44,8 @@ GameObjData hut() {
     int j = (i + 1) % 4;
     b.addQuad(gw, {cx[i], cy[i], 0, 0, 0}, {cx[j], cy[j], 0, 1, 0}, {cx[j], cy[j], wallTop, 1, 1},
               {cx[i], cy[i], wallTop, 0, 1});
-    b.addTriangle(gr, {cx[i], cy[i], wallTop, 0, 0}, {cx[j], cy[j], wallTop, 1, 0}, {0, 0, apex, 0.5f, 1});
+    b.addTriangle(gr, {cx[i], cy[i], wallTop, 0, 0}, {cx[j], cy[j], wallTop, 1, 0},
+                  {0, 0, apex, 0.5f, 1});
   }
   const float p = 3;
   b.addTriangle(gp, {-p, -p, 0, 0, 0}, {p, -p, 0, 1, 0}, {p, p, 0, 1, 1}, {0.2f, 0.8f, 0.2f},
@@ -89,7 +91,8 @@ TEST(HxviewGl, HutFromAboveAndAtAnAngle) {
     GameObjData m;
     std::string err;
     bool ok = loadGameObjFile(f.string(), m, &err);
-    cards.push_back(hxview::modelCard(r, f.filename().string(), ok ? &m : nullptr, ok ? "" : err, opt));
+    cards.push_back(
+        hxview::modelCard(r, f.filename().string(), ok ? &m : nullptr, ok ? "" : err, opt));
   }
   ASSERT_EQ(cards.size(), 3u) << "the upper-case extension counts too";
   Picture sheet = hxview::contactSheet(cards, 2);

@@ -50,7 +50,8 @@ void inFront() {
 class ModelsGl : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!test::glContext(160, 120)) GTEST_SKIP() << "no GL context: " << test::glUnavailableReason();
+    if (!test::glContext(160, 120))
+      GTEST_SKIP() << "no GL context: " << test::glUnavailableReason();
     test::applyGameRenderState();
     TimeFactor = 1.0f;
     TextureNameCounter = 0;
@@ -76,8 +77,10 @@ TEST_F(ModelsGl, CounterHandsOutConsecutiveNames) {
   EXPECT_EQ(c.textureBase, 2);
   EXPECT_EQ(TextureNameCounter, 7);
   // Names 1-2 hold a's images, 3-7 c's.
-  for (int g = 0; g < 2; ++g) EXPECT_EQ(firstTexel(GLuint(1 + g)), rgb(frameColour(g))) << "a " << g;
-  for (int g = 0; g < 5; ++g) EXPECT_EQ(firstTexel(GLuint(3 + g)), rgb(frameColour(g))) << "c " << g;
+  for (int g = 0; g < 2; ++g)
+    EXPECT_EQ(firstTexel(GLuint(1 + g)), rgb(frameColour(g))) << "a " << g;
+  for (int g = 0; g < 5; ++g)
+    EXPECT_EQ(firstTexel(GLuint(3 + g)), rgb(frameColour(g))) << "c " << g;
   for (GLuint list : {11u, 12u, 13u}) EXPECT_TRUE(glIsList(list)) << list;
 
   a.release();
@@ -139,7 +142,7 @@ TEST_F(ModelsGl, FaceIndicesSelectWholeVertices) {
   // Vertices 0-3 lie far off screen; the triangle uses vertices 4, 5, 6 (indices stored as floats).
   GameObjData d = frameQuad(1);
   d.vertices = {-50, -50, 0, -51, -50, 0, -50, -51, 0, -52, -52, 0,  //
-                -1, -1, 0, 1, -1, 0, 0, 1, 0};
+                -1,  -1,  0, 1,   -1,  0, 0,   1,   0};
   d.faceVertexIndices = {4, 5, 6};
   d.faceTexCoordIndices = {0, 1, 2};
   d.faceNormals = {0, 0, 1};

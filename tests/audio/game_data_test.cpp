@@ -17,9 +17,7 @@ namespace hxd {
 namespace {
 
 std::vector<std::string> messages;
-void recordMessage(std::string_view text, std::string_view, bool) {
-  messages.emplace_back(text);
-}
+void recordMessage(std::string_view text, std::string_view, bool) { messages.emplace_back(text); }
 
 class GameDataSound : public testing::Test {
  protected:
@@ -121,13 +119,13 @@ TEST_F(GameDataSound, ThirtyTwoLoudVoicesOverTheMusicStayUnderFullScale) {
   snd_.startMusic("l1try10.SGM");
   snd_.musicTick(1'000'000);
   std::vector<int16_t> out(2 * 4410);
-  soundDeviceRender(out.data(), 4410);  // the music under way
-  for (int i = 0; i < 2; ++i) snd_.playSound(19, false, 0, 0);        // 2 smart bombs
-  for (int i = 0; i < 4; ++i) snd_.playSound(13, false, 0, 0);        // 8 explosions, by their
-  for (int i = 0; i < 4; ++i) snd_.playSound(14, false, 0, 0);        // own numbers: no dice
+  soundDeviceRender(out.data(), 4410);                          // the music under way
+  for (int i = 0; i < 2; ++i) snd_.playSound(19, false, 0, 0);  // 2 smart bombs
+  for (int i = 0; i < 4; ++i) snd_.playSound(13, false, 0, 0);  // 8 explosions, by their
+  for (int i = 0; i < 4; ++i) snd_.playSound(14, false, 0, 0);  // own numbers: no dice
   for (int w = 0; w < 4; ++w)
-    for (int i = 0; i < 5; ++i) snd_.playSound(w, false, 0, 0);       // 20 shots
-  for (int i = 0; i < 2; ++i) snd_.playSound(20, false, 0, 0);        // 2 enemy shots
+    for (int i = 0; i < 5; ++i) snd_.playSound(w, false, 0, 0);  // 20 shots
+  for (int i = 0; i < 2; ++i) snd_.playSound(20, false, 0, 0);   // 2 enemy shots
   int playing = 0;
   for (int n = 0; n < kSoundCount; ++n)
     if (const SoundRecord* r = snd_.sound(n))

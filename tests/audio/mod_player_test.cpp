@@ -55,8 +55,7 @@ class ModPlayerTest : public testing::Test {
   void writeModule(const std::string& name, const SgmModule& m) {
     dir_.write("gamedata/music/" + name, writeSgm(m));
   }
-  void writeModule(const std::string& name,
-                   const std::vector<std::pair<int16_t, int16_t>>& order) {
+  void writeModule(const std::string& name, const std::vector<std::pair<int16_t, int16_t>>& order) {
     writeModule(name, makeModule({"c0.wav", "c1.wav", "c2.wav"}, order));
   }
 
@@ -75,7 +74,9 @@ class ModPlayerTest : public testing::Test {
         for (int c = 0; c < 3; ++c)
           if (v == markerLevel(c) && last_ != v)
             starts.push_back({(heard_ + int64_t(i / 2)) / kFramesPerMs, c});
-        if (getenv("DBG") && (heard_ + int64_t(i / 2)) / kFramesPerMs >= 15490 && (heard_ + int64_t(i / 2)) / kFramesPerMs < 15510 && i % 22 == 0) printf("[%lld %d] ", (long long)(heard_ + int64_t(i / 2)), v);
+        if (getenv("DBG") && (heard_ + int64_t(i / 2)) / kFramesPerMs >= 15490 &&
+            (heard_ + int64_t(i / 2)) / kFramesPerMs < 15510 && i % 22 == 0)
+          printf("[%lld %d] ", (long long)(heard_ + int64_t(i / 2)), v);
         last_ = v;
       }
       heard_ += int64_t(out.size() / 2);
@@ -124,7 +125,8 @@ TEST_F(ModPlayerTest, RepeatCounts) {
     std::vector<std::pair<int16_t, int16_t>> order;
     std::vector<int> chunks;
   } cases[] = {
-      {"repeat 0 plays once, and entry 0 is passed over at first", {{0, 0}, {1, 1}},
+      {"repeat 0 plays once, and entry 0 is passed over at first",
+       {{0, 0}, {1, 1}},
        {1, 0, 1, 0, 1}},
       {"negative counts play once", {{0, -3}, {2, 2}}, {2, 2, 0, 2, 2}},
       {"one entry loops", {{1, 1}}, {1, 1, 1, 1, 1}},

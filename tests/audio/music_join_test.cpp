@@ -22,10 +22,10 @@ namespace {
 using testing_audio::makeModule;
 using testing_audio::ScratchGameDir;
 
-constexpr uint32_t kRate = 22050;           // chunks and output alike: a chunk plays sample for sample
+constexpr uint32_t kRate = 22050;  // chunks and output alike: a chunk plays sample for sample
 constexpr int64_t kCounterRate = 1'000'000;  // the counter in microseconds
 constexpr int kPeriodMs = 1333;              // not a whole number of frames: due frames are rounded
-constexpr int kChunkMs = kPeriodMs + 10;     // and 10 ms of silent tail, as the generated chunks have
+constexpr int kChunkMs = kPeriodMs + 10;  // and 10 ms of silent tail, as the generated chunks have
 constexpr int kChunks = 3;
 
 // Never silent, and different on every sample, so a start one frame off shows.
@@ -86,14 +86,18 @@ class MusicJoin : public testing::Test {
 TEST_F(MusicJoin, ChunksBeginOnTheirDueSampleAndNeverGap) {
   std::vector<int64_t> jitter;
   seedRandom(14);
-  for (int i = 0; i < 400; ++i) jitter.push_back(1000 + int64_t(nextRandom() % 249) * 1000 + nextRandom() % 1000);
+  for (int i = 0; i < 400; ++i)
+    jitter.push_back(1000 + int64_t(nextRandom() % 249) * 1000 + nextRandom() % 1000);
   jitter[17] = 400'000;  // one long frame among them
   struct Case {
     const char* what;
     std::vector<int64_t> frameUs;
   } cases[] = {
-      {"500 fps", {2000}},      {"50 fps", {20000}},  {"20 fps", {50000}},
-      {"5 fps", {200000}},      {"jittered 1 to 250 ms", jitter},
+      {"500 fps", {2000}},
+      {"50 fps", {20000}},
+      {"20 fps", {50000}},
+      {"5 fps", {200000}},
+      {"jittered 1 to 250 ms", jitter},
       {"uneven 3 and 37 ms", {3000, 37000, 3000, 3000}},
   };
   const int order[] = {0, 0, 1, 2};  // the chunks the order list plays, over and over

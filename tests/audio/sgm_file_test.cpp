@@ -112,8 +112,7 @@ TEST(SgmFile, RejectsBadModules) {
       {"absolute by a slash", rawModule(1, 1, 1, {{0, 1}}, "/tmp/x.wav"),
        SgmReadResult::BadChunkName},
       {"name with a drive", rawModule(1, 1, 1, {{0, 1}}, "c:x.wav"), SgmReadResult::BadChunkName},
-      {"drive inside", rawModule(1, 1, 1, {{0, 1}}, "sub\\c:\\x.wav"),
-       SgmReadResult::BadChunkName},
+      {"drive inside", rawModule(1, 1, 1, {{0, 1}}, "sub\\c:\\x.wav"), SgmReadResult::BadChunkName},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -126,8 +125,8 @@ TEST(SgmFile, RejectsBadModules) {
 }
 
 TEST(SgmFile, AcceptsNamesThatStayInTheMusicFolder) {
-  const char* names[] = {"ca.wav", "sub\\ca.wav", "sub/deeper/ca.wav", "..ca.wav", "sub\\ca..wav",
-                         ".\\ca.wav", "...\\ca.wav", ""};
+  const char* names[] = {"ca.wav",       "sub\\ca.wav", "sub/deeper/ca.wav", "..ca.wav",
+                         "sub\\ca..wav", ".\\ca.wav",   "...\\ca.wav",       ""};
   for (const char* name : names) {
     SCOPED_TRACE(name);
     SgmModule m;

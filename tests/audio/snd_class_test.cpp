@@ -34,8 +34,9 @@ class SndClassTest : public testing::Test {
   void SetUp() override {
     messages.clear();
     for (int n = 0; n < kSoundCount; ++n)
-      if (n != skip_) dir_.write(std::string("gamedata/wav/") + kSoundTable[n].file,
-                                 constantWave(levelOf(n), kFrames));
+      if (n != skip_)
+        dir_.write(std::string("gamedata/wav/") + kSoundTable[n].file,
+                   constantWave(levelOf(n), kFrames));
     snd_.messageHook = &recordMessage;
     ASSERT_TRUE(snd_.initOffline(kRate));
     snd_.loadEffects();
@@ -127,16 +128,13 @@ TEST_F(SndClassTest, SpatialPanAndVolume) {
     int32_t wantPan, wantVolume;
     int left, right;  // sound 5 has level 600
   } cases[] = {
-      {0, 0, 0, 0, 600, 600},
-      {-2000, 0, 10000, 0, 0, 600},     // fully right
-      {2000, 0, -10000, 0, 600, 0},     // fully left
-      {100, 0, -500, 0, 600, 337},      // toward the left
-      {-5000, 0, 10000, 0, 0, 600},     // beyond the end: held at the end
-      {7000, 0, -10000, 0, 600, 0},
-      {0, 100, 0, -500, 337, 337},      // 5 dB down
-      {0, 3000, 0, -10000, 0, 0},       // silence
-      {0, 1999.9f, 0, -9999, 0, 0},
-      {-100.7f, 0.3f, 503, -1, 336, 599},  // truncation toward zero
+      {0, 0, 0, 0, 600, 600},       {-2000, 0, 10000, 0, 0, 600},  // fully right
+      {2000, 0, -10000, 0, 600, 0},                                // fully left
+      {100, 0, -500, 0, 600, 337},                                 // toward the left
+      {-5000, 0, 10000, 0, 0, 600},                               // beyond the end: held at the end
+      {7000, 0, -10000, 0, 600, 0}, {0, 100, 0, -500, 337, 337},  // 5 dB down
+      {0, 3000, 0, -10000, 0, 0},                                 // silence
+      {0, 1999.9f, 0, -9999, 0, 0}, {-100.7f, 0.3f, 503, -1, 336, 599},  // truncation toward zero
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "pan " << c.pan << " distance " << c.distance);
@@ -282,8 +280,14 @@ TEST_F(SndClassTest, LoadSoundCopiesAndDuration) {
       {"8-bit stereo", writePcm8Wave(2, 11025, std::vector<uint8_t>(2 * 5512, 128)), 1, true, 1,
        499},
       {"no samples", constantWave(1, 0), 1, false, 0, 0},
-      {"24-bit", writeWave([] { WaveFormat f = pcmWaveFormat(1, 22050, 24); return f; }(), "abcdef",
-                           6), 1, false, 0, 0},
+      {"24-bit",
+       writeWave(
+           [] {
+             WaveFormat f = pcmWaveFormat(1, 22050, 24);
+             return f;
+           }(),
+           "abcdef", 6),
+       1, false, 0, 0},
       {"not a wave", "hello", 1, false, 0, 0},
   };
   for (const Case& c : cases) {
@@ -338,7 +342,8 @@ TEST(SndClassWithoutDevice, RunsSilent) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   SndClass snd;
   EXPECT_FALSE(snd.init());
-  if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+  if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else unsetenv("SDL_AUDIODRIVER");
   EXPECT_FALSE(snd.deviceAvailable);
   EXPECT_FALSE(snd.effectsEnabled);
   EXPECT_FALSE(snd.musicEnabled);

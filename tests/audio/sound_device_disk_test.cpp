@@ -128,7 +128,8 @@ TEST(SoundDeviceDisk, MusicJoinsWithoutSilenceOnTheOutputThread) {
   testing_audio::ScratchGameDir dir;
   for (int c = 0; c < 2; ++c) {
     std::vector<int16_t> chunk(size_t(22050 * 0.310) + 1, 0);
-    for (size_t i = 0; i < size_t(22050 * 0.300); ++i) chunk[i] = int16_t(3000 + 1000 * c + int(i % 100) * 10);
+    for (size_t i = 0; i < size_t(22050 * 0.300); ++i)
+      chunk[i] = int16_t(3000 + 1000 * c + int(i % 100) * 10);
     dir.write("gamedata/music/m" + std::to_string(c) + ".wav", writePcm16Wave(1, 22050, chunk));
   }
   dir.write("gamedata/music/m.SGM",
@@ -145,9 +146,11 @@ TEST(SoundDeviceDisk, MusicJoinsWithoutSilenceOnTheOutputThread) {
     snd.musicEnabled = true;
     snd.startMusic("m.SGM");
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; std::chrono::steady_clock::now() - start < std::chrono::milliseconds(1500); ++i) {
+    for (int i = 0; std::chrono::steady_clock::now() - start < std::chrono::milliseconds(1500);
+         ++i) {
       snd.musicTick(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                        std::chrono::steady_clock::now().time_since_epoch()).count());
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count());
       std::this_thread::sleep_for(std::chrono::milliseconds(20 + (i * 17) % 41));
     }
     snd.stopMusic();

@@ -95,17 +95,16 @@ TEST_F(SoundDeviceTest, VolumeAndPanInHundredthsOfADecibel) {
     int32_t volume, pan;
     int left, right;
   } cases[] = {
-      {0, 0, 10000, 10000},
-      {-500, 0, 5623, 5623},      // 5 dB down
-      {-600, 0, 5012, 5012},      // 6 dB: about half
-      {-2000, 0, 1000, 1000},     // 20 dB: a tenth
-      {-10000, 0, 0, 0},          // silence
-      {-9999, 0, 0, 0},           // too quiet to show in 16 bits
-      {0, -10000, 10000, 0},      // full left
-      {0, 10000, 0, 10000},       // full right
-      {0, 600, 5012, 10000},      // toward the right: left attenuated
-      {0, -2000, 10000, 1000},    // toward the left: right attenuated
-      {-500, 500, 3162, 5623},    // both add up
+      {0, 0, 10000, 10000},    {-500, 0, 5623, 5623},  // 5 dB down
+      {-600, 0, 5012, 5012},                           // 6 dB: about half
+      {-2000, 0, 1000, 1000},                          // 20 dB: a tenth
+      {-10000, 0, 0, 0},                               // silence
+      {-9999, 0, 0, 0},                                // too quiet to show in 16 bits
+      {0, -10000, 10000, 0},                           // full left
+      {0, 10000, 0, 10000},                            // full right
+      {0, 600, 5012, 10000},                           // toward the right: left attenuated
+      {0, -2000, 10000, 1000},                         // toward the left: right attenuated
+      {-500, 500, 3162, 5623},                         // both add up
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "volume " << c.volume << " pan " << c.pan);
@@ -295,8 +294,20 @@ TEST_F(SoundDeviceTest, RejectsFormatsItCannotPlay) {
       {"rate 99", pcm(1, 99, 16), 6},
       {"rate 200001", pcm(1, 200001, 16), 6},
       {"3-byte buffer", pcm(1, kRate, 8), 3},
-      {"float tag", [] { SoundFormat f = pcm(1, kRate, 16); f.formatTag = 3; return f; }(), 6},
-      {"wrong block align", [] { SoundFormat f = pcm(2, kRate, 16); f.blockAlign = 2; return f; }(), 8},
+      {"float tag",
+       [] {
+         SoundFormat f = pcm(1, kRate, 16);
+         f.formatTag = 3;
+         return f;
+       }(),
+       6},
+      {"wrong block align",
+       [] {
+         SoundFormat f = pcm(2, kRate, 16);
+         f.blockAlign = 2;
+         return f;
+       }(),
+       8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -339,7 +350,8 @@ TEST_F(SoundDeviceTest, ScheduledStartsAndStopsLandOnTheirFrame) {
   soundBufferPlayAt(b, 1600);
   Stereo s = render(600);
   EXPECT_EQ(s.left[594], 1000);
-  EXPECT_EQ(std::vector<int>(s.left.begin() + 595, s.left.end()), (std::vector<int>{7, 8, 9, 10, 0}));
+  EXPECT_EQ(std::vector<int>(s.left.begin() + 595, s.left.end()),
+            (std::vector<int>{7, 8, 9, 10, 0}));
   EXPECT_FALSE(soundBufferIsPlaying(a));
   EXPECT_EQ(soundBufferPosition(a), 0u);
 
@@ -362,7 +374,7 @@ TEST_F(SoundDeviceTest, ScheduledStartsCanBeTakenBack) {
   soundBufferStopAt(a, 20);
   soundBufferPlayAt(a, 30);
   soundBufferCancelScheduled(a);  // what plays goes on, nothing stops or restarts
-  Stereo s = render(95);           // frames 10 to 104; the voice ends at 100
+  Stereo s = render(95);          // frames 10 to 104; the voice ends at 100
   EXPECT_EQ(s.left[10], 500);
   EXPECT_EQ(s.left[89], 500);
   EXPECT_EQ(s.left[90], 0);

@@ -57,8 +57,8 @@ TEST(WaveWriter, RoundTripsEveryPcmLayout) {
     SCOPED_TRACE(testing::Message() << c.channels << "ch " << c.bits << "bit " << c.rate);
     std::string samples;
     for (int i = 0; i < 7 * c.channels * (c.bits / 8); ++i) samples.push_back(char(i * 37));
-    std::string file = writeWave(pcmWaveFormat(c.channels, c.rate, c.bits), samples.data(),
-                                 samples.size());
+    std::string file =
+        writeWave(pcmWaveFormat(c.channels, c.rate, c.bits), samples.data(), samples.size());
     EXPECT_EQ(file.size() % 2, 0u);
     EXPECT_EQ(readU32LE(reinterpret_cast<const uint8_t*>(file.data()) + 4), file.size() - 8);
     ParsedWave w;
@@ -134,12 +134,10 @@ TEST(WaveParser, FormatChunkLengths) {
     bool ok;
     uint16_t bits, extra;
   } cases[] = {
-      {12, false, 0, 0},
-      {13, false, 0, 0},
-      {14, true, 0, 0},  // no bits field: left 0, not read from the next chunk
+      {12, false, 0, 0},      {13, false, 0, 0},
+      {14, true, 0, 0},   // no bits field: left 0, not read from the next chunk
       {16, true, 16, 0},  // plain PCM: no extra-size field
-      {18, true, 16, 0x5555},
-      {20, true, 16, 0x5555},
+      {18, true, 16, 0x5555}, {20, true, 16, 0x5555},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.len);

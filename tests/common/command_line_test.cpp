@@ -11,9 +11,19 @@ TEST(CommandLineNumbers, OnlyWholeWellFormedValuesInRangePass) {
     bool ok;
     long want;
   } cases[] = {
-      {"0", true, 0},   {"42", true, 42},  {"-7", true, -7},  {"100", true, 100}, {"101", false, 0},
-      {"-11", false, 0}, {"", false, 0},   {"12x", false, 0}, {"x12", false, 0},  {" 5", false, 0},
-      {"5 ", false, 0}, {"1e2", false, 0}, {"99999999999999999999", false, 0},
+      {"0", true, 0},
+      {"42", true, 42},
+      {"-7", true, -7},
+      {"100", true, 100},
+      {"101", false, 0},
+      {"-11", false, 0},
+      {"", false, 0},
+      {"12x", false, 0},
+      {"x12", false, 0},
+      {" 5", false, 0},
+      {"5 ", false, 0},
+      {"1e2", false, 0},
+      {"99999999999999999999", false, 0},
   };
   for (const auto& c : cases) {
     long got = -999;
@@ -28,7 +38,7 @@ TEST(CommandLineNumbers, NumbersMustBeFiniteAndWhole) {
   const struct {
     const char* text;
     bool ok;
-  } cases[] = {{"1.5", true}, {"-0.25", true}, {"2", true}, {"1e3", true}, {"inf", false},
+  } cases[] = {{"1.5", true},  {"-0.25", true}, {"2", true}, {"1e3", true},   {"inf", false},
                {"nan", false}, {"1.5s", false}, {"", false}, {"fast", false}, {"1e999", false}};
   for (const auto& c : cases) {
     double got = 0;

@@ -204,18 +204,22 @@ TEST(DemoFile, ForeignAndDamagedFilesAreRefusedWithTheirReason) {
       {"NaN TimeFactor", edited(kDemoHeaderBytes, nanBits), "TimeFactor"},
       {"NaN TimeFactor of the load", edited(350, nanBits), "TimeFactor"},
       {"TimeFactor above the largest step", edited(kDemoHeaderBytes, 0x41a80000u), "TimeFactor"},
-      {"an unknown event", [&] {
+      {"an unknown event",
+       [&] {
          std::string s = good;
          s[firstEvent] = 9;
          return resealed(s);
-       }(), "unknown event"},
+       }(),
+       "unknown event"},
       {"a key code past 255", edited(firstEvent + 1, 256), "key code"},
-      {"an event count beyond the bytes", [&] {
+      {"an event count beyond the bytes",
+       [&] {
          std::string s = good;
          s[kDemoHeaderBytes + 9] = char(0xff);
          s[kDemoHeaderBytes + 10] = 0x0f;
          return resealed(s);
-       }(), "more events than bytes"},
+       }(),
+       "more events than bytes"},
   };
   for (const Case& c : cases) {
     DemoFile d;

@@ -98,12 +98,18 @@ TEST_F(GameDirectoriesTest, InstalledUserFoldersFollowTheXdgVariables) {
     std::map<std::string, std::string> env;
     fs::path settings, saves;
   } cases[] = {
-      {"defaults below home", {{"HOME", home_.string()}},
-       home_ / ".config/hexadrome", home_ / ".local/share/hexadrome"},
-      {"both variables", {{"HOME", home_.string()}, {"XDG_CONFIG_HOME", "/x/cfg"}, {"XDG_DATA_HOME", "/x/share"}},
-       "/x/cfg/hexadrome", "/x/share/hexadrome"},
-      {"relative values are ignored", {{"HOME", home_.string()}, {"XDG_CONFIG_HOME", "cfg"}, {"XDG_DATA_HOME", ""}},
-       home_ / ".config/hexadrome", home_ / ".local/share/hexadrome"},
+      {"defaults below home",
+       {{"HOME", home_.string()}},
+       home_ / ".config/hexadrome",
+       home_ / ".local/share/hexadrome"},
+      {"both variables",
+       {{"HOME", home_.string()}, {"XDG_CONFIG_HOME", "/x/cfg"}, {"XDG_DATA_HOME", "/x/share"}},
+       "/x/cfg/hexadrome",
+       "/x/share/hexadrome"},
+      {"relative values are ignored",
+       {{"HOME", home_.string()}, {"XDG_CONFIG_HOME", "cfg"}, {"XDG_DATA_HOME", ""}},
+       home_ / ".config/hexadrome",
+       home_ / ".local/share/hexadrome"},
   };
   for (const auto& c : cases) {
     gEnv = c.env;

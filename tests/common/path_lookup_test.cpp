@@ -43,11 +43,12 @@ TEST_F(PathLookup, ComponentsMatchWithoutRegardToCase) {
       {"gamedata\\\\wav\\Boom.wav", "gamedata/wav/Boom.WAV"},
       {"gamedata\\missing\\x.sgs", "gamedata/missing/x.sgs"},
       {"nothing.txt", "nothing.txt"},
-      {"twins\\a.txt", "twins/a.txt"},   // the exact spelling wins
+      {"twins\\a.txt", "twins/a.txt"},  // the exact spelling wins
       {"Twins\\b.txt", "Twins/b.txt"},
-      {"TWINS\\b.txt", "Twins/b.txt"},   // else the first in name order
+      {"TWINS\\b.txt", "Twins/b.txt"},  // else the first in name order
   };
-  for (const auto& c : cases) EXPECT_EQ(rel(resolveGamePath(c.gamePath, base_)), c.want) << c.gamePath;
+  for (const auto& c : cases)
+    EXPECT_EQ(rel(resolveGamePath(c.gamePath, base_)), c.want) << c.gamePath;
 }
 
 TEST_F(PathLookup, WritingCreatesMissingDirectoriesBesideExistingOnes) {

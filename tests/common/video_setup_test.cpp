@@ -51,8 +51,8 @@ TEST(VideoSetupRecord, ByteImageIsLittleEndianWithZeroPadding) {
   v.fullScreen = 1;
   v.modeIndex = 3;
   const auto b = encodeVideoSetup(v);
-  const uint8_t want[20] = {0x20, 0x03, 0, 0, 0x58, 0x02, 0, 0, 16, 0, 0, 0,
-                            1,    0,    0, 0, 3,    0,    0, 0};
+  const uint8_t want[20] = {0x20, 0x03, 0, 0, 0x58, 0x02, 0, 0, 16, 0,
+                            0,    0,    1, 0, 0,    0,    3, 0, 0,  0};
   for (int i = 0; i < 20; ++i) EXPECT_EQ(b[i], want[i]) << "byte " << i;
 }
 
@@ -94,7 +94,8 @@ TEST_F(VideoSetupFile, ReaderTakesWhatIsThereAndZeroesTheRest) {
       {"cut before the mode index", full.substr(0, 16), {640, 480, 32, 1, 0}},
       {"longer file: the first 20 bytes", full + record(1, 2, 3, 4, 5), {640, 480, 32, 1, 2}},
       {"any nonzero byte is kept as read", record(800, 600, 16, 7, 3), {800, 600, 16, 7, 3}},
-      {"mode index that disagrees is read as it is", record(1024, 768, 16, 0, 1),
+      {"mode index that disagrees is read as it is",
+       record(1024, 768, 16, 0, 1),
        {1024, 768, 16, 0, 1}},
       {"negative sizes are read, not checked", record(-5, -1, 16, 0, 9), {-5, -1, 16, 0, 9}},
   };
@@ -135,7 +136,8 @@ TEST_F(VideoSetupFile, WriterTruncatesAnOlderLongerFile) {
   v.width = 320;
   v.height = 200;
   ASSERT_TRUE(writeVideoSetup(v, dir_));
-  EXPECT_EQ(fs::file_size(dir_ / "gamedata" / "vsetup.dat"), 20u) << "the existing directory is used";
+  EXPECT_EQ(fs::file_size(dir_ / "gamedata" / "vsetup.dat"), 20u)
+      << "the existing directory is used";
   EXPECT_FALSE(fs::exists(dir_ / "gameData")) << "no second directory of another case";
 }
 

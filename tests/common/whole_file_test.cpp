@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <cstring>
 #include <string>
 
 #include <cerrno>
@@ -22,8 +22,9 @@ namespace fs = std::filesystem;
 class WholeFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("hxd_whole_file_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("hxd_whole_file_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -65,7 +66,8 @@ TEST_F(WholeFile, FailuresSayWhyAndLeaveTheOldFileWholeAndNothingBehind) {
   } cases[] = {
       {dir_ / "taken", "cannot replace"},               // a folder stands where the file must go
       {dir_ / "plain" / "inner.bin", "cannot create"},  // a file stands where a folder must go
-      {"/proc/hxd-no-such-folder/file.bin", "cannot create"},  // a folder nobody may write, not even root
+      {"/proc/hxd-no-such-folder/file.bin",
+       "cannot create"},  // a folder nobody may write, not even root
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.string());
@@ -79,7 +81,8 @@ TEST_F(WholeFile, FailuresSayWhyAndLeaveTheOldFileWholeAndNothingBehind) {
 }
 
 TEST_F(WholeFile, AFolderThatIsNotWritableKeepsItsFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder; the injected faults cover this path";
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "root writes into any folder; the injected faults cover this path";
   const fs::path p = dir_ / "locked" / "ginfo.sgs";
   ASSERT_TRUE(writeWholeFile(p, "old"));
   fs::permissions(p.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
@@ -99,8 +102,10 @@ TEST_F(WholeFile, AFailureAtAnyStepBeforeTheRenameLeavesTheOldFile) {
     int error;
     const char* why;
   } cases[] = {
-      {WholeFileStep::Create, ENOSPC, "cannot create"}, {WholeFileStep::Write, ENOSPC, "cannot write"},
-      {WholeFileStep::Sync, EIO, "cannot sync"},         {WholeFileStep::Close, EIO, "cannot close"},
+      {WholeFileStep::Create, ENOSPC, "cannot create"},
+      {WholeFileStep::Write, ENOSPC, "cannot write"},
+      {WholeFileStep::Sync, EIO, "cannot sync"},
+      {WholeFileStep::Close, EIO, "cannot close"},
       {WholeFileStep::Rename, EXDEV, "cannot replace"},
   };
   for (const Case& c : cases) {
@@ -135,7 +140,7 @@ TEST_F(WholeFile, KeepsThePermissionsOfTheFileItReplaces) {
   ASSERT_TRUE(writeWholeFile(p, "old"));
   ::chmod(p.c_str(), 0640);
   ASSERT_TRUE(writeWholeFile(p, "new"));
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat(p.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
@@ -159,7 +164,8 @@ TEST_F(WholeFile, TemporariesOfDeadWritersAreRemovedAndThoseOfLiveOnesKept) {
   const std::string deadTemp = ".ginfo.sgs.hxdtmp-" + std::to_string(dead) + "-3";
   const std::string liveTemp = ".ginfo.sgs.hxdtmp-" + std::to_string(::getppid()) + "-0";
   const std::string otherFile = ".ghscr.sgs.hxdtmp-" + std::to_string(dead) + "-0";
-  for (const std::string& n : {deadTemp, liveTemp, otherFile}) std::ofstream(dir_ / n) << "half a fil";
+  for (const std::string& n : {deadTemp, liveTemp, otherFile})
+    std::ofstream(dir_ / n) << "half a fil";
   ASSERT_TRUE(writeWholeFile(dir_ / "ginfo.sgs", "five slots"));
   EXPECT_FALSE(fs::exists(dir_ / deadTemp)) << "what a crash left behind";
   EXPECT_TRUE(fs::exists(dir_ / liveTemp)) << "another writer may still be at work";
@@ -173,7 +179,7 @@ TEST(WholeFileNames, TemporariesAreTellableFromDataFiles) {
     bool temporary;
   } cases[] = {
       {".ginfo.sgs.hxdtmp-123-0", true}, {"ginfo.sgs", false}, {"model.tmp", false},
-      {"ginfo.sgs.hxdtmp-1-0", false},  {".hidden", false},   {"", false},
+      {"ginfo.sgs.hxdtmp-1-0", false},   {".hidden", false},   {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(isWholeFileTemporary(c.name), c.temporary) << c.name;
 }

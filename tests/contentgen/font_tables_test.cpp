@@ -31,7 +31,8 @@ struct GeneratedFolder {
 
 const std::filesystem::path& generatedFonts() {
   static const GeneratedFolder dir{[] {
-    std::filesystem::path d = std::filesystem::temp_directory_path() / ("hxd_font_test_" + std::to_string(::getpid()));
+    std::filesystem::path d =
+        std::filesystem::temp_directory_path() / ("hxd_font_test_" + std::to_string(::getpid()));
     std::filesystem::remove_all(d);
     GeneratorContext ctx{d, HXD_SOURCE_DIR};
     for (const Generator& g : generators()) {
@@ -66,13 +67,16 @@ struct Glyphs {
 Glyphs load(const FontLook& look) {
   Glyphs g;
   std::string why;
-  EXPECT_TRUE(parseGlyphTable(readAll(onDisk(look.glyphTable)), g.table, &why)) << look.glyphTable << ": " << why;
+  EXPECT_TRUE(parseGlyphTable(readAll(onDisk(look.glyphTable)), g.table, &why))
+      << look.glyphTable << ": " << why;
   for (const GlyphRecord& r : g.table.glyphs) g.byCode[r.code & 255] = &r;
   return g;
 }
 
 // Alpha of a glyph pixel, (x, y) from the top left.
-float alphaAt(const GlyphRecord& r, int x, int y) { return r.pixels[(size_t(y) * r.width() + x) * 4 + 3] / 255.0f; }
+float alphaAt(const GlyphRecord& r, int x, int y) {
+  return r.pixels[(size_t(y) * r.width() + x) * 4 + 3] / 255.0f;
+}
 
 float meanAlpha(const GlyphRecord& r) {
   double s = 0;
@@ -95,7 +99,8 @@ TEST(FontTables, ParseWithTheCharactersTheGameDraws) {
   for (const auto& c : cases) {
     const FontLook& look = fontLook(c.kind);
     Glyphs g = load(look);
-    for (char ch : c.needed) EXPECT_NE(g.byCode[uint8_t(ch)], nullptr) << look.glyphTable << " lacks '" << ch << "'";
+    for (char ch : c.needed)
+      EXPECT_NE(g.byCode[uint8_t(ch)], nullptr) << look.glyphTable << " lacks '" << ch << "'";
     for (const GlyphRecord& r : g.table.glyphs) {
       EXPECT_EQ(r.rowCount, uint32_t(look.glyphSize));
       EXPECT_TRUE(r.rowCount == 32 || r.rowCount == 64 || r.rowCount == 128 || r.rowCount == 256);
@@ -107,12 +112,16 @@ TEST(FontTables, GlyphQuadsAreCentredAndAsWideAsTheAdvance) {
   const struct {
     FontKind kind;
     float minAdvance, maxAdvance;
-  } cases[] = {{FontKind::Menu, 19, 19}, {FontKind::Hud, 21, 24}, {FontKind::Game, 18, 30}, {FontKind::Sequence, 20, 20}};
+  } cases[] = {{FontKind::Menu, 19, 19},
+               {FontKind::Hud, 21, 24},
+               {FontKind::Game, 18, 30},
+               {FontKind::Sequence, 20, 20}};
   for (const auto& c : cases) {
     const FontLook& look = fontLook(c.kind);
     GameObjData d;
     std::string why;
-    ASSERT_TRUE(parseGameObjData(readAll(onDisk(look.quadModel)), d, &why)) << look.quadModel << ": " << why;
+    ASSERT_TRUE(parseGameObjData(readAll(onDisk(look.quadModel)), d, &why))
+        << look.quadModel << ": " << why;
     ASSERT_GE(d.textureCount, 1);
     float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
     for (size_t i = 0; i + 2 < d.vertices.size(); i += 3) {
@@ -164,8 +173,8 @@ TEST(FontTables, HudGhostDigitIsFaint) {
 
 // Sample lines, drawn the way the text drawer places glyphs: quad n at n x spacing, over a
 // background of light and dark stripes so the outline's work shows.
-void renderSample(const FontLook& look, const Glyphs& g, const std::vector<std::string>& lines, float spacing,
-                  const std::filesystem::path& out) {
+void renderSample(const FontLook& look, const Glyphs& g, const std::vector<std::string>& lines,
+                  float spacing, const std::filesystem::path& out) {
   const float ppu = 2.5f;
   size_t longest = 0;
   for (const std::string& l : lines) longest = std::max(longest, l.size());
@@ -214,17 +223,17 @@ void renderSample(const FontLook& look, const Glyphs& g, const std::vector<std::
 TEST(FontTables, SampleLinesForLooking) {
   std::filesystem::path dir = std::filesystem::path(HXD_ARTIFACT_DIR) / "fonts";
   renderSample(fontLook(FontKind::Menu), load(fontLook(FontKind::Menu)),
-               {"[(New Game      )]", "*(Load Game     )*", "(Select player:   )", "*(1. Anna Lee  Level 03)*",
-                "(3.ZED          00012500)", "[( abc XYZ 09 )]"},
+               {"[(New Game      )]", "*(Load Game     )*", "(Select player:   )",
+                "*(1. Anna Lee  Level 03)*", "(3.ZED          00012500)", "[( abc XYZ 09 )]"},
                19, dir / "menu_mfont4s.png");
   renderSample(fontLook(FontKind::Sequence), load(fontLook(FontKind::Sequence)),
-               {"LEVEL ONE LOADED:", "MISSION:", "...PREPARE FOR ENCOUNTER...", "GAME OVER!", "YOU DIED ON LEVEL: 7",
-                "WITH FINAL SCORE OF:", "123450"},
+               {"LEVEL ONE LOADED:", "MISSION:", "...PREPARE FOR ENCOUNTER...", "GAME OVER!",
+                "YOU DIED ON LEVEL: 7", "WITH FINAL SCORE OF:", "123450"},
                20, dir / "sequence_sfont.png");
-  renderSample(fontLook(FontKind::Hud), load(fontLook(FontKind::Hud)), {"*300", "**75", "****12345", "0123456789"}, 24,
-               dir / "hud_hudfont.png");
-  renderSample(fontLook(FontKind::Game), load(fontLook(FontKind::Game)), {"Lx", "Nx", "05", "0123456789", "LxNx"}, 30,
-               dir / "game_gamefont.png");
+  renderSample(fontLook(FontKind::Hud), load(fontLook(FontKind::Hud)),
+               {"*300", "**75", "****12345", "0123456789"}, 24, dir / "hud_hudfont.png");
+  renderSample(fontLook(FontKind::Game), load(fontLook(FontKind::Game)),
+               {"Lx", "Nx", "05", "0123456789", "LxNx"}, 30, dir / "game_gamefont.png");
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST(LevelCatalogue, BlockCountsNamesAndListIds) {
   struct Case {
     int level;
     int lower, upper;
-  } counts[] = {{1, 8, 9}, {2, 8, 9}, {3, 9, 3}, {4, 9, 3}, {5, 7, 5},
+  } counts[] = {{1, 8, 9}, {2, 8, 9},  {3, 9, 3},  {4, 9, 3}, {5, 7, 5},
                 {6, 8, 5}, {7, 7, 11}, {8, 6, 11}, {9, 8, 9}, {10, 8, 9}};
   for (const Case& c : counts) {
     EXPECT_EQ(findLevel(c.level)->lowerBlockCount, c.lower) << c.level;
@@ -91,15 +91,18 @@ TEST(LevelCatalogue, BlockCountsNamesAndListIds) {
 
   // No level-3 lower block is numbered 8.
   const LevelCatalogueEntry& l3 = *findLevel(3);
-  for (int i = 0; i < l3.lowerBlockCount; ++i) EXPECT_NE(file(l3.lowerBlocks[i]), "du2\\l3bdown8.du2");
+  for (int i = 0; i < l3.lowerBlockCount; ++i)
+    EXPECT_NE(file(l3.lowerBlocks[i]), "du2\\l3bdown8.du2");
 }
 
 TEST(LevelCatalogue, ListIdsAreDistinctWithinALevel) {
   for (int l = 1; l <= 10; ++l) {
     const LevelCatalogueEntry& e = *findLevel(l);
     std::set<int32_t> ids{e.land.listId, e.road.listId, e.edge.listId};
-    for (int i = 0; i < e.lowerBlockCount; ++i) EXPECT_TRUE(ids.insert(e.lowerBlocks[i].listId).second);
-    for (int i = 0; i < e.upperBlockCount; ++i) EXPECT_TRUE(ids.insert(e.upperBlocks[i].listId).second);
+    for (int i = 0; i < e.lowerBlockCount; ++i)
+      EXPECT_TRUE(ids.insert(e.lowerBlocks[i].listId).second);
+    for (int i = 0; i < e.upperBlockCount; ++i)
+      EXPECT_TRUE(ids.insert(e.upperBlocks[i].listId).second);
   }
 }
 

@@ -33,7 +33,8 @@ std::map<std::string, std::string> readTree(const fs::path& dir) {
   for (const auto& e : fs::recursive_directory_iterator(dir)) {
     if (!e.is_regular_file()) continue;
     std::ifstream in(e.path(), std::ios::binary);
-    files[fs::relative(e.path(), dir).generic_string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    files[fs::relative(e.path(), dir).generic_string()] =
+        std::string(std::istreambuf_iterator<char>(in), {});
   }
   return files;
 }
@@ -45,7 +46,8 @@ std::string asPath(const char* gamePath) {
 }
 
 TEST(LevelGeneration, EachLevelWritesItsCatalogueFilesTheSameWayTwice) {
-  const fs::path root = fs::temp_directory_path() / ("hxd_level_generation_test_" + std::to_string(getpid()));
+  const fs::path root =
+      fs::temp_directory_path() / ("hxd_level_generation_test_" + std::to_string(getpid()));
   for (int level = 1; level <= kLevelCount; ++level) {
     const LevelCatalogueEntry& e = *findLevel(level);
     const std::string part = "level" + std::to_string(level);
@@ -63,7 +65,8 @@ TEST(LevelGeneration, EachLevelWritesItsCatalogueFilesTheSameWayTwice) {
     EXPECT_EQ(written, expected) << part;
 
     ASSERT_EQ(a.size(), b.size()) << part;
-    for (auto& [name, bytes] : a) EXPECT_TRUE(bytes == b[name]) << part << ": " << name << " differs between runs";
+    for (auto& [name, bytes] : a)
+      EXPECT_TRUE(bytes == b[name]) << part << ": " << name << " differs between runs";
   }
   fs::remove_all(root);
 }

@@ -52,13 +52,16 @@ using Corner = std::pair<int, int>;
 Corner cornerOf(const GameObjData& m, size_t t, int c) {
   const int64_t o = floatIndexOffset(m.faceVertexIndices[3 * t + size_t(c)]);
   Corner k{};
-  EXPECT_TRUE(gridIndex(m.vertices[size_t(o)], k.first) && gridIndex(m.vertices[size_t(o) + 1], k.second))
-      << "corner off the grid at (" << m.vertices[size_t(o)] << ", " << m.vertices[size_t(o) + 1] << ")";
+  EXPECT_TRUE(gridIndex(m.vertices[size_t(o)], k.first) &&
+              gridIndex(m.vertices[size_t(o) + 1], k.second))
+      << "corner off the grid at (" << m.vertices[size_t(o)] << ", " << m.vertices[size_t(o) + 1]
+      << ")";
   return k;
 }
 
 TEST(LevelGroundMesh, LandAndRoadMeetCornerToCorner) {
-  const fs::path root = fs::temp_directory_path() / ("hxd_level_ground_mesh_test_" + std::to_string(getpid()));
+  const fs::path root =
+      fs::temp_directory_path() / ("hxd_level_ground_mesh_test_" + std::to_string(getpid()));
   for (int level = 1; level <= kLevelCount; ++level) {
     const std::string part = "level" + std::to_string(level);
     fs::remove_all(root);

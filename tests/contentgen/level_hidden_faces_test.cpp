@@ -41,9 +41,9 @@ TEST(HiddenFaces, SkinOnTheSurfaceAndThingsOnTopStay) {
   MeshKit k(16, false);
   Paint p;
   k.box(p, p, 0, 0, -2, 10, 10, 20);
-  k.topQuad(p, 2, 2, 4, 4, 20);               // a hatch flush with the roof, facing up
-  k.wall(p, 10, 2, 10, 4, 5, 8);               // a sign flush with the +x wall, facing out
-  k.box(p, p, 3, 3, 20, 5, 5, 24);             // a chimney on the roof
+  k.topQuad(p, 2, 2, 4, 4, 20);     // a hatch flush with the roof, facing up
+  k.wall(p, 10, 2, 10, 4, 5, 8);    // a sign flush with the +x wall, facing out
+  k.box(p, p, 3, 3, 20, 5, 5, 24);  // a chimney on the roof
   int before = k.triangles();
   EXPECT_EQ(k.dropHidden(solidsOf({&k}), flatGround), 0);
   EXPECT_EQ(k.triangles(), before);
@@ -53,10 +53,10 @@ TEST(HiddenFaces, InsideDownwardAndUnderGroundFacesGo) {
   MeshKit k(16, false);
   Paint p;
   k.box(p, p, 0, 0, -2, 10, 10, 20);
-  k.box(p, p, 2, 2, -2, 4, 4, 8);                  // wholly inside: 10 triangles
-  k.topQuad(p, 30, 30, 40, 40, 15, true);          // an underside, turned down: 2
-  k.wall(p, 50, 50, 60, 50, -8, -1);               // a wall foot under the ground: 2
-  k.wall(p, 50, 60, 60, 60, -8, 5);                // reaches above the ground: stays
+  k.box(p, p, 2, 2, -2, 4, 4, 8);          // wholly inside: 10 triangles
+  k.topQuad(p, 30, 30, 40, 40, 15, true);  // an underside, turned down: 2
+  k.wall(p, 50, 50, 60, 50, -8, -1);       // a wall foot under the ground: 2
+  k.wall(p, 50, 60, 60, 60, -8, 5);        // reaches above the ground: stays
   EXPECT_EQ(k.dropHidden(solidsOf({&k}), flatGround), 14);
   EXPECT_EQ(k.triangles(), 12);
 }

@@ -18,8 +18,12 @@ TEST(LandImage, PositionIndexTruncatesLikeTheMovementCode) {
     float x, y;
     int32_t index;
   } cases[] = {
-      {0.0f, 0.0f, 0},         {3.99f, 3.99f, 0},       {4.0f, 0.0f, 1},
-      {0.0f, 4.0f, 1536},      {1535.9f, 0.0f, 383},    {1535.9f, 1535.9f, 383 * 1536 + 383},
+      {0.0f, 0.0f, 0},
+      {3.99f, 3.99f, 0},
+      {4.0f, 0.0f, 1},
+      {0.0f, 4.0f, 1536},
+      {1535.9f, 0.0f, 383},
+      {1535.9f, 1535.9f, 383 * 1536 + 383},
       {767.5f, 1024.2f, 256 * 1536 + 191},
   };
   for (const Case& c : cases) EXPECT_EQ(landPositionIndex(c.x, c.y), c.index) << c.x << "," << c.y;
@@ -31,7 +35,8 @@ TEST(LandImage, EverythingOutsideTheFieldReadsAsWall) {
   struct Case {
     float x, y;
   } outside[] = {{-1.0f, 10}, {10, -1.5f}, {1536.0f, 10}, {10, 1536.0f}, {nan, 10}, {-5000, 5000}};
-  for (const Case& c : outside) EXPECT_EQ(img.atPosition(c.x, c.y), kLandOutside) << c.x << "," << c.y;
+  for (const Case& c : outside)
+    EXPECT_EQ(img.atPosition(c.x, c.y), kLandOutside) << c.x << "," << c.y;
   // Positions are truncated toward zero first, as the movement code reads them: just below 0 is
   // still the first row or column.
   EXPECT_EQ(img.atPosition(-0.5f, 10), 7);
@@ -76,7 +81,8 @@ TEST(LandImage, FileImageRoundTripsAndShortFilesAreRejected) {
 
   LandImage untouched(3);
   std::string why;
-  EXPECT_FALSE(parseLandImage(std::string_view(bytes).substr(0, kLandImageBytes - 1), untouched, &why));
+  EXPECT_FALSE(
+      parseLandImage(std::string_view(bytes).substr(0, kLandImageBytes - 1), untouched, &why));
   EXPECT_FALSE(why.empty());
   EXPECT_TRUE(untouched == LandImage(3));
   EXPECT_FALSE(parseLandImage("", untouched));
@@ -84,13 +90,15 @@ TEST(LandImage, FileImageRoundTripsAndShortFilesAreRejected) {
 
 TEST(LandImage, ReadsGamePathsWithoutRegardToCase) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("hxd_level_land_image_test_" + std::to_string(getpid()));
+  fs::path dir =
+      fs::temp_directory_path() / ("hxd_level_land_image_test_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "GameData" / "LDATA");
   LandImage img(0);
   img.setCell(5, 5, 42);
   {
-    std::ofstream(dir / "GameData" / "LDATA" / "lev3h.lif", std::ios::binary) << encodeLandImage(img);
+    std::ofstream(dir / "GameData" / "LDATA" / "lev3h.lif", std::ios::binary)
+        << encodeLandImage(img);
     std::ofstream(dir / "GameData" / "LDATA" / "lev3j.lif", std::ios::binary) << "short";
   }
   LandImage back;

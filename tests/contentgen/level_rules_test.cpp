@@ -82,34 +82,43 @@ TEST(LevelRules, EachFaultIsReported) {
     const char* kind;
   } cases[] = {
       {"a hole in the border ring", [](RingMap& m) { m.open(0, 200, 4, 204, 20); }, "open border"},
-      {"a wall that is only in the height image", [](RingMap& m) { m.height.setCell(50, 50, 255), m.zone.setCell(50, 50, 252); },
+      {"a wall that is only in the height image",
+       [](RingMap& m) { m.height.setCell(50, 50, 255), m.zone.setCell(50, 50, 252); },
        "images disagree"},
-      {"a sight-blocking zone over open ground", [](RingMap& m) { m.zone.setCell(50, 50, 255); }, "images disagree"},
-      {"a junction of 12 x 16 units", [](RingMap& m) { m.lane(208, 144, 224, 160), m.junction(208, 144, 12, 16); },
+      {"a sight-blocking zone over open ground", [](RingMap& m) { m.zone.setCell(50, 50, 255); },
+       "images disagree"},
+      {"a junction of 12 x 16 units",
+       [](RingMap& m) { m.lane(208, 144, 224, 160), m.junction(208, 144, 12, 16); },
        "junction shape"},
       {"a lane running into a wall",
        [](RingMap& m) { m.open(288, 208, 340, 224, 20), m.lane(288, 208, 340, 224); }, "dead end"},
       {"a wall across a lane", [](RingMap& m) { m.wall(240, 144, 244, 160); }, "dead end"},
-      {"a junction 16 units past the corner",
-       [](RingMap& m) { m.junction(176, 144); }, "skipped junction"},
+      {"a junction 16 units past the corner", [](RingMap& m) { m.junction(176, 144); },
+       "skipped junction"},
       {"a junction off its line's rows",
-       [](RingMap& m) { m.lane(208, 144, 224, 160), m.junction(208, 150); }, "junction rows differ"},
-      {"a steep step on a lane", [](RingMap& m) { m.fill(m.height, 240, 144, 288, 160, 23); }, "steep road"},
-      {"a wall beside the player start", [](RingMap& m) { m.wall(240, 180, 248, 188); }, "cramped start"},
-      {"corners only, no junctions between", [](RingMap& m) {
-         for (int x : {208}) m.lane(x, 144, x + 16, 160), m.lane(x, 272, x + 16, 288), m.lane(144, x, 160, x + 16),
-             m.lane(272, x, 288, x + 16);
+       [](RingMap& m) { m.lane(208, 144, 224, 160), m.junction(208, 150); },
+       "junction rows differ"},
+      {"a steep step on a lane", [](RingMap& m) { m.fill(m.height, 240, 144, 288, 160, 23); },
+       "steep road"},
+      {"a wall beside the player start", [](RingMap& m) { m.wall(240, 180, 248, 188); },
+       "cramped start"},
+      {"corners only, no junctions between",
+       [](RingMap& m) {
+         for (int x : {208})
+           m.lane(x, 144, x + 16, 160), m.lane(x, 272, x + 16, 288), m.lane(144, x, 160, x + 16),
+               m.lane(272, x, 288, x + 16);
        },
        "few spawn points"},
       {"a lane out through the border",
-       [](RingMap& m) { m.open(288, 208, 1536, 224, 20), m.lane(288, 208, 1536, 224); }, "probe leaves field"},
+       [](RingMap& m) { m.open(288, 208, 1536, 224, 20), m.lane(288, 208, 1536, 224); },
+       "probe leaves field"},
       {"a junction mouth open for half its rows",
-       [](RingMap& m) { m.open(160, 208, 182, 216, 20), m.lane(160, 208, 182, 216); }, "half-open lane"},
+       [](RingMap& m) { m.open(160, 208, 182, 216, 20), m.lane(160, 208, 182, 216); },
+       "half-open lane"},
       {"a second ring walled off from the first",
        [](RingMap& m) {
          m.open(600, 600, 800, 800, 20);
-         for (int a : {640, 704})
-           m.lane(640, a, 720, a + 16), m.lane(a, 640, a + 16, 720);
+         for (int a : {640, 704}) m.lane(640, a, 720, a + 16), m.lane(a, 640, a + 16, 720);
          m.junction(640, 640), m.junction(704, 640), m.junction(640, 704), m.junction(704, 704);
        },
        "isolated lanes"},
@@ -118,7 +127,8 @@ TEST(LevelRules, EachFaultIsReported) {
     RingMap m;
     c.breakIt(m);
     MapCheckResult r = m.check();
-    EXPECT_TRUE(reports(r, c.kind)) << c.what << ": expected \"" << c.kind << "\", got\n" << allFailures(r);
+    EXPECT_TRUE(reports(r, c.kind)) << c.what << ": expected \"" << c.kind << "\", got\n"
+                                    << allFailures(r);
   }
 }
 
@@ -141,7 +151,8 @@ TEST(LevelRules, ASpawnPointTheScanPlacesOffItsJunctionIsReported) {
 
 TEST(LevelRules, LongRunsOfOneFaultAreSummarised) {
   RingMap m;
-  for (int x = 0; x < 1536; x += 4) m.zone.setCell(x / 4, 383, 252);  // the whole top row of the border
+  for (int x = 0; x < 1536; x += 4)
+    m.zone.setCell(x / 4, 383, 252);  // the whole top row of the border
   MapCheckResult r = m.check();
   int shown = 0;
   bool summary = false;

@@ -48,9 +48,17 @@ TEST(LevelShapes, ClosedShapesFaceOutward) {
       {"cone", [&](MeshKit& k) { k.cone(p, 0, 0, 6, 0, 0, 12, 6); }, {0, 0, 3}},
       {"frustum", [&](MeshKit& k) { k.cone(p, 0, 0, 6, 3, 0, 12, 6); }, {0, 0, 6}},
       {"dome", [&](MeshKit& k) { k.dome(p, 0, 0, 0, 10, 8, 8, 3); }, {0, 0, 0}},
-      {"tube", [&](MeshKit& k) { k.tube(p, {0, 0, 5}, {30, 10, 5}, 2, 6); }, {15, 5, 5}},
-      {"gable roof along x", [&](MeshKit& k) { k.gableRoof(p, p, 0, 0, 20, 10, 0, 6, true, 0); }, {10, 5, 1}},
-      {"gable roof along y", [&](MeshKit& k) { k.gableRoof(p, p, 0, 0, 10, 20, 0, 6, false, 0); }, {5, 10, 1}},
+      {"tube",
+       [&](MeshKit& k) {
+         k.tube(p, {0, 0, 5}, {30, 10, 5}, 2, 6);
+       },
+       {15, 5, 5}},
+      {"gable roof along x",
+       [&](MeshKit& k) { k.gableRoof(p, p, 0, 0, 20, 10, 0, 6, true, 0); },
+       {10, 5, 1}},
+      {"gable roof along y",
+       [&](MeshKit& k) { k.gableRoof(p, p, 0, 0, 10, 20, 0, 6, false, 0); },
+       {5, 10, 1}},
       {"hip roof", [&](MeshKit& k) { k.hipRoof(p, 0, 0, 20, 12, 0, 6, 0); }, {10, 6, 1}},
   };
   for (const Case& c : cases) {
@@ -59,7 +67,8 @@ TEST(LevelShapes, ClosedShapesFaceOutward) {
     c.build(k);
     Stats s = faces(k.build(), c.centre);
     EXPECT_GT(s.triangles, 0) << c.name;
-    EXPECT_EQ(s.inward, 0) << c.name << ": " << s.inward << " of " << s.triangles << " faces point inward";
+    EXPECT_EQ(s.inward, 0) << c.name << ": " << s.inward << " of " << s.triangles
+                           << " faces point inward";
   }
 }
 
@@ -96,7 +105,8 @@ TEST(LevelLattice, GridLinesAndQuadsAgree) {
   struct Case {
     float v;
     int quad;
-  } cases[] = {{0, 0}, {7.9f, 0}, {8, 1}, {39.9f, 1}, {40, 2}, {1511.9f, 47}, {1512, 48}, {1535.9f, 48}};
+  } cases[] = {{0, 0},  {7.9f, 0},     {8, 1},     {39.9f, 1},
+               {40, 2}, {1511.9f, 47}, {1512, 48}, {1535.9f, 48}};
   for (const Case& c : cases) EXPECT_EQ(quadAt(c.v), c.quad) << c.v;
   for (int k = 0; k < kGridQuads; ++k) {
     EXPECT_EQ(quadAt(gridLine(k)), k) << k;
@@ -115,9 +125,9 @@ TEST(LevelLattice, TidyingRemovesStubsAndDetachedLanes) {
   plan.laneRow(2, 2, 6);
   plan.laneRow(4, 2, 6);
   plan.laneColumn(2, 2, 4);
-  plan.laneColumn(6, 2, 4);   // a loop
-  plan.laneRow(3, 6, 9);      // a stub off the loop
-  plan.laneRow(10, 10, 12);   // a smaller loop, not joined to the first
+  plan.laneColumn(6, 2, 4);  // a loop
+  plan.laneRow(3, 6, 9);     // a stub off the loop
+  plan.laneRow(10, 10, 12);  // a smaller loop, not joined to the first
   plan.laneColumn(10, 10, 12);
   plan.laneColumn(12, 10, 12);
   plan.laneRow(12, 10, 12);

@@ -32,7 +32,8 @@ namespace fs = std::filesystem;
 // The ten levels generated once per process into a folder of its own (tests of several build
 // trees may run at once), removed when the process ends.
 struct GeneratedLevels {
-  GeneratedLevels() : dir(fs::temp_directory_path() / ("hxd_level_views_gl_test_" + std::to_string(getpid()))) {
+  GeneratedLevels()
+      : dir(fs::temp_directory_path() / ("hxd_level_views_gl_test_" + std::to_string(getpid()))) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     contentgen::GeneratorContext ctx{dir, HXD_SOURCE_DIR};
@@ -77,8 +78,10 @@ class LevelScene {
     load(land_, entry_.land);
     load(road_, entry_.road);
     load(edge_, entry_.edge);
-    for (int i = 0; i < entry_.lowerBlockCount; ++i) load(*lower_.emplace_back(std::make_unique<GameObj>()), entry_.lowerBlocks[i]);
-    for (int i = 0; i < entry_.upperBlockCount; ++i) load(*upper_.emplace_back(std::make_unique<GameObj>()), entry_.upperBlocks[i]);
+    for (int i = 0; i < entry_.lowerBlockCount; ++i)
+      load(*lower_.emplace_back(std::make_unique<GameObj>()), entry_.lowerBlocks[i]);
+    for (int i = 0; i < entry_.upperBlockCount; ++i)
+      load(*upper_.emplace_back(std::make_unique<GameObj>()), entry_.upperBlocks[i]);
     land_.compile();
     road_.compile();
     edge_.compile();
@@ -132,7 +135,9 @@ class LevelScene {
   }
 
  private:
-  static void load(GameObj& m, const ModelRef& ref) { m.load(ref.file, uint32_t(ref.listId), true); }
+  static void load(GameObj& m, const ModelRef& ref) {
+    m.load(ref.file, uint32_t(ref.listId), true);
+  }
   const LevelCatalogueEntry& entry_;
   LandImage height_;
   GameObj land_, road_, edge_;
@@ -190,18 +195,21 @@ std::vector<uint8_t> readRegion(int w, int h) {
   const OffscreenGl* gl = test::glContext(1024, 1024);
   std::vector<uint8_t> out(size_t(w) * h * 4);
   for (int y = 0; y < h; ++y)
-    std::memcpy(out.data() + size_t(y) * w * 4, all.data() + size_t(y) * gl->width() * 4, size_t(w) * 4);
+    std::memcpy(out.data() + size_t(y) * w * 4, all.data() + size_t(y) * gl->width() * 4,
+                size_t(w) * 4);
   return out;
 }
 
 int countSentinel(const std::vector<uint8_t>& px) {
   int n = 0;
-  for (size_t i = 0; i + 3 < px.size(); i += 4) n += px[i] == 255 && px[i + 1] == 0 && px[i + 2] == 255;
+  for (size_t i = 0; i + 3 < px.size(); i += 4)
+    n += px[i] == 255 && px[i + 1] == 0 && px[i + 2] == 255;
   return n;
 }
 
 // Pastes a w x h picture (bottom row first) into a sheet (top row first) at (ox, oy), halved.
-void pasteHalf(std::vector<uint8_t>& sheet, int sheetW, const std::vector<uint8_t>& px, int w, int h, int ox, int oy) {
+void pasteHalf(std::vector<uint8_t>& sheet, int sheetW, const std::vector<uint8_t>& px, int w,
+               int h, int ox, int oy) {
   for (int y = 0; y < h / 2; ++y)
     for (int x = 0; x < w / 2; ++x) {
       const uint8_t* s = px.data() + (size_t(h - 1 - 2 * y) * w + size_t(2 * x)) * 4;
@@ -221,13 +229,16 @@ TEST(LevelViews, EveryLevelDrawnFromAboveAndFromTheGameCamera) {
     const RecordStart& start = scene.entry().craft[0];
     renderOverview(scene, top);
     std::vector<uint8_t> over = readRegion(top, top);
-    writePng(artifactDir() / ("level" + std::to_string(level) + "_field.png"), top, top, over.data(), true);
+    writePng(artifactDir() / ("level" + std::to_string(level) + "_field.png"), top, top,
+             over.data(), true);
     renderGameView(scene, {float(start.x), float(start.y), 0, 0, 100}, viewW, viewH, false);
     std::vector<uint8_t> view = readRegion(viewW, viewH);
-    writePng(artifactDir() / ("level" + std::to_string(level) + "_start.png"), viewW, viewH, view.data(), true);
+    writePng(artifactDir() / ("level" + std::to_string(level) + "_start.png"), viewW, viewH,
+             view.data(), true);
     renderGameView(scene, {110, 110, -25, 25, 100}, viewW, viewH, false);
     std::vector<uint8_t> corner = readRegion(viewW, viewH);
-    writePng(artifactDir() / ("level" + std::to_string(level) + "_corner.png"), viewW, viewH, corner.data(), true);
+    writePng(artifactDir() / ("level" + std::to_string(level) + "_corner.png"), viewW, viewH,
+             corner.data(), true);
 
     int col = (level - 1) % sheetCols, row = (level - 1) / sheetCols;
     int ox = col * cardW, oy = row * cardH * 2;
@@ -238,7 +249,8 @@ TEST(LevelViews, EveryLevelDrawnFromAboveAndFromTheGameCamera) {
     pasteHalf(sheet, sheetCols * cardW, view, viewW, viewH, ox + top / 2, oy);
     pasteHalf(sheet, sheetCols * cardW, corner, viewW, viewH, ox + top / 2, oy + cardH);
   }
-  ASSERT_TRUE(writePng(artifactDir() / "levels_contact_sheet.png", sheetCols * cardW, 4 * cardH, sheet.data(), false));
+  ASSERT_TRUE(writePng(artifactDir() / "levels_contact_sheet.png", sheetCols * cardW, 4 * cardH,
+                       sheet.data(), false));
 }
 
 TEST(LevelViews, GroundAndRimCoverEveryPixelNearTheCorners) {
@@ -262,8 +274,8 @@ TEST(LevelViews, GroundAndRimCoverEveryPixelNearTheCorners) {
           int n = countSentinel(readRegion(w, h));
           if (n > worst) {
             worst = n;
-            where = "craft at (" + std::to_string(int(c[0])) + ", " + std::to_string(int(c[1])) + "), yaw " +
-                    std::to_string(int(yaw)) + ", pitch " + std::to_string(int(pitch));
+            where = "craft at (" + std::to_string(int(c[0])) + ", " + std::to_string(int(c[1])) +
+                    "), yaw " + std::to_string(int(yaw)) + ", pitch " + std::to_string(int(pitch));
           }
         }
     EXPECT_EQ(worst, 0) << "level " << level << ": " << worst << " pixels undrawn, " << where;

@@ -42,11 +42,13 @@ struct GeneratedFolder {
 
 const std::filesystem::path& screenData() {
   static const GeneratedFolder dir{[] {
-    std::filesystem::path d = std::filesystem::temp_directory_path() / ("hxd_screens_" + std::to_string(::getpid()));
+    std::filesystem::path d =
+        std::filesystem::temp_directory_path() / ("hxd_screens_" + std::to_string(::getpid()));
     std::filesystem::remove_all(d);
     GeneratorContext ctx{d, HXD_SOURCE_DIR};
     for (const Generator& g : generators()) {
-      if (g.name == "fonts" || g.name == "hud" || g.name == "pickups" || g.name == "sequences" || g.name == "menu") {
+      if (g.name == "fonts" || g.name == "hud" || g.name == "pickups" || g.name == "sequences" ||
+          g.name == "menu") {
         EXPECT_TRUE(g.fn(ctx)) << g.name;
       }
     }
@@ -102,11 +104,8 @@ class Screens : public ::testing::Test {
     glEnable(GL_DEPTH_TEST);
   }
 
-
   std::filesystem::path old_;
 };
-
-
 
 // The readout text the HUD draws: the number right-aligned in "**********", last n characters.
 std::string readout(int value, int n) {
@@ -141,7 +140,8 @@ TEST_F(Screens, HudFrameReadoutsAndRadar) {
   dial.compile();
   needle.compile();
   buttons.compile();
-  std::array<int, 4> before = test::probe(screenOf(-236, -150, -285)[0], screenOf(-236, -150, -285)[1]);
+  std::array<int, 4> before =
+      test::probe(screenOf(-236, -150, -285)[0], screenOf(-236, -150, -285)[1]);
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_FOG);
@@ -149,7 +149,8 @@ TEST_F(Screens, HudFrameReadoutsAndRadar) {
   glPushMatrix();
   glTranslatef(0, 0, -285);
   labels.draw();
-  auto at = [&](float x, float y, const std::string& text, float adv, BitmapFont& f, float sx = 1, float sy = 1) {
+  auto at = [&](float x, float y, const std::string& text, float adv, BitmapFont& f, float sx = 1,
+                float sy = 1) {
     glPushMatrix();
     glTranslatef(x, y, 0);
     glScalef(sx, sy, 1);
@@ -236,8 +237,9 @@ struct SequenceText {
   float scale;
 };
 
-void drawSequenceFrame(const char* modelA, const char* modelB, const std::vector<SequenceText>& texts, float zoom,
-                       float angle, BitmapFont* font) {
+void drawSequenceFrame(const char* modelA, const char* modelB,
+                       const std::vector<SequenceText>& texts, float zoom, float angle,
+                       BitmapFont* font) {
   GameObj a, b;
   a.load(modelA, 45001, false);
   b.load(modelB, 45002, false);
@@ -345,7 +347,6 @@ TEST_F(Screens, WaitPicture) {
   EXPECT_TRUE(differs(test::probe(c[0], c[1]), {0, 0, 0, 255}));
 }
 
-
 // The menu's assets, loaded as the front end loads them, and one frame drawn as it draws them.
 struct MenuAssets {
   BitmapFont font;
@@ -445,15 +446,17 @@ TEST_F(Screens, MenuMainScreen) {
   menu.frame(200, 6, [&] {
     menu.text(100, "( Hi-Score Table: )");
     menu.text(50, "[(Go Back        )]");
-    const char* rows[] = {"(1.ANNA         00123450)", "(2.ZED          00098000)", "(3.MIKA 2      00051500)",
-                          "(4.            00000000)", "(5.            00000000)"};
+    const char* rows[] = {"(1.ANNA         00123450)", "(2.ZED          00098000)",
+                          "(3.MIKA 2      00051500)", "(4.            00000000)",
+                          "(5.            00000000)"};
     for (int i = 0; i < 5; ++i) menu.text(-40.0f * float(i), rows[i]);
   });
   test::savePicture("screens/menu_hiscores");
 }
 
 // Mean colour of a rectangle of the screen, or of a picture's texels.
-std::array<float, 3> meanOf(const std::vector<uint8_t>& rgba, int stride, int x0, int y0, int x1, int y1) {
+std::array<float, 3> meanOf(const std::vector<uint8_t>& rgba, int stride, int x0, int y0, int x1,
+                            int y1) {
   std::array<float, 3> m{0, 0, 0};
   int n = 0;
   for (int y = y0; y < y1; ++y)

@@ -37,7 +37,8 @@ void generateInto(const std::filesystem::path& dir) {
 }
 
 std::filesystem::path tempDir(const std::string& tag) {
-  return std::filesystem::temp_directory_path() / ("hxd_model_set_" + tag + "_" + std::to_string(::getpid()));
+  return std::filesystem::temp_directory_path() /
+         ("hxd_model_set_" + tag + "_" + std::to_string(::getpid()));
 }
 
 // Removes the generated folder when the test binary ends.
@@ -74,7 +75,8 @@ std::filesystem::path onDisk(const std::filesystem::path& dir, std::string gameP
 GameObjData model(const std::string& gamePath) {
   GameObjData d;
   std::string why;
-  EXPECT_TRUE(parseGameObjData(readAll(onDisk(generated(), gamePath)), d, &why)) << gamePath << ": " << why;
+  EXPECT_TRUE(parseGameObjData(readAll(onDisk(generated(), gamePath)), d, &why))
+      << gamePath << ": " << why;
   return d;
 }
 
@@ -116,7 +118,8 @@ TEST(ModelSet, CheckerFindsWhatWouldBreakTheGame) {
       {"du2\\m5backa1.du2", framesModel(1), "steps through 2"},
       {"du2\\np2sh.du2", "", "missing"},
       {"du2\\swave.du2", "not a model", "does not parse"},
-      {"gamedata\\fonts\\hudfont.bfi", glyphTableWith("0123456789"), "lacks glyphs the game draws: \"*\""},
+      {"gamedata\\fonts\\hudfont.bfi", glyphTableWith("0123456789"),
+       "lacks glyphs the game draws: \"*\""},
       {"gamedata\\fonts\\mfont4s.bfi", "", "missing"},
       {"du2\\hudfnt.du2", framesModel(1, 0, 24), "not centred"},
   };
@@ -131,8 +134,10 @@ TEST(ModelSet, CheckerFindsWhatWouldBreakTheGame) {
     }
     std::vector<hxcheck::models::Fault> faults = hxcheck::models::checkModels(dir);
     bool found = false;
-    for (const auto& f : faults) found = found || (f.file == c.file && f.message.find(c.expect) != std::string::npos);
-    EXPECT_TRUE(found) << c.file << " should report \"" << c.expect << "\"; got:\n" << faultsText(faults);
+    for (const auto& f : faults)
+      found = found || (f.file == c.file && f.message.find(c.expect) != std::string::npos);
+    EXPECT_TRUE(found) << c.file << " should report \"" << c.expect << "\"; got:\n"
+                       << faultsText(faults);
     std::ofstream(p, std::ios::binary) << original;
   }
   EXPECT_TRUE(hxcheck::models::checkModels(dir).empty());
@@ -164,26 +169,29 @@ void forEachTriangle(const GameObjData& d, const std::function<void(V3 n, V3 cen
       int64_t o = floatIndexOffset(d.faceVertexIndices[t + k]);
       p[k] = {d.vertices[size_t(o)], d.vertices[size_t(o) + 1], d.vertices[size_t(o) + 2]};
     }
-    V3 u{p[1].x - p[0].x, p[1].y - p[0].y, p[1].z - p[0].z}, v{p[2].x - p[0].x, p[2].y - p[0].y, p[2].z - p[0].z};
+    V3 u{p[1].x - p[0].x, p[1].y - p[0].y, p[1].z - p[0].z},
+        v{p[2].x - p[0].x, p[2].y - p[0].y, p[2].z - p[0].z};
     V3 n{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
     double len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
     if (len < 1e-9) continue;
-    fn({n.x / len, n.y / len, n.z / len}, {(p[0].x + p[1].x + p[2].x) / 3, (p[0].y + p[1].y + p[2].y) / 3,
-                                           (p[0].z + p[1].z + p[2].z) / 3});
+    fn({n.x / len, n.y / len, n.z / len},
+       {(p[0].x + p[1].x + p[2].x) / 3, (p[0].y + p[1].y + p[2].y) / 3,
+        (p[0].z + p[1].z + p[2].z) / 3});
   }
 }
 
 TEST(ModelSet, FacesPointWhereTheGameLooks) {
   // Flat pictures are seen from +z (from above in the world, from the eye on screen); a face
   // turned the other way would be culled and vanish.
-  const char* flat[] = {"du2\\natpisi.du2",  "du2\\radar2.du2",    "du2\\radar2s.du2",   "du2\\radbutton.du2",
-                        "du2\\t4final.du2",  "du2\\t4final2.du2",  "du2\\itemslct3.du2", "du2\\powupsel3.du2",
-                        "du2\\font3.du2",    "du2\\sfont.du2",     "du2\\hudfont.du2",   "du2\\hudfnt.du2",
-                        "du2\\sparks2.du2",  "du2\\tport2.du2",    "du2\\swave.du2",     "du2\\sbomb.du2",
-                        "du2\\pbullets.du2", "du2\\bhit.du2",      "du2\\fflame.du2",    "du2\\eflamer2.du2",
-                        "du2\\eflameb.du2",  "du2\\esmoke.du2",    "du2\\expSmoke.du2",  "du2\\exp5.du2",
-                        "du2\\spikesmoke.du2", "du2\\little.du2",  "du2\\np2sh.du2",     "du2\\m5name.du2",
-                        "du2\\wait.du2",     "du2\\hxd.du2",       "du2\\splash1mon.du2", "du2\\sp_endfront.du2"};
+  const char* flat[] = {
+      "du2\\natpisi.du2",    "du2\\radar2.du2",   "du2\\radar2s.du2",    "du2\\radbutton.du2",
+      "du2\\t4final.du2",    "du2\\t4final2.du2", "du2\\itemslct3.du2",  "du2\\powupsel3.du2",
+      "du2\\font3.du2",      "du2\\sfont.du2",    "du2\\hudfont.du2",    "du2\\hudfnt.du2",
+      "du2\\sparks2.du2",    "du2\\tport2.du2",   "du2\\swave.du2",      "du2\\sbomb.du2",
+      "du2\\pbullets.du2",   "du2\\bhit.du2",     "du2\\fflame.du2",     "du2\\eflamer2.du2",
+      "du2\\eflameb.du2",    "du2\\esmoke.du2",   "du2\\expSmoke.du2",   "du2\\exp5.du2",
+      "du2\\spikesmoke.du2", "du2\\little.du2",   "du2\\np2sh.du2",      "du2\\m5name.du2",
+      "du2\\wait.du2",       "du2\\hxd.du2",      "du2\\splash1mon.du2", "du2\\sp_endfront.du2"};
   for (const char* f : flat) {
     int wrong = 0;
     forEachTriangle(model(f), [&](V3 n, V3) { wrong += n.z < 0.5 ? 1 : 0; });
@@ -192,7 +200,8 @@ TEST(ModelSet, FacesPointWhereTheGameLooks) {
   // The menu's backdrops are drawn round the viewer: every face turns toward the centre.
   for (const char* f : {"du2\\m5backa1.du2", "du2\\m5backa2.du2"}) {
     int wrong = 0;
-    forEachTriangle(model(f), [&](V3 n, V3 c) { wrong += (n.x * c.x + n.y * c.y + n.z * c.z) > 0 ? 1 : 0; });
+    forEachTriangle(model(f),
+                    [&](V3 n, V3 c) { wrong += (n.x * c.x + n.y * c.y + n.z * c.z) > 0 ? 1 : 0; });
     EXPECT_EQ(wrong, 0) << f << ": faces turned away from the viewer inside it";
   }
   // Carousel pictures face outward from the turning axis (the viewer sees the front ones).
@@ -229,7 +238,8 @@ TEST(ModelSet, HudPanelsHoldTheirReadoutsOnScreen) {
   const HudLayout& l = hudLayout();
   const FontLook& hud = fontLook(FontKind::Hud);
   const FontLook& game = fontLook(FontKind::Game);
-  const float projected = 285.0f / 185.0f;  // lives and bombs are drawn 100 units nearer, scaled 0.6
+  const float projected =
+      285.0f / 185.0f;  // lives and bombs are drawn 100 units nearer, scaled 0.6
   const struct {
     const char* what;
     HudPanel panel;
@@ -239,7 +249,8 @@ TEST(ModelSet, HudPanelsHoldTheirReadoutsOnScreen) {
       {"ammo", l.ammo, -260, -260 + 3 * 24, l.ammoY, hud.quadWidth / 2, hud.quadHeight / 2},
       {"shield", l.shield, -260, -260 + 3 * 24, l.shieldY, hud.quadWidth / 2, hud.quadHeight / 2},
       {"cubes", l.cubes, -260, -260 + 3 * 24, l.cubesY, hud.quadWidth / 2, hud.quadHeight / 2},
-      {"score", l.score, 58, 58 + 8 * 23 * 1.2f, l.scoreY, hud.quadWidth / 2 * 1.2f, hud.quadHeight / 2 * 1.4f, true},
+      {"score", l.score, 58, 58 + 8 * 23 * 1.2f, l.scoreY, hud.quadWidth / 2 * 1.2f,
+       hud.quadHeight / 2 * 1.4f, true},
       {"lives", l.livesBombs, -170 * projected, (-170 + (50 + 18) * 0.6f) * projected, l.livesY,
        game.quadWidth * 0.3f * projected, game.quadHeight * 0.3f * projected},
       {"bombs", l.livesBombs, -170 * projected, (-170 + (50 + 18) * 0.6f) * projected, l.bombsY,
@@ -251,8 +262,10 @@ TEST(ModelSet, HudPanelsHoldTheirReadoutsOnScreen) {
     EXPECT_LE(p.x1, 318) << c.what;
     EXPECT_GE(p.y0, -239) << c.what;
     EXPECT_LE(p.y1, 239) << c.what;
-    EXPECT_GE(c.firstX - c.halfW, c.captionLeft ? p.divider - 1 : p.x0) << c.what << " readout starts outside its place";
-    EXPECT_LE(c.lastX + c.halfW, c.captionLeft ? p.x1 : p.divider + 1) << c.what << " readout runs out of its place";
+    EXPECT_GE(c.firstX - c.halfW, c.captionLeft ? p.divider - 1 : p.x0)
+        << c.what << " readout starts outside its place";
+    EXPECT_LE(c.lastX + c.halfW, c.captionLeft ? p.x1 : p.divider + 1)
+        << c.what << " readout runs out of its place";
     EXPECT_GE(c.y - c.halfH, p.y0 - 1) << c.what;
     EXPECT_LE(c.y + c.halfH, p.y1 + 1) << c.what;
   }

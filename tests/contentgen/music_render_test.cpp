@@ -24,8 +24,8 @@ namespace {
 TEST(Songs, TheSequencesFindAModuleForEachOfTheirNames) {
   std::vector<std::string> names = songModules();
   std::set<std::string> got(names.begin(), names.end());
-  EXPECT_EQ(got, (std::set<std::string>{"l1try10.SGM", "lev3.SGM", "song5.SGM", "song6.SGM", "try9.SGM",
-                                        "l1try8.SGM", "mfinal.SGM"}));
+  EXPECT_EQ(got, (std::set<std::string>{"l1try10.SGM", "lev3.SGM", "song5.SGM", "song6.SGM",
+                                        "try9.SGM", "l1try8.SGM", "mfinal.SGM"}));
 }
 
 TEST(Songs, EveryScoreFitsItsModule) {
@@ -117,13 +117,15 @@ TEST(ChunkRender, ReverbAndEchoRingAroundTheLoop) {
   // neighbouring samples follow each other.
   float jump = std::abs(out.left[0] - out.left[period - 1]);
   float typical = 0;
-  for (size_t i = period - 200; i < period - 1; ++i) typical = std::max(typical, std::abs(out.left[i + 1] - out.left[i]));
+  for (size_t i = period - 200; i < period - 1; ++i)
+    typical = std::max(typical, std::abs(out.left[i + 1] - out.left[i]));
   EXPECT_LE(jump, typical * 1.5f + 1e-6f);
 }
 
 TEST(ChunkRender, KickDucksTheTracksThatAskForIt) {
   ChunkScore score;
-  score.tracks.push_back({Instrument::Kick, Mix{-200}, {{1, 0.25, 60, 1}}});  // inaudible, still the beat
+  score.tracks.push_back(
+      {Instrument::Kick, Mix{-200}, {{1, 0.25, 60, 1}}});  // inaudible, still the beat
   score.tracks.push_back({Instrument::Pad, Mix{0, 0, 0, 0, 0.8f}, {{0, 3.9, 57, 1}}});
   Timing t = plainTiming();
   dsp::Stereo out = renderChunk(score, t, 1);
@@ -133,8 +135,8 @@ TEST(ChunkRender, KickDucksTheTracksThatAskForIt) {
     for (size_t i = at; i < at + 200; ++i) m = std::max(m, std::abs(out.left[i]));
     return m;
   };
-  EXPECT_LT(level(1.05), level(0.9) * 0.6f);   // pushed down just after the kick
-  EXPECT_GT(level(1.9), level(1.05) * 1.3f);   // and back up before the next beat
+  EXPECT_LT(level(1.05), level(0.9) * 0.6f);  // pushed down just after the kick
+  EXPECT_GT(level(1.9), level(1.05) * 1.3f);  // and back up before the next beat
 }
 
 // Writes a song into a scratch run directory and plays it through the game's sound object.
@@ -153,7 +155,8 @@ class PlayedSong : public testing::Test {
 
   // Plays `ms` of the module, ticking the player every `tickMs` and mixing in between. `joins`
   // receives the output frames where a chunk was queued to follow another.
-  dsp::Signal play(const std::string& module, int64_t ms, int64_t tickMs, std::vector<size_t>& joins) {
+  dsp::Signal play(const std::string& module, int64_t ms, int64_t tickMs,
+                   std::vector<size_t>& joins) {
     GeneratorContext ctx{dir_, HXD_SOURCE_DIR};
     if (!written_) {
       EXPECT_TRUE(writeSong(ctx, module));
@@ -179,7 +182,8 @@ class PlayedSong : public testing::Test {
           joins.push_back(size_t(at));
       }
       soundDeviceRender(frame.data(), frame.size() / 2);
-      for (size_t i = 0; i < frame.size(); i += 2) mono.push_back((frame[i] + frame[i + 1]) / 65536.0f);
+      for (size_t i = 0; i < frame.size(); i += 2)
+        mono.push_back((frame[i] + frame[i + 1]) / 65536.0f);
     }
     snd.stopMusic();
     while (!joins.empty() && joins.back() + 4 > mono.size()) joins.pop_back();
@@ -201,11 +205,13 @@ class PlayedSong : public testing::Test {
     std::vector<float> steps;
     for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
     std::vector<float> sorted = steps;
-    std::nth_element(sorted.begin(), sorted.begin() + long(sorted.size() * 999 / 1000), sorted.end());
+    std::nth_element(sorted.begin(), sorted.begin() + long(sorted.size() * 999 / 1000),
+                     sorted.end());
     float p999 = sorted[sorted.size() * 999 / 1000];
     for (size_t j : joins) {
       float worst = 0;
-      for (size_t i = j > 2 ? j - 2 : 1; i < j + 2 && i < steps.size(); ++i) worst = std::max(worst, steps[i]);
+      for (size_t i = j > 2 ? j - 2 : 1; i < j + 2 && i < steps.size(); ++i)
+        worst = std::max(worst, steps[i]);
       EXPECT_LE(worst, p999 * 1.5f) << "join at sample " << j;
     }
   }

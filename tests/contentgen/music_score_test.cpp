@@ -13,9 +13,9 @@ TEST(Score, ScaleDegreesWrapIntoOctaves) {
   struct Case {
     int degree, octave, pitch;
   } cases[] = {
-      {0, 0, 57}, {2, 0, 60}, {6, 0, 67}, {7, 0, 69},    // A, C, G, the A above
+      {0, 0, 57},  {2, 0, 60},  {6, 0, 67},  {7, 0, 69},  // A, C, G, the A above
       {-1, 0, 55}, {-7, 0, 45}, {-8, 0, 43},              // below the root: G, A, G
-      {0, -1, 45}, {4, 1, 76}, {13, 0, 79}, {14, -2, 57},
+      {0, -1, 45}, {4, 1, 76},  {13, 0, 79}, {14, -2, 57},
   };
   for (const Case& c : cases)
     EXPECT_EQ(aMinor.pitch(c.degree, c.octave), c.pitch) << c.degree << " " << c.octave;
@@ -42,10 +42,10 @@ TEST(Score, ChordLineFollowsTheChordOfEachBar) {
   EXPECT_DOUBLE_EQ(n[0].beats, 0.5);  // held over the '-'
   EXPECT_EQ(n[1].midi, 64);           // E, the fifth of A minor
   EXPECT_DOUBLE_EQ(n[1].beat, 0.75);
-  EXPECT_EQ(n[2].midi, 69);           // the octave
-  EXPECT_EQ(n[3].midi, 65);           // F: the second bar's root
+  EXPECT_EQ(n[2].midi, 69);  // the octave
+  EXPECT_EQ(n[3].midi, 65);  // F: the second bar's root
   EXPECT_DOUBLE_EQ(n[3].beat, 2.0);
-  EXPECT_EQ(n[4].midi, 72);           // C, the fifth of F
+  EXPECT_EQ(n[4].midi, 72);  // C, the fifth of F
   EXPECT_EQ(n[5].midi, 77);
 }
 
@@ -84,8 +84,8 @@ TEST(Score, MelodyReadsDegreesLengthsAndMarks) {
   EXPECT_DOUBLE_EQ(n[1].beats, 0.5);  // two steps by default
   EXPECT_EQ(n[2].midi, 65);           // E sharp
   EXPECT_EQ(n[3].midi, 69);
-  EXPECT_EQ(n[4].midi, 55);           // G below
-  EXPECT_DOUBLE_EQ(n[4].beat, 3.5);   // after the rest
+  EXPECT_EQ(n[4].midi, 55);          // G below
+  EXPECT_DOUBLE_EQ(n[4].beat, 3.5);  // after the rest
 }
 
 TEST(Score, MelodyFaultsAreReported) {

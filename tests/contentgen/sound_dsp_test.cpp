@@ -137,7 +137,8 @@ TEST(Dsp, ReverbRingsThenDiesAway) {
   for (size_t i = 0; i < samplesFor(12.0); ++i) {
     float l, r;
     room.process(i == 0 ? 1.0f : 0.0f, l, r);
-    if (i > samplesFor(0.05) && i < samplesFor(0.5)) early = std::max(early, std::abs(l) + std::abs(r));
+    if (i > samplesFor(0.05) && i < samplesFor(0.5))
+      early = std::max(early, std::abs(l) + std::abs(r));
     if (i > samplesFor(11.0)) late = std::max(late, std::abs(l) + std::abs(r));
   }
   EXPECT_GT(early, 1e-3f);

@@ -10,8 +10,8 @@
 #include "audio/wave_file.h"
 #include "tools/contentgen/sound/announcer.h"
 #include "tools/contentgen/sound/effect_synth.h"
-#include "tools/contentgen/sound/sound_set.h"
 #include "tools/contentgen/sound/sound_plot.h"
+#include "tools/contentgen/sound/sound_set.h"
 
 namespace hxd::contentgen {
 namespace {
@@ -25,7 +25,8 @@ float tailDb(const Signal& s, double seconds) {
 }
 
 TEST(SoundEffects, CoverTheGameSoundTableInOrder) {
-  for (int n = 0; n < kSoundCount; ++n) EXPECT_STREQ(kEffectSources[n].file, kSoundTable[n].file) << n;
+  for (int n = 0; n < kSoundCount; ++n)
+    EXPECT_STREQ(kEffectSources[n].file, kSoundTable[n].file) << n;
   // Every effect that is not spoken has a recipe.
   for (const EffectSource& e : kEffectSources) {
     if (e.spoken) continue;
@@ -39,7 +40,8 @@ TEST(SoundEffects, CoverTheGameSoundTableInOrder) {
 class EveryEffect : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    for (int n = 0; n < kEffectSourceCount; ++n) signals_[n] = renderEffect(kEffectSources[n], &errors_[n]);
+    for (int n = 0; n < kEffectSourceCount; ++n)
+      signals_[n] = renderEffect(kEffectSources[n], &errors_[n]);
   }
   static bool speechMissing(int n) { return kEffectSources[n].spoken && signals_[n].empty(); }
   static Signal signals_[kEffectSourceCount];
@@ -102,7 +104,8 @@ TEST_F(EveryEffect, PicturesForAPerson) {
     std::string name = kEffectSources[n].file;
     for (char& c : name)
       if (c == ' ') c = '_';
-    EXPECT_TRUE(writeSpectrogramPng(dir / (name.substr(0, name.size() - 4) + ".png"), signals_[n], 400));
+    EXPECT_TRUE(
+        writeSpectrogramPng(dir / (name.substr(0, name.size() - 4) + ".png"), signals_[n], 400));
   }
 }
 

@@ -34,7 +34,8 @@ class FrontEndScreens : public test::FrontEndTest {
       GTEST_SKIP() << "no generated data in " << game;
     fs::create_directory_symlink(game / "du2", dir / "du2");
     for (const char* sub : {"fonts", "music", "wav"})
-      if (fs::exists(game / "gamedata" / sub)) fs::create_directory_symlink(game / "gamedata" / sub, dir / "gamedata" / sub);
+      if (fs::exists(game / "gamedata" / sub))
+        fs::create_directory_symlink(game / "gamedata" / sub, dir / "gamedata" / sub);
     TimeFactor = 1.0f;
   }
   void TearDown() override {
@@ -45,7 +46,8 @@ class FrontEndScreens : public test::FrontEndTest {
   static double brightness() {
     const std::vector<uint8_t> px = test::readPicture();
     double sum = 0;
-    for (size_t i = 0; i < px.size(); i += 4) sum += 0.3 * px[i] + 0.59 * px[i + 1] + 0.11 * px[i + 2];
+    for (size_t i = 0; i < px.size(); i += 4)
+      sum += 0.3 * px[i] + 0.59 * px[i + 1] + 0.11 * px[i + 2];
     return sum / double(px.size() / 4);
   }
   // Frames of a sequence until `units` time units have passed or it ended.
@@ -67,7 +69,8 @@ TEST_F(FrontEndScreens, StartUpSequencesLogoThenTitleThenTheMenu) {
   EXPECT_EQ(resetFrameClock, 1) << "the frame after loading runs without motion";
   EXPECT_GT(brightness(), 254.5) << "white, the logo grows from nothing";
   run(s, 30);
-  EXPECT_TRUE(test::colourNear(test::probe(5, 5), {255, 255, 255, -1})) << "the logo stands on white";
+  EXPECT_TRUE(test::colourNear(test::probe(5, 5), {255, 255, 255, -1}))
+      << "the logo stands on white";
   run(s, 30);
   test::savePicture("frontend/sequence_logo_growing");
   EXPECT_LT(brightness(), 254.5) << "the logo takes shape";
@@ -166,10 +169,14 @@ TEST_F(FrontEndScreens, MenuScreens) {
     int32_t screen, item;
     const char* name;
   } screens[] = {
-      {kScreenMain, 1, "main"},         {kScreenNameEntry, 2, "name_entry"},
-      {kScreenSetup, 3, "setup"},       {kScreenHiScores, 6, "hi_scores"},
-      {kScreenSelectPlayer, 2, "player_list"}, {kScreenSlotSelect, 3, "slot_list"},
-      {kScreenExitConfirm, 1, "exit"},  {kScreenLevelSelect, 1, "level_select"},
+      {kScreenMain, 1, "main"},
+      {kScreenNameEntry, 2, "name_entry"},
+      {kScreenSetup, 3, "setup"},
+      {kScreenHiScores, 6, "hi_scores"},
+      {kScreenSelectPlayer, 2, "player_list"},
+      {kScreenSlotSelect, 3, "slot_list"},
+      {kScreenExitConfirm, 1, "exit"},
+      {kScreenLevelSelect, 1, "level_select"},
   };
   profileStore.loadHiScores();
   frontEnd.buildSlotLines();

@@ -57,13 +57,15 @@ class SetupFile : public test::FrontEndTest {
 TEST_F(SetupFile, AMissingFileIsReportedAndMadeAllOnWhileTheSwitchesStay) {
   menu.readSetup();
   ASSERT_EQ(messages().size(), 1u);
-  EXPECT_EQ(messages()[0], "Game setup loading failed: Can't open SGS file... creating new file [owned]");
+  EXPECT_EQ(messages()[0],
+            "Game setup loading failed: Can't open SGS file... creating new file [owned]");
   EXPECT_EQ(fileBytes("gamedata/gsetup.sgs"), std::string("\1\1\1\1", 4));
   EXPECT_TRUE(sndClass.effectsEnabled);
   EXPECT_FALSE(sndClass.musicEnabled) << "music stays off although the new file says on";
 
   menu.writeSetup();
-  EXPECT_EQ(fileBytes("gamedata/gsetup.sgs"), std::string("\1\0\1\1", 4)) << "the switches replace the file's values";
+  EXPECT_EQ(fileBytes("gamedata/gsetup.sgs"), std::string("\1\0\1\1", 4))
+      << "the switches replace the file's values";
 }
 
 TEST_F(SetupFile, ReadingAppliesTheBytesAsTheyAreAndWritingKeepsTheFileOpenedInPlace) {
@@ -78,7 +80,8 @@ TEST_F(SetupFile, ReadingAppliesTheBytesAsTheyAreAndWritingKeepsTheFileOpenedInP
 
   cameraFollowsCraft = true;
   menu.writeSetup();
-  EXPECT_EQ(fileBytes("gamedata/GSetup.SGS"), std::string("\0\1\1\0", 4)) << "found without regard to case";
+  EXPECT_EQ(fileBytes("gamedata/GSetup.SGS"), std::string("\0\1\1\0", 4))
+      << "found without regard to case";
   EXPECT_FALSE(fileExists("gamedata/gsetup.sgs"));
 }
 
@@ -109,7 +112,8 @@ TEST_F(SetupFileDeathTest, AFileThatCanBeNeitherOpenedNorMadeEndsTheGame) {
   std::filesystem::create_directories(dir / "gamedata" / "gsetup.sgs");  // in the way of the file
   EXPECT_EXIT(menu.readSetup(), ::testing::ExitedWithCode(uint8_t(-20)),
               "Fatal error, creation of SETUP file failed... exiting game");
-  EXPECT_EXIT(menu.writeSetup(), ::testing::ExitedWithCode(uint8_t(-20)), "Game setup saving failed...");
+  EXPECT_EXIT(menu.writeSetup(), ::testing::ExitedWithCode(uint8_t(-20)),
+              "Game setup saving failed...");
 }
 
 TEST_F(SetupFileDeathTest, ASaveTheDiskRefusesEndsTheGameAndKeepsTheOldFile) {
@@ -121,7 +125,8 @@ TEST_F(SetupFileDeathTest, ASaveTheDiskRefusesEndsTheGameAndKeepsTheOldFile) {
   writeBytes("gamedata/gsetup.sgs", std::string("\0\1\0\1", 4));
   for (WholeFileStep step : {WholeFileStep::Write, WholeFileStep::Sync, WholeFileStep::Rename}) {
     injectWholeFileFault(step, ENOSPC);
-    EXPECT_EXIT(menu.writeSetup(), ::testing::ExitedWithCode(uint8_t(-20)), "Game setup saving failed...");
+    EXPECT_EXIT(menu.writeSetup(), ::testing::ExitedWithCode(uint8_t(-20)),
+                "Game setup saving failed...");
     EXPECT_EQ(fileBytes("gamedata/gsetup.sgs"), std::string("\0\1\0\1", 4));
   }
   injectWholeFileFault(WholeFileStep::Write, 0);

@@ -110,7 +110,8 @@ TEST_F(Progression, TheNextLevelSavesTheSlotOnlyWhenItIsANewHighest) {
 
     const int32_t next = c.current + 1;
     const std::string n = std::to_string(next);
-    EXPECT_EQ(scenes(), (std::vector<std::string>{"wait", "sequence 7000 " + n, "unload", "load " + n, "wait"}));
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"wait", "sequence 7000 " + n, "unload",
+                                                  "load " + n, "wait"}));
     EXPECT_EQ(activeProfile.currentLevel, next);
     EXPECT_EQ(activeProfile.lastSavedLevel, c.wantLastSaved);
     EXPECT_FALSE(world.freshStart) << "the load takes over what the player carries";

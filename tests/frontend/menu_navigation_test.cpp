@@ -61,7 +61,8 @@ class Menu : public test::FrontEndTest {
   }
   // Frames with no key held until the next input counts.
   void settle() {
-    for (int i = 0; i < 200 && (i == 0 || menu->repeatDelay >= 1.0f); ++i) frame(false, false, false);
+    for (int i = 0; i < 200 && (i == 0 || menu->repeatDelay >= 1.0f); ++i)
+      frame(false, false, false);
   }
   void press(bool up, bool down, bool select) {
     settle();
@@ -213,7 +214,8 @@ TEST_F(Menu, ANewPlayerIsTypedPutInASlotAndStartsOnLevelOne) {
 
   settle();
   EXPECT_TRUE(frame(false, false, true)) << "the frame that starts a game ends at once";
-  EXPECT_EQ(scenes(), (std::vector<std::string>{"wait", "sequence 7000 1", "unload", "load 1", "wait"}));
+  EXPECT_EQ(scenes(),
+            (std::vector<std::string>{"wait", "sequence 7000 1", "unload", "load 1", "wait"}));
   EXPECT_EQ(menuActive, 0);
   EXPECT_STREQ(activeProfile.name, "Ann");
   EXPECT_EQ(activeProfile.inUse, 1);
@@ -253,7 +255,8 @@ TEST_F(Menu, TheLevelChoiceReachesUpToTheLastSavedLevel) {
   choose(kScreenMain, 2);
   EXPECT_EQ(lines(),
             "(Select player:   )\n[(1. EMPTY...... NO DATE...)]\n*(2. EMPTY...... NO DATE...)*\n"
-            "*(3. Bob........ 02.03.2020)*\n*(4. EMPTY...... NO DATE...)*\n*(5. EMPTY...... NO DATE...)*\n"
+            "*(3. Bob........ 02.03.2020)*\n*(4. EMPTY...... NO DATE...)*\n*(5. EMPTY...... NO "
+            "DATE...)*\n"
             "*(Go Back        )*\n");
   choose(kScreenSelectPlayer, 3);
   ASSERT_EQ(menu->screen, kScreenLevelSelect);
@@ -279,7 +282,8 @@ TEST_F(Menu, TheLevelChoiceReachesUpToTheLastSavedLevel) {
   EXPECT_EQ(highlighted(), "[(Start at level: 02       )]");
 
   choose(kScreenLevelSelect, 1);
-  EXPECT_EQ(scenes(), (std::vector<std::string>{"wait", "sequence 7000 2", "unload", "load 2", "wait"}));
+  EXPECT_EQ(scenes(),
+            (std::vector<std::string>{"wait", "sequence 7000 2", "unload", "load 2", "wait"}));
   EXPECT_EQ(activeProfile.currentLevel, 2);
   EXPECT_EQ(activeProfile.lastSavedLevel, 3);
   EXPECT_STREQ(activeProfile.name, "Bob");
@@ -314,7 +318,8 @@ TEST_F(Menu, SavedPlayersChosenFromTheList) {
   activeProfile.score = 777777;
   choose(kScreenSelectPlayer, 2);
   EXPECT_STREQ(activeProfile.name, "Bob");
-  EXPECT_STREQ(profileStore.hiScores[1].name, "Ann") << "the player in play before goes to the table";
+  EXPECT_STREQ(profileStore.hiScores[1].name, "Ann")
+      << "the player in play before goes to the table";
 
   choose(kScreenLevelSelect, 4);
   choose(kScreenSelectPlayer, 4);
@@ -370,7 +375,7 @@ TEST_F(Menu, ANewPlayerOverwritesAnOccupiedSlotAndSavesThePlayerInPlayFirst) {
   saveSlots({saved(0, "Bob", 6), saved(2, "Cy", 3)});
   choose(kScreenMain, 2);
   choose(kScreenSelectPlayer, 3);  // Cy in play ...
-  activeProfile.currentLevel = 5;   // ... and playing on
+  activeProfile.currentLevel = 5;  // ... and playing on
   activeProfile.lastSavedLevel = 5;
   activeProfile.score = 999;
 
@@ -408,9 +413,10 @@ TEST_F(Menu, ExitGameSubmitsThePlayerInPlayOnly) {
 
 TEST_F(Menu, SetupShowsAndSwitchesOnlyWhatCanChange) {
   choose(kScreenMain, 3);
-  EXPECT_EQ(lines(),
-            "[(Rotate view:  ON)]\n*(Joystick:  NA   )*\n*(FX Sound:  ON   )*\n*(Music: OFF      )*\n"
-            "*(Go Back         )*\n");
+  EXPECT_EQ(
+      lines(),
+      "[(Rotate view:  ON)]\n*(Joystick:  NA   )*\n*(FX Sound:  ON   )*\n*(Music: OFF      )*\n"
+      "*(Go Back         )*\n");
   for (int item = 1; item <= 4; ++item) choose(kScreenSetup, item);
   EXPECT_FALSE(cameraFollowsCraft);
   EXPECT_EQ(joystickEnabled, 1) << "no joystick to switch";
@@ -426,15 +432,17 @@ TEST_F(Menu, SetupShowsAndSwitchesOnlyWhatCanChange) {
   EXPECT_TRUE(sndClass.musicEnabled);
   EXPECT_EQ(joystickEnabled, 0);
   menu->item = 5;
-  EXPECT_EQ(lines(),
-            "*(Rotate view: OFF)*\n*(Joystick: OFF   )*\n*(FX Sound:  NA   )*\n*(Music:  NA      )*\n"
-            "[(Go Back         )]\n");
+  EXPECT_EQ(
+      lines(),
+      "*(Rotate view: OFF)*\n*(Joystick: OFF   )*\n*(FX Sound:  NA   )*\n*(Music:  NA      )*\n"
+      "[(Go Back         )]\n");
 }
 
 TEST_F(Menu, TheHiScoreScreenListsTheTable) {
   choose(kScreenMain, 4);
   EXPECT_EQ(lines(),
-            "( Hi-Score Table: )\n[(Go Back        )]\n(1.Rex Dee      01000000)\n(2.Iceberg      00500000)\n"
+            "( Hi-Score Table: )\n[(Go Back        )]\n(1.Rex Dee      01000000)\n(2.Iceberg      "
+            "00500000)\n"
             "(3.Vortex       00100000)\n(4.Quark        00050000)\n(5.Zed Ox       00010000)\n");
   down();
   EXPECT_EQ(menu->item, 6) << "its one item stays highlighted";

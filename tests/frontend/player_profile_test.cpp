@@ -30,12 +30,12 @@ TEST(PlayerProfile, RecordLayoutIsLittleEndianWithZeroReserves) {
   encodePlayerProfile(sample(), b);
   EXPECT_EQ(b[0], 1);
   EXPECT_EQ(b[1] | b[2] | b[3], 0);
-  EXPECT_EQ(b[4], 3);                                     // slot
-  EXPECT_EQ(b[8], 7);                                     // lastSavedLevel
-  EXPECT_EQ(b[12], 5);                                    // currentLevel
+  EXPECT_EQ(b[4], 3);                                        // slot
+  EXPECT_EQ(b[8], 7);                                        // lastSavedLevel
+  EXPECT_EQ(b[12], 5);                                       // currentLevel
   EXPECT_EQ(b[16] | (b[17] << 8) | (b[18] << 16), 1234567);  // score
-  EXPECT_EQ(b[24] | (b[25] << 8), 999);                   // ammo
-  EXPECT_EQ(b[36], 200);                                  // lives, one byte
+  EXPECT_EQ(b[24] | (b[25] << 8), 999);                      // ammo
+  EXPECT_EQ(b[36], 200);                                     // lives, one byte
   EXPECT_STREQ(reinterpret_cast<const char*>(b + 37), "Ann");
   EXPECT_EQ(b[37 + 19], 0);
   EXPECT_STREQ(reinterpret_cast<const char*>(b + 57), "18.12.2026");

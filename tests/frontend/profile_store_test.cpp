@@ -42,7 +42,9 @@ using Profiles = test::FrontEndTest;
 TEST_F(Profiles, AMissingFileIsReportedOnceAndMadeWithFiveEmptySlots) {
   profileStore.loadProfiles(kProfileFile);
   profileStore.loadProfiles(kProfileFile);
-  ASSERT_EQ(messages(), std::vector<std::string>{"Player profile loadig failed: Can't open SGS file... creating new file"});
+  ASSERT_EQ(messages(),
+            std::vector<std::string>{
+                "Player profile loadig failed: Can't open SGS file... creating new file"});
   const std::string bytes = fileBytes("gamedata/ginfo.sgs");
   ASSERT_EQ(bytes.size(), 360u);
   for (int i = 0; i < kProfileSlots; ++i) {
@@ -66,7 +68,8 @@ TEST_F(Profiles, TheFileIsReadOnceAndAShortFileLeavesTheRestAsItWas) {
   EXPECT_STREQ(profileStore.slots[0].name, "Ann");
   EXPECT_EQ(profileStore.slots[0].lastSavedLevel, 4);
   EXPECT_EQ(profileStore.slots[1].slot, 1);
-  EXPECT_STREQ(profileStore.slots[1].name, "EMPt") << "the bytes that are there, the rest as before";
+  EXPECT_STREQ(profileStore.slots[1].name, "EMPt")
+      << "the bytes that are there, the rest as before";
   EXPECT_EQ(profileStore.slots[4].score, 77);
 
   writeBytes("gamedata/ginfo.sgs", slotFileWith(player(0, "Bob", 2)));
@@ -98,7 +101,8 @@ TEST_F(Profiles, SavingStampsTodayAndRewritesTheWholeFile) {
 
   profileStore.saveSlot(7, player(7, "Far", 1));
   profileStore.saveSlot(-1, player(-1, "Far", 1));
-  EXPECT_EQ(fileBytes("gamedata/ginfo.sgs"), bytes) << "a slot number beyond the five changes nothing";
+  EXPECT_EQ(fileBytes("gamedata/ginfo.sgs"), bytes)
+      << "a slot number beyond the five changes nothing";
 }
 
 using ProfilesDeathTest = Profiles;
@@ -112,9 +116,11 @@ TEST_F(ProfilesDeathTest, FilesThatCannotBeMadeOrWrittenEndTheGame) {
   EXPECT_EXIT(profileStore.loadHiScores(), ::testing::ExitedWithCode(uint8_t(-20)),
               "Fatal error, creation of HiScore file failed... exiting game");
   profileStore.profilesLoaded = profileStore.hiScoresLoaded = true;
-  EXPECT_EXIT(profileStore.saveSlot(0, player(0, "Ann", 1)), ::testing::ExitedWithCode(uint8_t(-20)),
+  EXPECT_EXIT(profileStore.saveSlot(0, player(0, "Ann", 1)),
+              ::testing::ExitedWithCode(uint8_t(-20)),
               "Fatal error, culdn't save SGS profile file... exiting game");
-  EXPECT_EXIT(profileStore.submitHiScore(makeHiScoreEntry("Ann", 5)), ::testing::ExitedWithCode(uint8_t(-20)),
+  EXPECT_EXIT(profileStore.submitHiScore(makeHiScoreEntry("Ann", 5)),
+              ::testing::ExitedWithCode(uint8_t(-20)),
               "Fatal error, culdn't save SGS HiScore file... exiting game");
 }
 
@@ -131,10 +137,12 @@ TEST_F(ProfilesDeathTest, ASaveTheDiskRefusesEndsTheGameAndKeepsTheOldFiles) {
   ASSERT_EQ(table.size(), kHiScoreFileBytes);
   for (WholeFileStep step : {WholeFileStep::Write, WholeFileStep::Close, WholeFileStep::Rename}) {
     injectWholeFileFault(step, ENOSPC);
-    EXPECT_EXIT(profileStore.saveSlot(1, player(1, "Ann", 5)), ::testing::ExitedWithCode(uint8_t(-20)),
+    EXPECT_EXIT(profileStore.saveSlot(1, player(1, "Ann", 5)),
+                ::testing::ExitedWithCode(uint8_t(-20)),
                 "Fatal error, culdn't save SGS profile file... exiting game");
     EXPECT_EXIT(profileStore.submitHiScore(makeHiScoreEntry("Ann", 2000000)),
-                ::testing::ExitedWithCode(uint8_t(-20)), "Fatal error, culdn't save SGS HiScore file... exiting game");
+                ::testing::ExitedWithCode(uint8_t(-20)),
+                "Fatal error, culdn't save SGS HiScore file... exiting game");
     injectWholeFileFault(step, 0);
     EXPECT_EQ(fileBytes("gamedata/ginfo.sgs"), slots);
     EXPECT_EQ(fileBytes("gamedata/ghscr.sgs"), table);
@@ -148,7 +156,8 @@ using HiScores = test::FrontEndTest;
 TEST_F(HiScores, AMissingFileGetsTheDefaultTableOnce) {
   profileStore.loadHiScores();
   profileStore.loadHiScores();
-  EXPECT_EQ(messages(), std::vector<std::string>{"HiScore loading failed: Can't open SGS file... creating new file"});
+  EXPECT_EQ(messages(), std::vector<std::string>{
+                            "HiScore loading failed: Can't open SGS file... creating new file"});
   EXPECT_EQ(fileBytes("gamedata/ghscr.sgs").size(), 100u);
   char row[64];
   formatHiScoreRow(1, profileStore.hiScores[0], row, sizeof row);
@@ -163,10 +172,8 @@ TEST_F(HiScores, SubmittingInsertsByScoreKeepsFiveAndRewritesTheFile) {
     const char* names;  // the table's names afterwards, best first
   } cases[] = {
       {10000, "Rex Dee,Iceberg,Vortex,Quark,Zed Ox"},  // a tie stays below the older entry
-      {9999, "Rex Dee,Iceberg,Vortex,Quark,Zed Ox"},
-      {2000000, "New,Rex Dee,Iceberg,Vortex,Quark"},
-      {50001, "Rex Dee,Iceberg,Vortex,New,Quark"},
-      {-5, "Rex Dee,Iceberg,Vortex,Quark,Zed Ox"},
+      {9999, "Rex Dee,Iceberg,Vortex,Quark,Zed Ox"},  {2000000, "New,Rex Dee,Iceberg,Vortex,Quark"},
+      {50001, "Rex Dee,Iceberg,Vortex,New,Quark"},    {-5, "Rex Dee,Iceberg,Vortex,Quark,Zed Ox"},
   };
   for (const auto& c : cases) {
     std::filesystem::remove(dir / "gamedata" / "ghscr.sgs");
@@ -209,10 +216,11 @@ TEST(HiScoreTable, NamesAreCutToTheirFieldAndRowsToTwelveCharacters) {
   defaultHiScores(t);
   uint8_t image[kHiScoreFileBytes];
   encodeHiScores(t, image);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(image), 20), std::string("Rex Dee\0\0\0\0\0\0\0\0\0\x40\x42\x0f\0", 20));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(image), 20),
+            std::string("Rex Dee\0\0\0\0\0\0\0\0\0\x40\x42\x0f\0", 20));
   std::memset(image + 20, 'X', 16);  // a name without its NUL
   HiScoreTable back;
-  decodeHiScores(image, 50, back);   // a short file: the third entry is cut after its name
+  decodeHiScores(image, 50, back);  // a short file: the third entry is cut after its name
   EXPECT_EQ(std::strlen(back[1].name), 15u);
   EXPECT_EQ(back[1].score, 500000);
   EXPECT_STREQ(back[2].name, "Vortex");

@@ -99,8 +99,9 @@ class SaveKill : public ::testing::Test {
   void SetUp() override {
     previous_ = fs::current_path();
     const char* where = std::getenv("HXD_SAVE_KILL_DIR");
-    fs::path root = where && *where ? fs::path(where) : fs::exists("/dev/shm") ? fs::path("/dev/shm")
-                                                                               : fs::temp_directory_path();
+    fs::path root = where && *where          ? fs::path(where)
+                    : fs::exists("/dev/shm") ? fs::path("/dev/shm")
+                                             : fs::temp_directory_path();
     dir_ = root / ("hxd_save_kill_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "gamedata");
@@ -122,15 +123,16 @@ class SaveKill : public ::testing::Test {
     expectSlot(files[0], i);
 
     HiScoreTable table;
-    decodeHiScores(reinterpret_cast<const uint8_t*>(files[1].old.data()), files[1].old.size(), table);
+    decodeHiScores(reinterpret_cast<const uint8_t*>(files[1].old.data()), files[1].old.size(),
+                   table);
     insertHiScore(table, roundScore(i));
     uint8_t scores[kHiScoreFileBytes];
     encodeHiScores(table, scores);
     files[1].next = asString(scores);
 
     setRoundSwitches(i);
-    GameSetup s{uint8_t(sndClass.effectsEnabled), uint8_t(sndClass.musicEnabled), uint8_t(cameraFollowsCraft),
-                uint8_t(joystickEnabled)};
+    GameSetup s{uint8_t(sndClass.effectsEnabled), uint8_t(sndClass.musicEnabled),
+                uint8_t(cameraFollowsCraft), uint8_t(joystickEnabled)};
     files[2].next = files[2].old;
     files[2].next.resize(std::max(files[2].next.size(), kGameSetupBytes));
     encodeGameSetup(s, reinterpret_cast<uint8_t*>(files[2].next.data()));
@@ -173,7 +175,10 @@ TEST_F(SaveKill, EveryFileIsTheOldOrTheNewVersionWheneverTheSaverIsKilled) {
   profileStore.loadHiScores();
   FrontEnd().readSetup();
   saveRound(0);
-  SavedFile files[4] = {{kProfileFile, {}, {}}, {kHiScoreFile, {}, {}}, {kGameSetupFile, {}, {}}, {kVideoSetupPath, {}, {}}};
+  SavedFile files[4] = {{kProfileFile, {}, {}},
+                        {kHiScoreFile, {}, {}},
+                        {kGameSetupFile, {}, {}},
+                        {kVideoSetupPath, {}, {}}};
 
   // How long a whole save takes from the fork on, so that the kills spread over all of it.
   std::vector<Clock::duration> spans;
@@ -192,16 +197,19 @@ TEST_F(SaveKill, EveryFileIsTheOldOrTheNewVersionWheneverTheSaverIsKilled) {
   }
   std::sort(spans.begin(), spans.end());
   const auto span = spans[spans.size() / 2];
-  const long spanUs = std::max<long>(50, std::chrono::duration_cast<std::chrono::microseconds>(span).count());
-  decodeProfileSlots(reinterpret_cast<const uint8_t*>(bytesOf(resolveGamePath(kProfileFile)).data()),
-                     kProfileFileBytes, profileStore.slots);
+  const long spanUs =
+      std::max<long>(50, std::chrono::duration_cast<std::chrono::microseconds>(span).count());
+  decodeProfileSlots(
+      reinterpret_cast<const uint8_t*>(bytesOf(resolveGamePath(kProfileFile)).data()),
+      kProfileFileBytes, profileStore.slots);
 
   seedRandom(13);
   int killed = 0, finished = 0, leftovers = 0;
   for (int r = 0; r < rounds; ++r) {
     const int i = 100 + r;
     expectRound(files, i);
-    const long delayUs = (long(nextRandom()) * (kRandomMax + 1) + nextRandom()) % (spanUs + spanUs / 10 + 1);
+    const long delayUs =
+        (long(nextRandom()) * (kRandomMax + 1) + nextRandom()) % (spanUs + spanUs / 10 + 1);
     const auto t0 = Clock::now();
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
@@ -229,15 +237,17 @@ TEST_F(SaveKill, EveryFileIsTheOldOrTheNewVersionWheneverTheSaverIsKilled) {
       if (now == f.next) {
         ++f.becameNew;
       } else {
-        ASSERT_EQ(now, f.old) << f.path << " is neither the old nor the new version after round " << r;
+        ASSERT_EQ(now, f.old) << f.path << " is neither the old nor the new version after round "
+                              << r;
         ++f.keptOld;
       }
     }
     VideoSetup read;
     ASSERT_TRUE(readVideoSetup(read));
     leftovers += temporaries();
-    decodeProfileSlots(reinterpret_cast<const uint8_t*>(bytesOf(resolveGamePath(kProfileFile)).data()),
-                       kProfileFileBytes, profileStore.slots);
+    decodeProfileSlots(
+        reinterpret_cast<const uint8_t*>(bytesOf(resolveGamePath(kProfileFile)).data()),
+        kProfileFileBytes, profileStore.slots);
     profileStore.hiScoresLoaded = false;
   }
 
@@ -245,9 +255,12 @@ TEST_F(SaveKill, EveryFileIsTheOldOrTheNewVersionWheneverTheSaverIsKilled) {
   saveRound(rounds + 100);
   EXPECT_EQ(temporaries(), 0);
 
-  std::printf("save kill: %d rounds over %ld us, %d killed, %d finished first, %d temporaries left by kills\n",
-              rounds, spanUs, killed, finished, leftovers);
-  for (const SavedFile& f : files) std::printf("  %-22s old %4d  new %4d\n", f.path, f.keptOld, f.becameNew);
+  std::printf(
+      "save kill: %d rounds over %ld us, %d killed, %d finished first, %d temporaries left by "
+      "kills\n",
+      rounds, spanUs, killed, finished, leftovers);
+  for (const SavedFile& f : files)
+    std::printf("  %-22s old %4d  new %4d\n", f.path, f.keptOld, f.becameNew);
   EXPECT_GT(killed, 0) << "the kills must land inside the save";
 }
 

@@ -35,12 +35,17 @@ std::vector<std::string> makeSeeds() {
   const struct {
     const char* name;
     int32_t score;
-  } played[kHiScoreEntries] = {{"Fifteen letters", 2147483647}, {"Ann", 600000}, {"Ann", 600000},
-                               {"", 0}, {"Low", -2147483647 - 1}};
-  for (int i = 0; i < kHiScoreEntries; ++i) t[i] = makeHiScoreEntry(played[i].name, played[i].score);
+  } played[kHiScoreEntries] = {{"Fifteen letters", 2147483647},
+                               {"Ann", 600000},
+                               {"Ann", 600000},
+                               {"", 0},
+                               {"Low", -2147483647 - 1}};
+  for (int i = 0; i < kHiScoreEntries; ++i)
+    t[i] = makeHiScoreEntry(played[i].name, played[i].score);
   seeds.push_back(image(t));
 
-  for (int i = 0; i < kHiScoreEntries; ++i) t[i] = makeHiScoreEntry("Out of order", 10 * ((i * 3) % 5) - 20);
+  for (int i = 0; i < kHiScoreEntries; ++i)
+    t[i] = makeHiScoreEntry("Out of order", 10 * ((i * 3) % 5) - 20);
   std::string unsorted = image(t);
   std::memset(&unsorted[kHiScoreEntryBytes], 'X', 16);  // a name without its NUL
   seeds.push_back(unsorted);
@@ -48,7 +53,7 @@ std::vector<std::string> makeSeeds() {
   defaultHiScores(t);
   const std::string full = image(t);
   seeds.push_back("");
-  seeds.push_back(full.substr(0, 50));  // cut inside the third name
+  seeds.push_back(full.substr(0, 50));                           // cut inside the third name
   seeds.push_back(full.substr(0, 2 * kHiScoreEntryBytes + 18));  // inside the third score
   seeds.push_back(full + "and more after the table");
   return seeds;
@@ -118,7 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   profileStore.loadHiScores();
   FUZZ_CHECK(SgsRunDir::takeMessages() == 0);
   FUZZ_CHECK(profileStore.hiScoresLoaded);
-  for (int i = 0; i < kHiScoreEntries; ++i) FUZZ_CHECK(sameEntry(profileStore.hiScores[i], decoded[i]));
+  for (int i = 0; i < kHiScoreEntries; ++i)
+    FUZZ_CHECK(sameEntry(profileStore.hiScores[i], decoded[i]));
 
   // The rows of the hi-score screen.
   MenuLines lines;

@@ -13,12 +13,9 @@ namespace {
 size_t position(size_t size) {
   if (size == 0) return 0;
   switch (InputMutator::below(3)) {
-    case 0:
-      return InputMutator::below(uint32_t(std::min<size_t>(size, 64)));
-    case 1:
-      return InputMutator::below(uint32_t(std::min<size_t>(size, 1100)));
-    default:
-      return InputMutator::below(uint32_t(size));
+    case 0: return InputMutator::below(uint32_t(std::min<size_t>(size, 64)));
+    case 1: return InputMutator::below(uint32_t(std::min<size_t>(size, 1100)));
+    default: return InputMutator::below(uint32_t(size));
   }
 }
 

@@ -60,8 +60,8 @@ std::vector<std::string> makeSeeds() {
 
   Slots odd;
   emptySlots(odd);
-  odd[1] = player(9, "Far", 0, 0);        // a slot number beyond the five, no level reached
-  odd[3] = player(-1, "Neg", -7, 57);     // levels the game does not have
+  odd[1] = player(9, "Far", 0, 0);     // a slot number beyond the five, no level reached
+  odd[3] = player(-1, "Neg", -7, 57);  // levels the game does not have
   odd[3].lives = 0;
   odd[3].score = -123;
   std::string damaged = image(odd);
@@ -111,13 +111,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < kProfileSlots; ++i) {
     const PlayerProfile& p = decoded[i];
     const uint8_t* e = r + i * kPlayerProfileBytes;
-    FUZZ_CHECK(p.inUse == e[0] && p.slot == readI32LE(e + 4) && p.lastSavedLevel == readI32LE(e + 8) &&
-               p.currentLevel == readI32LE(e + 12) && p.score == readI32LE(e + 16) &&
-               p.shield == readI32LE(e + 20) && p.ammo == readI32LE(e + 24) &&
-               p.weaponLevel == readI32LE(e + 28) && p.smartBombs == readI32LE(e + 32) &&
-               p.lives == e[36]);
-    FUZZ_CHECK(std::memcmp(p.name, e + kNameOffset, sizeof p.name - 1) == 0 && p.name[sizeof p.name - 1] == 0);
-    FUZZ_CHECK(std::memcmp(p.date, e + kDateOffset, sizeof p.date - 1) == 0 && p.date[sizeof p.date - 1] == 0);
+    FUZZ_CHECK(p.inUse == e[0] && p.slot == readI32LE(e + 4) &&
+               p.lastSavedLevel == readI32LE(e + 8) && p.currentLevel == readI32LE(e + 12) &&
+               p.score == readI32LE(e + 16) && p.shield == readI32LE(e + 20) &&
+               p.ammo == readI32LE(e + 24) && p.weaponLevel == readI32LE(e + 28) &&
+               p.smartBombs == readI32LE(e + 32) && p.lives == e[36]);
+    FUZZ_CHECK(std::memcmp(p.name, e + kNameOffset, sizeof p.name - 1) == 0 &&
+               p.name[sizeof p.name - 1] == 0);
+    FUZZ_CHECK(std::memcmp(p.date, e + kDateOffset, sizeof p.date - 1) == 0 &&
+               p.date[sizeof p.date - 1] == 0);
     char* b = back.data() + i * kPlayerProfileBytes;
     std::memset(b + 1, 0, 3);
     b[kNameOffset + sizeof p.name - 1] = 0;
@@ -147,9 +149,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t dateLength = strnlen(decoded[i].date, sizeof decoded[i].date);
     FUZZ_CHECK(std::strlen(line) == 12 + dateLength && line[11] == ' ');
     const size_t nameLength = strnlen(decoded[i].name, sizeof decoded[i].name);
-    for (size_t c = 0; c < 11; ++c) FUZZ_CHECK(line[c] == (c < nameLength ? decoded[i].name[c] : '.'));
+    for (size_t c = 0; c < 11; ++c)
+      FUZZ_CHECK(line[c] == (c < nameLength ? decoded[i].name[c] : '.'));
     const char* shown = lines.lines[i + 1].text;
-    FUZZ_CHECK(std::strlen(shown) + 1 < sizeof lines.lines[i + 1].text && std::strstr(shown, line) != nullptr);
+    FUZZ_CHECK(std::strlen(shown) + 1 < sizeof lines.lines[i + 1].text &&
+               std::strstr(shown, line) != nullptr);
   }
 
   // Choosing each saved player.
@@ -165,12 +169,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(level >= 1 && level <= kLastLevel);
     FUZZ_CHECK(activeProfile.slot == i);
     FUZZ_CHECK(menu.chosenLevel == level && menu.maxLevel == level);
-    FUZZ_CHECK(menu.carouselAngle == float(11 - level) * 36.0f && menu.carouselTarget == menu.carouselAngle);
+    FUZZ_CHECK(menu.carouselAngle == float(11 - level) * 36.0f &&
+               menu.carouselTarget == menu.carouselAngle);
     FUZZ_CHECK(activeProfile.score == decoded[i].score && activeProfile.lives == decoded[i].lives &&
                std::strcmp(activeProfile.name, decoded[i].name) == 0);
     menu.item = 1;
     menu.screenLines(kScreenLevelSelect, lines);
-    FUZZ_CHECK(std::strcmp(lines.lines[lines.highlighted].text, "[(Start at last saved level)]") == 0);
+    FUZZ_CHECK(std::strcmp(lines.lines[lines.highlighted].text, "[(Start at last saved level)]") ==
+               0);
   }
   FUZZ_CHECK(SgsRunDir::takeMessages() == 0);
   activeProfile = PlayerProfile{};

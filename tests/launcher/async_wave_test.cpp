@@ -44,10 +44,8 @@ class ScopedEnv {
     setenv(name, value.c_str(), 1);
   }
   ~ScopedEnv() {
-    if (had_)
-      setenv(name_, old_.c_str(), 1);
-    else
-      unsetenv(name_);
+    if (had_) setenv(name_, old_.c_str(), 1);
+    else unsetenv(name_);
   }
 
  private:
@@ -59,8 +57,8 @@ class ScopedEnv {
 TEST(AsyncWave, NewSoundReplacesThePlayingOne) {
   test::TempDir dir;
   const int kRate = 44100;
-  dir.write("long.wav", constantWave(kRate, 2, kRate * 6 / 10, 8000));       // 0.6 s
-  dir.write("short.wav", constantWave(22050, 1, 22050 * 2 / 10, -8000));     // 0.2 s, converted
+  dir.write("long.wav", constantWave(kRate, 2, kRate * 6 / 10, 8000));    // 0.6 s
+  dir.write("short.wav", constantWave(22050, 1, 22050 * 2 / 10, -8000));  // 0.2 s, converted
   const std::string raw = (dir.path() / "out.raw").string();
   {
     ScopedEnv driver("SDL_AUDIODRIVER", "disk");
@@ -71,7 +69,8 @@ TEST(AsyncWave, NewSoundReplacesThePlayingOne) {
     EXPECT_TRUE(player.playing());  // returned while the sound plays
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     ASSERT_TRUE(player.play(dir.path() / "short.wav"));
-    for (int i = 0; i < 200 && player.playing(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 200 && player.playing(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(player.playing());
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
@@ -90,7 +89,7 @@ TEST(AsyncWave, NewSoundReplacesThePlayingOne) {
     }
   }
   EXPECT_GT(longFrames, 0u);
-  EXPECT_LT(longFrames, size_t(kRate) * 6 / 10);  // cut off before its end
+  EXPECT_LT(longFrames, size_t(kRate) * 6 / 10);                // cut off before its end
   EXPECT_NEAR(double(shortFrames), kRate * 0.2, kRate * 0.01);  // played whole
   EXPECT_EQ(longAfterShort, 0u);
 }

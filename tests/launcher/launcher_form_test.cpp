@@ -23,7 +23,8 @@ const char* kRecord = "gamedata/vsetup.dat";
 // The resolution highlights as a string, "0010" = only 800x600 lit.
 std::string lit(const TForm1& f) {
   std::string s;
-  for (const Control* c : {f.iRes320, f.iRes640, f.iRes800, f.iRes1024}) s += c->visible ? '1' : '0';
+  for (const Control* c : {f.iRes320, f.iRes640, f.iRes800, f.iRes1024})
+    s += c->visible ? '1' : '0';
   return s;
 }
 
@@ -32,11 +33,16 @@ struct Dialog {
   RecordingServices services;
   TForm1 form{services, dir.path()};
 
-  void create() { form.invoke([&] { form.FormCreate(); }); }
-  void close() { form.invoke([&] { form.FormClose(); }); }
+  void create() {
+    form.invoke([&] { form.FormCreate(); });
+  }
+  void close() {
+    form.invoke([&] { form.FormClose(); });
+  }
   // A press on one control's centre and a release at another point (the centre by default).
   void press(const Control* c) {
-    form.mouseDown(c->rect.left + c->rect.width / 2, c->rect.top + c->rect.height / 2, FormMouseButton::Left);
+    form.mouseDown(c->rect.left + c->rect.width / 2, c->rect.top + c->rect.height / 2,
+                   FormMouseButton::Left);
   }
   void releaseAt(int x, int y) { form.mouseUp(x, y, FormMouseButton::Left); }
   void clickOn(const Control* c) {
@@ -65,17 +71,24 @@ struct LoadCase {
 TEST(LauncherLoad, RecordsBecomeValuesAndHighlights) {
   const std::vector<LoadCase> cases = {
       {"no record: the defaults", false, "", 3, 16, 1, "0010", false, false, false},
-      {"1024 x 768, 32 bpp, windowed", true, recordBytes(1024, 768, 32, 0, 4), 4, 32, 0, "0001", true, true, false},
-      {"320 x 200 full screen", true, recordBytes(320, 200, 16, 1, 1), 1, 16, 1, "1000", false, false, false},
-      {"width and height are ignored", true, recordBytes(1, 2, 16, 1, 2), 2, 16, 1, "0100", false, false, false},
-      {"24 bpp is kept, 32 bpp not shown", true, recordBytes(800, 600, 24, 1, 3), 3, 24, 1, "0010", false, false, false},
-      {"any nonzero byte is full screen", true, recordBytes(800, 600, 16, 7, 3), 3, 16, 7, "0010", false, false, false},
-      {"mode 7: message, nothing lit", true, recordBytes(800, 600, 16, 1, 7), 7, 16, 1, "0000", false, false, true},
+      {"1024 x 768, 32 bpp, windowed", true, recordBytes(1024, 768, 32, 0, 4), 4, 32, 0, "0001",
+       true, true, false},
+      {"320 x 200 full screen", true, recordBytes(320, 200, 16, 1, 1), 1, 16, 1, "1000", false,
+       false, false},
+      {"width and height are ignored", true, recordBytes(1, 2, 16, 1, 2), 2, 16, 1, "0100", false,
+       false, false},
+      {"24 bpp is kept, 32 bpp not shown", true, recordBytes(800, 600, 24, 1, 3), 3, 24, 1, "0010",
+       false, false, false},
+      {"any nonzero byte is full screen", true, recordBytes(800, 600, 16, 7, 3), 3, 16, 7, "0010",
+       false, false, false},
+      {"mode 7: message, nothing lit", true, recordBytes(800, 600, 16, 1, 7), 7, 16, 1, "0000",
+       false, false, true},
       {"empty file: all zero", true, "", 0, 0, 0, "0000", false, true, true},
-      {"short file: fields after the end are zero", true, recordBytes(640, 480, 32, 1, 2).substr(0, 13), 0, 32, 1,
-       "0000", true, false, true},
-      {"long file: only the first record counts", true, recordBytes(640, 480, 16, 1, 2) + recordBytes(0, 0, 32, 0, 4),
-       2, 16, 1, "0100", false, false, false},
+      {"short file: fields after the end are zero", true,
+       recordBytes(640, 480, 32, 1, 2).substr(0, 13), 0, 32, 1, "0000", true, false, true},
+      {"long file: only the first record counts", true,
+       recordBytes(640, 480, 16, 1, 2) + recordBytes(0, 0, 32, 0, 4), 2, 16, 1, "0100", false,
+       false, false},
   };
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -116,7 +129,8 @@ TEST(LauncherLoad, InvalidModeLeavesHighlightsAsTheyWere) {
   ASSERT_EQ(d.services.messages.size(), 1u);
 }
 
-// --- saving ---------------------------------------------------------------------------------------
+// --- saving
+// ---------------------------------------------------------------------------------------
 
 TEST(LauncherSave, CloseWithoutRecordWritesTheDefaults) {
   Dialog d;
@@ -208,7 +222,8 @@ TEST(LauncherSave, DepthOfTwentyFourStaysUntilToggledThenBecomesSixteen) {
   EXPECT_EQ(d.record(), recordBytes(800, 600, 16, 1, 3));
 }
 
-// --- mouse handling ---------------------------------------------------------------------------------
+// --- mouse handling
+// ---------------------------------------------------------------------------------
 
 TEST(LauncherMouse, ResolutionPressLightsAndReleaseAnywhereSelects) {
   struct Case {
@@ -333,7 +348,8 @@ TEST(LauncherMouse, StartThatCannotRunTheGameSaysSoAndFails) {
   EXPECT_EQ(services.programs[0], game);
   ASSERT_EQ(services.messages.size(), 1u);
   EXPECT_EQ(services.messages[0].caption, "Error");
-  EXPECT_NE(services.messages[0].text.find(game.string()), std::string::npos) << services.messages[0].text;
+  EXPECT_NE(services.messages[0].text.find(game.string()), std::string::npos)
+      << services.messages[0].text;
   EXPECT_EQ(services.terminations, std::vector<int>{1});
 }
 
@@ -364,10 +380,12 @@ TEST(LauncherMouse, HandOverLabelsArrowElsewhere) {
     if (c.kind != ControlKind::Label) continue;
     SCOPED_TRACE(std::string(c.name));
     EXPECT_EQ(d.form.cursorAt(c.rect.left, c.rect.top), FormCursor::Hand);
-    EXPECT_EQ(d.form.cursorAt(c.rect.left + c.rect.width - 1, c.rect.top + c.rect.height - 1), FormCursor::Hand);
+    EXPECT_EQ(d.form.cursorAt(c.rect.left + c.rect.width - 1, c.rect.top + c.rect.height - 1),
+              FormCursor::Hand);
   }
   EXPECT_EQ(d.form.cursorAt(5, 5), FormCursor::Arrow);
-  EXPECT_EQ(d.form.cursorAt(d.form.lHelp->rect.left - 1, d.form.lHelp->rect.top), FormCursor::Arrow);
+  EXPECT_EQ(d.form.cursorAt(d.form.lHelp->rect.left - 1, d.form.lHelp->rect.top),
+            FormCursor::Arrow);
 }
 
 TEST(LauncherMouse, FailingHandlerIsReportedAndTheDialogGoesOn) {

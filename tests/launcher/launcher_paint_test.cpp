@@ -47,7 +47,8 @@ TEST(LauncherPaint, VisibleHighlightsAreDrawnOverTheBackground) {
   const std::string artifacts = HXD_ARTIFACT_DIR;
 
   form.paint(canvas);
-  writePng(artifacts + "/launcher_form_default.png", canvas.width(), canvas.height(), canvas.data());
+  writePng(artifacts + "/launcher_form_default.png", canvas.width(), canvas.height(),
+           canvas.data());
   // Where a highlight is opaque, the canvas shows it when lit and the background when not.
   auto check = [&](const Control* c, bool lit) {
     int probes = 0;
@@ -75,7 +76,8 @@ TEST(LauncherPaint, VisibleHighlightsAreDrawnOverTheBackground) {
   form.l32bppMouseDown({});
   form.lVideoMouseUp({});
   form.paint(canvas);
-  writePng(artifacts + "/launcher_form_changed.png", canvas.width(), canvas.height(), canvas.data());
+  writePng(artifacts + "/launcher_form_changed.png", canvas.width(), canvas.height(),
+           canvas.data());
   for (const Control* c : {form.iHelp, form.iRes640, form.i32bpp, form.iWindow}) check(c, true);
   check(form.iRes800, false);
   // The column and row the 400 x 300 background does not reach show the dialog face.

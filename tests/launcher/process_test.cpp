@@ -27,10 +27,15 @@ void writeRecorder(const test::TempDir& dir, const std::string& name) {
   const std::string out = (dir.path() / (name + ".out")).string();
   dir.write(name,
             "#!/bin/sh\n"
-            "printf '%s\\n' \"$@\" > '" + out + ".tmp'\n"
-            "set -- $(cat /proc/$$/stat | sed 's/.*) //')\n"
-            "echo \"ppid=$2 sid=$4\" >> '" + out + ".tmp'\n"
-            "mv '" + out + ".tmp' '" + out + "'\n");
+            "printf '%s\\n' \"$@\" > '" +
+                out +
+                ".tmp'\n"
+                "set -- $(cat /proc/$$/stat | sed 's/.*) //')\n"
+                "echo \"ppid=$2 sid=$4\" >> '" +
+                out +
+                ".tmp'\n"
+                "mv '" +
+                out + ".tmp' '" + out + "'\n");
   chmod((dir.path() / name).c_str(), 0755);
 }
 
@@ -102,16 +107,15 @@ class ScopedOpenerEnvironment {
   explicit ScopedOpenerEnvironment(const test::TempDir& dir) {
     for (const char* v : {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"})
       set(v, (dir.path() / "xdg").string().c_str());
-    for (const char* v : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
+    for (const char* v :
+         {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
       set(v, nullptr);
     set("BROWSER", (dir.path() / "browser").string().c_str());
   }
   ~ScopedOpenerEnvironment() {
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->second.first)
-        setenv(it->first.c_str(), it->second.second.c_str(), 1);
-      else
-        unsetenv(it->first.c_str());
+      if (it->second.first) setenv(it->first.c_str(), it->second.second.c_str(), 1);
+      else unsetenv(it->first.c_str());
     }
   }
 
@@ -119,10 +123,8 @@ class ScopedOpenerEnvironment {
   void set(const char* name, const char* value) {
     const char* old = getenv(name);
     saved_.push_back({name, {old != nullptr, old ? old : ""}});
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
   }
   std::vector<std::pair<std::string, std::pair<bool, std::string>>> saved_;
 };

@@ -37,10 +37,8 @@ TEST_F(MessageBoxTest, PresetAnswerDecidesEveryBox) {
       {"", MessageButtons::YesNo, MessageResult::No},
   };
   for (const auto& c : cases) {
-    if (c.answer)
-      setenv("HXD_MESSAGEBOX_ANSWER", c.answer, 1);
-    else
-      unsetenv("HXD_MESSAGEBOX_ANSWER");
+    if (c.answer) setenv("HXD_MESSAGEBOX_ANSWER", c.answer, 1);
+    else unsetenv("HXD_MESSAGEBOX_ANSWER");
     testing::internal::CaptureStderr();
     MessageResult r = showMessageBox("text", "Question", c.buttons, MessageIcon::Question);
     testing::internal::GetCapturedStderr();
@@ -52,7 +50,8 @@ TEST_F(MessageBoxTest, CaptionAndTextAlwaysGoToStandardError) {
   for (const char* answer : {"", "yes"}) {
     setenv("HXD_MESSAGEBOX_ANSWER", answer, 1);
     testing::internal::CaptureStderr();
-    showMessageBox("Couldn't Create Window!", "Error", MessageButtons::Ok, MessageIcon::Exclamation);
+    showMessageBox("Couldn't Create Window!", "Error", MessageButtons::Ok,
+                   MessageIcon::Exclamation);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("Error: Couldn't Create Window!"), std::string::npos) << err;
   }

@@ -78,7 +78,8 @@ TEST(WindowClass, RegistrationChecksItsRecord) {
   WindowClass negative = good;
   negative.className = "QueueTestNegative";
   negative.windowExtraBytes = -1;
-  for (const WindowClass* wc : {&noName, &noProc, &negative}) EXPECT_FALSE(registerWindowClass(*wc));
+  for (const WindowClass* wc : {&noName, &noProc, &negative})
+    EXPECT_FALSE(registerWindowClass(*wc));
 }
 
 TEST(WindowCreation, FailsWithoutADisplayInsteadOfGoingInvisible) {

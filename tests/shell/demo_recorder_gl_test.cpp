@@ -35,7 +35,8 @@ class LongSteps : public LoopObserver {
 TEST(DemoRecorder, RecordsTheLevelReachedByPlaying) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "the game window needs a display";
-  if (!fs::exists(fs::path(HXD_GAME_DIR) / "du2")) GTEST_SKIP() << "no generated data in " << HXD_GAME_DIR;
+  if (!fs::exists(fs::path(HXD_GAME_DIR) / "du2"))
+    GTEST_SKIP() << "no generated data in " << HXD_GAME_DIR;
   setenv("HXD_MESSAGEBOX_ANSWER", "ok", 1);
   // Nothing here writes into the run directory: the player is not a saved one.
   const fs::path previous = fs::current_path();
@@ -83,7 +84,8 @@ TEST(DemoRecorder, RecordsTheLevelReachedByPlaying) {
   ASSERT_EQ(demoRecordingState(), DemoRecordingState::written);
 
   ASSERT_TRUE(armDemoRecording(dir / "second.hxdemo"));
-  for (int i = 0; i < 2000 && demoRecordingState() == DemoRecordingState::armed; ++i) ASSERT_TRUE(frames(1));
+  for (int i = 0; i < 2000 && demoRecordingState() == DemoRecordingState::armed; ++i)
+    ASSERT_TRUE(frames(1));
   EXPECT_EQ(demoRecordingState(), DemoRecordingState::recording) << "level 2 never started a demo";
   ASSERT_TRUE(frames(5));
   std::string why;

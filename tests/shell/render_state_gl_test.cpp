@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "tests/support/gl_test_context.h"
 #include "actors/game_values.h"
+#include "tests/support/gl_test_context.h"
 
 namespace hxd {
 namespace {
@@ -29,15 +29,22 @@ TEST(RenderState, CapabilitiesAndParametersReadBack) {
   glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &i);
   EXPECT_EQ(i, GL_LINEAR);
 
-  const std::pair<GLenum, GLint> ints[] = {
-      {GL_UNPACK_ALIGNMENT, 4},   {GL_UNPACK_ROW_LENGTH, 0}, {GL_UNPACK_SKIP_ROWS, 0},
-      {GL_UNPACK_SKIP_PIXELS, 0}, {GL_BLEND_SRC, GL_SRC_ALPHA},
-      {GL_BLEND_DST, GL_ONE_MINUS_SRC_ALPHA},
-      {GL_FRONT_FACE, GL_CCW},    {GL_FOG_MODE, GL_LINEAR},  {GL_COLOR_MATERIAL_FACE, GL_FRONT},
-      {GL_COLOR_MATERIAL_PARAMETER, GL_AMBIENT_AND_DIFFUSE},
-      {GL_CULL_FACE_MODE, GL_BACK}, {GL_SHADE_MODEL, GL_SMOOTH}, {GL_DEPTH_FUNC, GL_LESS},
-      {GL_PERSPECTIVE_CORRECTION_HINT, GL_FASTEST}, {GL_POLYGON_SMOOTH_HINT, GL_FASTEST},
-      {GL_FOG_HINT, GL_FASTEST}};
+  const std::pair<GLenum, GLint> ints[] = {{GL_UNPACK_ALIGNMENT, 4},
+                                           {GL_UNPACK_ROW_LENGTH, 0},
+                                           {GL_UNPACK_SKIP_ROWS, 0},
+                                           {GL_UNPACK_SKIP_PIXELS, 0},
+                                           {GL_BLEND_SRC, GL_SRC_ALPHA},
+                                           {GL_BLEND_DST, GL_ONE_MINUS_SRC_ALPHA},
+                                           {GL_FRONT_FACE, GL_CCW},
+                                           {GL_FOG_MODE, GL_LINEAR},
+                                           {GL_COLOR_MATERIAL_FACE, GL_FRONT},
+                                           {GL_COLOR_MATERIAL_PARAMETER, GL_AMBIENT_AND_DIFFUSE},
+                                           {GL_CULL_FACE_MODE, GL_BACK},
+                                           {GL_SHADE_MODEL, GL_SMOOTH},
+                                           {GL_DEPTH_FUNC, GL_LESS},
+                                           {GL_PERSPECTIVE_CORRECTION_HINT, GL_FASTEST},
+                                           {GL_POLYGON_SMOOTH_HINT, GL_FASTEST},
+                                           {GL_FOG_HINT, GL_FASTEST}};
   for (auto [name, want] : ints) {
     glGetIntegerv(name, &i);
     EXPECT_EQ(i, want) << "state 0x" << std::hex << name;
@@ -73,14 +80,13 @@ TEST(RenderState, CapabilitiesAndParametersReadBack) {
   glGetLightfv(GL_LIGHT0, GL_DIFFUSE, vecs[4].got);
   glGetLightfv(GL_LIGHT0, GL_POSITION, vecs[5].got);
   for (const auto& v : vecs)
-    for (int k = 0; k < 4; ++k) EXPECT_NEAR(v.got[k], v.want[k], 1e-4) << v.what << " [" << k << "]";
+    for (int k = 0; k < 4; ++k)
+      EXPECT_NEAR(v.got[k], v.want[k], 1e-4) << v.what << " [" << k << "]";
 }
 
 TEST(RenderState, ProjectionIsTheSameForEveryWindowShape) {
   const double f = 1.0 / std::tan(40.0 * M_PI / 180.0);
-  const struct {
-    int w, h;
-  } sizes[] = {{320, 200}, {1024, 768}};
+  const struct { int w, h; } sizes[] = {{320, 200}, {1024, 768}};
   for (auto s : sizes) {
     HXD_REQUIRE_GL(s.w, s.h);
     test::applyGameRenderState();
@@ -125,7 +131,10 @@ TEST(RenderState, FogAndLightingOfAWhiteSurface) {
   } cases[] = {
       {"near, facing the light: full bright", 300.0f, {0, 0, 1}, {255, 255, 255, -1}},
       {"near, edge-on to the light: ambient only", 200.0f, {1, 0, 0}, {153, 153, 153, -1}},
-      {"half way into the fog", 550.0f, {0, 0, 1}, {(255 + sky[0]) / 2, (255 + sky[1]) / 2, 255, -1}},
+      {"half way into the fog",
+       550.0f,
+       {0, 0, 1},
+       {(255 + sky[0]) / 2, (255 + sky[1]) / 2, 255, -1}},
       {"at the fog's end: sky", 800.0f, {0, 0, 1}, {sky[0], sky[1], sky[2], -1}},
       {"beyond the fog's end: sky", 1200.0f, {0, 0, 1}, {sky[0], sky[1], sky[2], -1}},
   };

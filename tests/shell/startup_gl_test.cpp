@@ -25,7 +25,8 @@ bool gShotWritten = false;
 void countSwap(void*) {
   if (++gSwaps == 2) {
     const char* dir = std::getenv("HXD_ARTIFACT_DIR");
-    gShotWritten = writeScreenshot(std::string(dir ? dir : HXD_ARTIFACT_DIR) + "/startup_window.png");
+    gShotWritten =
+        writeScreenshot(std::string(dir ? dir : HXD_ARTIFACT_DIR) + "/startup_window.png");
   }
 }
 

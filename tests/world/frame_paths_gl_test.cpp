@@ -75,7 +75,8 @@ class FramePaths : public ::testing::Test {
  protected:
   void SetUp() override {
     const fs::path game = HXD_GAME_DIR;
-    if (!fs::exists(resolveGamePath("du2\\exp5.du2", game))) GTEST_SKIP() << "no generated game data in " << game;
+    if (!fs::exists(resolveGamePath("du2\\exp5.du2", game)))
+      GTEST_SKIP() << "no generated game data in " << game;
     setAssetReportHook([](std::string_view, std::string_view text) { ADD_FAILURE() << text; });
     previous_ = fs::current_path();
     fs::current_path(game);
@@ -96,10 +97,12 @@ TEST_F(FramePaths, ShortcutsLeaveEveryPixelAsItWas) {
       const Pictures a = play(level, plain), b = play(level, fast);
       const std::string name = "level" + std::to_string(level) + "_" + std::to_string(width);
       ASSERT_FALSE(a.flight.empty());
-      const int flight = differingPixels(a.flight, b.flight), fight = differingPixels(a.fight, b.fight);
+      const int flight = differingPixels(a.flight, b.flight),
+                fight = differingPixels(a.fight, b.fight);
       EXPECT_EQ(flight, 0) << name << ": pixels that differ in the flight";
       EXPECT_EQ(fight, 0) << name << ": pixels that differ in the fight";
-      if (level == 10 || flight != 0 || fight != 0) test::savePicture("frame_paths_" + name + "_fight");
+      if (level == 10 || flight != 0 || fight != 0)
+        test::savePicture("frame_paths_" + name + "_fight");
     }
   }
 }

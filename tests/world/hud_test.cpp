@@ -28,18 +28,10 @@ TEST(NumberField, RightAlignedBehindStarsKeepingTheLastDigits) {
     const char* want;
   };
   const Case cases[] = {
-      {300, 4, "*300"},
-      {100, 4, "*100"},
-      {5, 4, "***5"},
-      {0, 4, "***0"},
-      {1000, 4, "1000"},
-      {12345, 4, "2345"},
-      {12345, 9, "****12345"},
-      {0, 9, "********0"},
-      {1234567890, 9, "234567890"},
-      {-5, 4, "**-5"},
-      {INT_MIN, 9, "147483648"},
-      {INT_MAX, 10, "2147483647"},
+      {300, 4, "*300"},        {100, 4, "*100"},          {5, 4, "***5"},
+      {0, 4, "***0"},          {1000, 4, "1000"},         {12345, 4, "2345"},
+      {12345, 9, "****12345"}, {0, 9, "********0"},       {1234567890, 9, "234567890"},
+      {-5, 4, "**-5"},         {INT_MIN, 9, "147483648"}, {INT_MAX, 10, "2147483647"},
   };
   for (const Case& c : cases) {
     char out[16];
@@ -126,7 +118,7 @@ TEST_F(HudTest, HoldingF12FlipsTheFrameRateOnce) {
   EXPECT_STREQ(r.fps, "0057");
   EXPECT_EQ(keyState[kKeyF12], 2);
   for (int frame = 0; frame < 5; ++frame) EXPECT_TRUE(updateHud(*w).showFps);  // still held
-  keyState[kKeyF12] = 3;  // pressed again
+  keyState[kKeyF12] = 3;                                                       // pressed again
   r = updateHud(*w);
   EXPECT_FALSE(r.showFps);
   EXPECT_FALSE(w->showFps);

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "common/process_values.h"
 #include "actors/game_values.h"
+#include "common/process_values.h"
 #include "frontend/player_profile.h"
 #include "frontend/profile_store.h"
 #include "frontend/scene_switch.h"

@@ -9,7 +9,6 @@
 #include "common/command_line.h"
 #include "tools/contentgen/generator.h"
 
-
 int main(int argc, char** argv) {
   using namespace hxd::contentgen;
   std::vector<std::string> names;
@@ -49,9 +48,11 @@ int main(int argc, char** argv) {
     for (size_t i; (i = next++) < todo.size();) {
       auto t0 = std::chrono::steady_clock::now();
       bool ok = todo[i].fn(ctx);
-      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       std::lock_guard<std::mutex> lock(printLock);
-      std::printf("contentgen: %-16s %s (%.0f ms)\n", todo[i].name.c_str(), ok ? "ok" : "FAILED", ms);
+      std::printf("contentgen: %-16s %s (%.0f ms)\n", todo[i].name.c_str(), ok ? "ok" : "FAILED",
+                  ms);
       if (!ok) allOk = false;
     }
   };

@@ -31,7 +31,9 @@ struct Check {
 std::vector<Check>& checks();
 
 struct CheckRegistration {
-  CheckRegistration(std::string name, CheckFn fn) { checks().push_back({std::move(name), std::move(fn)}); }
+  CheckRegistration(std::string name, CheckFn fn) {
+    checks().push_back({std::move(name), std::move(fn)});
+  }
 };
 
 }  // namespace hxd::hxcheck

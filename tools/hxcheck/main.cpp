@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
       dataDir = args.current();
       continue;
     }
-    bool known = std::any_of(todo.begin(), todo.end(), [&](const Check& c) { return c.name == args.current(); });
+    bool known = std::any_of(todo.begin(), todo.end(),
+                             [&](const Check& c) { return c.name == args.current(); });
     if (!known) args.reject("unknown check " + std::string(args.current()));
     wantedNames.emplace_back(args.current());
   }

@@ -32,7 +32,8 @@ struct Face {
 
 }  // namespace
 
-int drawLabelText(Picture& pic, int x, int y, const std::string& text, uint32_t rgb, int pixelHeight) {
+int drawLabelText(Picture& pic, int x, int y, const std::string& text, uint32_t rgb,
+                  int pixelHeight) {
   static Face f;
   if (!f.face) return 0;
   FT_Set_Pixel_Sizes(f.face, 0, FT_UInt(pixelHeight));

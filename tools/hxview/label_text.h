@@ -8,6 +8,7 @@ namespace hxd::hxview {
 
 struct Picture;
 
-int drawLabelText(Picture& pic, int x, int y, const std::string& text, uint32_t rgb, int pixelHeight);
+int drawLabelText(Picture& pic, int x, int y, const std::string& text, uint32_t rgb,
+                  int pixelHeight);
 
 }  // namespace hxd::hxview

@@ -68,20 +68,22 @@ ModelStats describeModel(const GameObjData& d) {
 std::string statsLine(const GameObjData& d) {
   ModelStats s = describeModel(d);
   char buf[256];
-  std::snprintf(buf, sizeof buf, "%lld tris, %d %s %d%s%s%s, %gx%gx%g",
-                (long long)s.triangles, d.textureCount, s.frameAnimated ? "frames" : "tex",
-                d.textureSize, d.hasAlpha ? " RGBA" : "", isModelTextureSize(d.textureSize) ? "" : " (no images)",
+  std::snprintf(buf, sizeof buf, "%lld tris, %d %s %d%s%s%s, %gx%gx%g", (long long)s.triangles,
+                d.textureCount, s.frameAnimated ? "frames" : "tex", d.textureSize,
+                d.hasAlpha ? " RGBA" : "", isModelTextureSize(d.textureSize) ? "" : " (no images)",
                 d.colourCount() ? ", colours" : "", double(s.max[0] - s.min[0]),
                 double(s.max[1] - s.min[1]), double(s.max[2] - s.min[2]));
   return buf;
 }
 
-ModelRenderer::ModelRenderer(int size) : gl_(std::make_unique<OffscreenGl>(size, size)), size_(size) {}
+ModelRenderer::ModelRenderer(int size)
+    : gl_(std::make_unique<OffscreenGl>(size, size)), size_(size) {}
 ModelRenderer::~ModelRenderer() = default;
 bool ModelRenderer::valid() const { return gl_->valid(); }
 std::string ModelRenderer::error() const { return gl_->error(); }
 
-void ModelRenderer::render(const GameObjData& d, const ViewOptions& opt, Picture& top, Picture& angled) {
+void ModelRenderer::render(const GameObjData& d, const ViewOptions& opt, Picture& top,
+                           Picture& angled) {
   gl_->makeCurrent();
   // The light is given in eye space by the render state, so the model-view must be the identity.
   glMatrixMode(GL_MODELVIEW);
@@ -140,10 +142,8 @@ void ModelRenderer::render(const GameObjData& d, const ViewOptions& opt, Picture
     glLoadIdentity();
     gluLookAt(centre[0] + dist * eye[0], centre[1] + dist * eye[1], centre[2] + dist * eye[2],
               centre[0], centre[1], centre[2], up[0], up[1], up[2]);
-    if (frames)
-      anim.drawFrame(frame);
-    else
-      obj.draw();
+    if (frames) anim.drawFrame(frame);
+    else obj.draw();
     glFinish();
     (view == 0 ? top : angled) = pictureFromGl(size_, size_, gl_->readPixels());
   }
@@ -179,7 +179,8 @@ Picture contactSheet(const std::vector<Picture>& cards, int columns) {
   const int rows = (int(cards.size()) + columns - 1) / columns;
   Picture sheet(gap + columns * (cw + gap), gap + rows * (ch + gap), 0x101214);
   for (size_t i = 0; i < cards.size(); ++i)
-    sheet.blit(cards[i], gap + int(i % size_t(columns)) * (cw + gap), gap + int(i / size_t(columns)) * (ch + gap));
+    sheet.blit(cards[i], gap + int(i % size_t(columns)) * (cw + gap),
+               gap + int(i / size_t(columns)) * (ch + gap));
   return sheet;
 }
 
@@ -188,7 +189,8 @@ std::vector<std::filesystem::path> modelFilesIn(const std::filesystem::path& dir
   std::error_code ec;
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     std::string ext = it->path().extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     if (ext == ".du2" && it->is_regular_file(ec)) files.push_back(it->path());
   }
   std::sort(files.begin(), files.end());

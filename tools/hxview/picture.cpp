@@ -44,7 +44,8 @@ bool Picture::savePng(const std::string& path) const {
 Picture pictureFromGl(int width, int height, const std::vector<uint8_t>& bottomFirst) {
   Picture p(width, height);
   for (int y = 0; y < height; ++y)
-    std::memcpy(p.at(0, y), bottomFirst.data() + size_t(height - 1 - y) * width * 4, size_t(width) * 4);
+    std::memcpy(p.at(0, y), bottomFirst.data() + size_t(height - 1 - y) * width * 4,
+                size_t(width) * 4);
   for (size_t i = 3; i < p.rgba.size(); i += 4) p.rgba[i] = 255;
   return p;
 }

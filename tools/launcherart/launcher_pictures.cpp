@@ -13,9 +13,9 @@ using namespace hxd::contentgen;
 
 const std::vector<ControlRect>& controlRects() {
   static const std::vector<ControlRect> rects = {
-      {"iHelp", 201, 44, 139, 35},    {"iHow", 201, 94, 139, 37},     {"iAbout", 201, 146, 139, 37},
-      {"iStart", 231, 227, 140, 40},  {"iWindow", 79, 186, 77, 38},   {"iRes320", 34, 62, 105, 21},
-      {"iRes640", 34, 85, 105, 21},   {"iRes800", 34, 108, 106, 21},  {"iRes1024", 34, 131, 106, 21},
+      {"iHelp", 201, 44, 139, 35},   {"iHow", 201, 94, 139, 37},    {"iAbout", 201, 146, 139, 37},
+      {"iStart", 231, 227, 140, 40}, {"iWindow", 79, 186, 77, 38},  {"iRes320", 34, 62, 105, 21},
+      {"iRes640", 34, 85, 105, 21},  {"iRes800", 34, 108, 106, 21}, {"iRes1024", 34, 131, 106, 21},
       {"i32bpp", 55, 159, 71, 19},
   };
   return rects;
@@ -46,8 +46,8 @@ struct Lit {
   bool is(const char* name) const { return control == name; }
 };
 
-void text(Image& img, const FontFace& face, const char* s, float cx, float cy, float size, const Rgba& fill,
-          const Rgba& shadow = rgb(0, 0, 0, 0.8f)) {
+void text(Image& img, const FontFace& face, const char* s, float cx, float cy, float size,
+          const Rgba& fill, const Rgba& shadow = rgb(0, 0, 0, 0.8f)) {
   TextStyle st;
   st.fill = fill;
   st.outline = shadow;
@@ -120,7 +120,8 @@ void depthSwitch(Image& img, const Faces& f, bool thirtyTwo) {
   float x0 = float(r.left), y0 = float(r.top), x1 = x0 + float(r.width), y1 = y0 + float(r.height);
   float cy = (y0 + y1) / 2;
   img.fillRect(x0, y0, x1, y1, thirtyTwo ? hex(0x3a2a10) : hex(0x102a3a), 9);
-  img.strokeRect(x0 + 0.5f, y0 + 0.5f, x1 - 0.5f, y1 - 0.5f, 1, thirtyTwo ? hex(0xffb040) : hex(0x60c0ff), 9);
+  img.strokeRect(x0 + 0.5f, y0 + 0.5f, x1 - 0.5f, y1 - 0.5f, 1,
+                 thirtyTwo ? hex(0xffb040) : hex(0x60c0ff), 9);
   Rgba led = thirtyTwo ? hex(0xffb040) : hex(0x60c0ff);
   img.softSpot(x0 + 10, cy, 7, withAlpha(led, 0.7f), 1.5f);
   img.fillCircle(x0 + 10, cy, 3, mix(led, rgb(1, 1, 1), 0.4f));
@@ -136,7 +137,8 @@ void videoSwitch(Image& img, const Faces& f, bool window) {
     float dx = (x - cx) / (rx + grow), dy = (y - cy) / (ry + grow);
     return (std::sqrt(dx * dx + dy * dy) - 1) * std::min(rx, ry);
   };
-  Rgba top = window ? hex(0x6a4aa0) : hex(0x2a6a9a), bottom = window ? hex(0x2a1a50) : hex(0x0e2a48);
+  Rgba top = window ? hex(0x6a4aa0) : hex(0x2a6a9a),
+       bottom = window ? hex(0x2a1a50) : hex(0x0e2a48);
   img.fillSdf([&](float x, float y) { return ellipse(x, y, 0); }, rgb(0, 0, 0, 1));
   img.forEach([&](float x, float y, Rgba& p) {
     float d = ellipse(x, y, -1.5f);
@@ -147,24 +149,29 @@ void videoSwitch(Image& img, const Faces& f, bool window) {
   });
   img.fillSdf([&](float x, float y) { return std::fabs(ellipse(x, y, -1.5f)) - 0.7f; },
               window ? hex(0xd0a0ff) : hex(0x8fd8ff));
-  text(img, f.bold, window ? "Window" : "Full Screen", cx, cy, window ? 11.5f : 10.0f, hex(0xffffff));
+  text(img, f.bold, window ? "Window" : "Full Screen", cx, cy, window ? 11.5f : 10.0f,
+       hex(0xffffff));
 }
 
 void button(Image& img, const Faces& f, const ControlRect& r, const char* label, bool pressed) {
   float x0 = float(r.left), y0 = float(r.top), x1 = x0 + float(r.width), y1 = y0 + float(r.height);
-  Rgba top = pressed ? hex(0x0e1a2c) : hex(0x4a5e7c), bottom = pressed ? hex(0x22344e) : hex(0x1a2436);
+  Rgba top = pressed ? hex(0x0e1a2c) : hex(0x4a5e7c),
+       bottom = pressed ? hex(0x22344e) : hex(0x1a2436);
   img.fillRect(x0, y0, x1, y1, rgb(0, 0, 0, 1), 5);
   img.forEach([&](float x, float y, Rgba& p) {
-    float d = sdBox(x, y, (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2 - 1.5f, (y1 - y0) / 2 - 1.5f, 4);
+    float d =
+        sdBox(x, y, (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2 - 1.5f, (y1 - y0) / 2 - 1.5f, 4);
     if (d > 0.5f) return;
     Rgba c = mix(top, bottom, (y - y0) / (y1 - y0));
     img.blend(int(x), int(y), c, clamp01(0.5f - d));
     (void)p;
   });
-  img.strokeRect(x0 + 1.5f, y0 + 1.5f, x1 - 1.5f, y1 - 1.5f, 1, pressed ? hex(0x60d0ff) : hex(0x8aa0c0), 4);
+  img.strokeRect(x0 + 1.5f, y0 + 1.5f, x1 - 1.5f, y1 - 1.5f, 1,
+                 pressed ? hex(0x60d0ff) : hex(0x8aa0c0), 4);
   if (!pressed) img.line(x0 + 6, y0 + 3, x1 - 6, y0 + 3, 1, rgb(1, 1, 1, 0.25f));
   float shift = pressed ? 1.0f : 0.0f;
-  text(img, f.bold, label, (x0 + x1) / 2 + shift, (y0 + y1) / 2 + shift, 13, pressed ? hex(0x9fe8ff) : hex(0xffffff));
+  text(img, f.bold, label, (x0 + x1) / 2 + shift, (y0 + y1) / 2 + shift, 13,
+       pressed ? hex(0x9fe8ff) : hex(0xffffff));
 }
 
 // The start button is striped like a warning plate.
@@ -173,7 +180,8 @@ void startButton(Image& img, const Faces& f, bool pressed) {
   float x0 = float(r.left), y0 = float(r.top), x1 = x0 + float(r.width), y1 = y0 + float(r.height);
   float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
   img.fillRect(x0, y0, x1, y1, rgb(0, 0, 0, 1), 6);
-  Rgba stripeA = pressed ? hex(0xffd040) : hex(0xf09018), stripeB = pressed ? hex(0x402800) : hex(0x1a1208);
+  Rgba stripeA = pressed ? hex(0xffd040) : hex(0xf09018),
+       stripeB = pressed ? hex(0x402800) : hex(0x1a1208);
   img.forEach([&](float x, float y, Rgba& p) {
     float d = sdBox(x, y, cx, cy, (x1 - x0) / 2 - 2, (y1 - y0) / 2 - 2, 5);
     if (d > 0.5f) return;
@@ -186,7 +194,8 @@ void startButton(Image& img, const Faces& f, bool pressed) {
   TextStyle st;
   st.fill = pressed ? hex(0xfff0a0) : hex(0xffffff);
   st.tracking = 3;
-  drawTextCentred(img, f.bold, "START", cx + (pressed ? 1.0f : 0.0f), cy + (pressed ? 1.0f : 0.0f), 14, st, false);
+  drawTextCentred(img, f.bold, "START", cx + (pressed ? 1.0f : 0.0f), cy + (pressed ? 1.0f : 0.0f),
+                  14, st, false);
   img.strokeRect(x0 + 1, y0 + 1, x1 - 1, y1 - 1, 1.5f, pressed ? hex(0xffffff) : hex(0x805010), 6);
 }
 
@@ -255,10 +264,12 @@ Image paintIcon(int size) {
   const float s = size / 64.0f, c = size / 2.0f;
   Image img(size, size, rgb(0, 0, 0, 0));
   craftBadge(img, int(c), int(c), size);
-  img.fillSdf([&](float x, float y) {
-    float d = sdPolygon(x, y, regularPolygon(6, 31 * s, 30, c, c));
-    return std::fabs(d) - 1.0f * s;
-  }, hex(0x8fd8ff), s);
+  img.fillSdf(
+      [&](float x, float y) {
+        float d = sdPolygon(x, y, regularPolygon(6, 31 * s, 30, c, c));
+        return std::fabs(d) - 1.0f * s;
+      },
+      hex(0x8fd8ff), s);
   return img;
 }
 
@@ -270,7 +281,8 @@ std::vector<NamedPicture> paintLauncherPictures() {
   Faces f;
   std::vector<NamedPicture> out;
   out.push_back({"iBig", paintDialog(f, Lit{})});
-  for (const ControlRect& r : controlRects()) out.push_back({r.name, crop(paintDialog(f, Lit{r.name}), r)});
+  for (const ControlRect& r : controlRects())
+    out.push_back({r.name, crop(paintDialog(f, Lit{r.name}), r)});
   out.push_back({"icon", icon()});
   return out;
 }

@@ -10,7 +10,7 @@
 namespace hxd::launcherart {
 
 struct NamedPicture {
-  std::string name;  // component name ("iBig", "iHelp", ...) or "icon"
+  std::string name;         // component name ("iBig", "iHelp", ...) or "icon"
   contentgen::Image image;  // row 0 at the top
 };
 

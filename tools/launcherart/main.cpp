@@ -39,7 +39,8 @@ bool writeSource(const std::filesystem::path& out, const std::vector<NamedPictur
   }
   s += "};\n\n}  // namespace\n\n";
   s += "const LauncherPicture* findLauncherPicture(std::string_view name) {\n";
-  s += "  for (const LauncherPicture& p : kPictures)\n    if (name == p.name) return &p;\n  return nullptr;\n}\n\n";
+  s += "  for (const LauncherPicture& p : kPictures)\n    if (name == p.name) return &p;\n  return "
+       "nullptr;\n}\n\n";
   s += "}  // namespace hxd\n";
   return writeWholeFile(out, s);
 }
@@ -94,14 +95,10 @@ int main(int argc, char** argv) {
   std::string out, pngDir, iconDir;
   cli::Arguments args(argc, argv, "hxlauncherart", kUsage);
   while (args.next()) {
-    if (args.current() == "--png")
-      pngDir = args.value();
-    else if (args.current() == "--icons")
-      iconDir = args.value();
-    else if (!args.isOption() && out.empty())
-      out = args.current();
-    else
-      args.rejectCurrent();
+    if (args.current() == "--png") pngDir = args.value();
+    else if (args.current() == "--icons") iconDir = args.value();
+    else if (!args.isOption() && out.empty()) out = args.current();
+    else args.rejectCurrent();
   }
   if (out.empty() && pngDir.empty() && iconDir.empty()) args.reject("nothing to write");
   if (!iconDir.empty() && !writeIcons(iconDir)) {

@@ -19,16 +19,17 @@
 namespace hxd {
 
 namespace {
-constexpr int kKeyCodes[] = {kKeyLeft, kKeyRight, kKeyUp, kKeyDown, kKeyControl, kKeySpace, kKeyShift};
+constexpr int kKeyCodes[] = {kKeyLeft,    kKeyRight, kKeyUp,   kKeyDown,
+                             kKeyControl, kKeySpace, kKeyShift};
 constexpr int kSide = 384;
 constexpr uint8_t kFirstBlocked = 251;
-constexpr int kReplanEvery = 6;       // passes between two plans
-constexpr int kDangerCells = 16;      // around an enemy, avoided while planning (64 units)
+constexpr int kReplanEvery = 6;         // passes between two plans
+constexpr int kDangerCells = 16;        // around an enemy, avoided while planning (64 units)
 constexpr float kBombApproach = 44.0f;  // the best way comes this close to an enemy: bomb
-constexpr float kQuietEntry = 160.0f;  // re-enter when no enemy is this close to the point
-constexpr int kLongestWait = 150;      // frames
-constexpr float kFireReach = 300.0f;  // shots are worth it within this distance
-constexpr float kFireAcross = 18.0f;  // and this close to the line of fire
+constexpr float kQuietEntry = 160.0f;   // re-enter when no enemy is this close to the point
+constexpr int kLongestWait = 150;       // frames
+constexpr float kFireReach = 300.0f;    // shots are worth it within this distance
+constexpr float kFireAcross = 18.0f;    // and this close to the line of fire
 constexpr int32_t kLowAmmo = 120;
 constexpr int32_t kLowShield = 45;
 constexpr float kPowerUpDetour = 250.0f;
@@ -45,7 +46,8 @@ float chebyshev(float ax, float ay, float bx, float by) {
 }
 bool available(const ShipRecord& p) { return p.active && !p.collected; }
 
-constexpr int kNeighbours[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+constexpr int kNeighbours[8][2] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
+                                   {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
 
 // A diagonal step is taken only when both straight steps beside it are open too: the craft's
 // wall sliding cannot cut a corner.
@@ -106,7 +108,8 @@ void Autopilot::observe(const World& w) {
   lastNearest_ = 1e9f;
   if (p.active)
     for (int s = 1; s < craftCount; ++s)
-      if (w.ships[s].active) lastNearest_ = std::min(lastNearest_, chebyshev(p.x, p.y, w.ships[s].x, w.ships[s].y));
+      if (w.ships[s].active)
+        lastNearest_ = std::min(lastNearest_, chebyshev(p.x, p.y, w.ships[s].x, w.ships[s].y));
 }
 
 int Autopilot::chooseTarget(const World& w) const {
@@ -114,7 +117,8 @@ int Autopilot::chooseTarget(const World& w) const {
   const ShipRecord* pk = w.pickups;
   if (p.ammo < kLowAmmo && available(pk[1])) return 1;
   if (playerShield < kLowShield && available(pk[2])) return 2;
-  if (available(pk[3]) && p.weaponLevel < 5 && chebyshev(p.x, p.y, pk[3].x, pk[3].y) < kPowerUpDetour)
+  if (available(pk[3]) && p.weaponLevel < 5 &&
+      chebyshev(p.x, p.y, pk[3].x, pk[3].y) < kPowerUpDetour)
     return 3;
   if (available(pk[0])) return 0;
   for (int i : {3, 1, 2})
@@ -132,8 +136,10 @@ void Autopilot::buildDistances(const World& w, float tx, float ty, bool avoidEne
       const ShipRecord& e = w.ships[s];
       if (!e.active) continue;
       const int ex = cellX(e.x), ey = cellY(e.y);
-      for (int cy = std::max(0, ey - kDangerCells); cy <= std::min(kSide - 1, ey + kDangerCells); ++cy)
-        for (int cx = std::max(0, ex - kDangerCells); cx <= std::min(kSide - 1, ex + kDangerCells); ++cx)
+      for (int cy = std::max(0, ey - kDangerCells); cy <= std::min(kSide - 1, ey + kDangerCells);
+           ++cy)
+        for (int cx = std::max(0, ex - kDangerCells); cx <= std::min(kSide - 1, ex + kDangerCells);
+             ++cx)
           distance_[size_t(cy * kSide + cx)] = -2;
     }
   }
@@ -212,9 +218,9 @@ void foreseeStep(float& px, float& py, int32_t dx, int32_t dy, float v) {
   }
 }
 
-constexpr int kForesee = 8;            // frames of each way looked at
-constexpr float kTouch = 40.0f;        // closer than this the contact grid may join two craft
-constexpr float kComfort = 90.0f;      // closer than this an enemy costs something
+constexpr int kForesee = 8;        // frames of each way looked at
+constexpr float kTouch = 40.0f;    // closer than this the contact grid may join two craft
+constexpr float kComfort = 90.0f;  // closer than this an enemy costs something
 constexpr int32_t kUnreached = 100000;
 }  // namespace
 
@@ -238,7 +244,8 @@ void Autopilot::noteEnemyMotion(const World& w) {
   }
 }
 
-float Autopilot::chooseDirection(const World& w, bool haveGoal, int32_t& bestDX, int32_t& bestDY) const {
+float Autopilot::chooseDirection(const World& w, bool haveGoal, int32_t& bestDX,
+                                 int32_t& bestDY) const {
   const ShipRecord& p = w.ships[0];
   const float v = p.speed * timeFactor_;
   // The blast of a smart bomb follows the craft and destroys what it reaches first.
@@ -257,7 +264,8 @@ float Autopilot::chooseDirection(const World& w, bool haveGoal, int32_t& bestDX,
       foreseeStep(x, y, dx, dy, v);
       if (k == 1) moved = x != p.x || y != p.y;
       const float t = float(k) * timeFactor_;
-      const float reach = (blastScale > 0 && t <= blastLeft) ? 30.0f * (blastScale + smartBomb.growth * t) : 0;
+      const float reach =
+          (blastScale > 0 && t <= blastLeft) ? 30.0f * (blastScale + smartBomb.growth * t) : 0;
       for (int s = 1; s < craftCount && s < 10; ++s) {
         const ShipRecord& e = w.ships[s];
         if (!e.active) continue;
@@ -325,7 +333,8 @@ void Autopilot::beforePass(const World& w) {
     if (p.placed && !held_[kFire]) {
       float nearest = 1e9f;
       for (int s = 1; s < craftCount; ++s)
-        if (w.ships[s].active) nearest = std::min(nearest, chebyshev(p.x, p.y, w.ships[s].x, w.ships[s].y));
+        if (w.ships[s].active)
+          nearest = std::min(nearest, chebyshev(p.x, p.y, w.ships[s].x, w.ships[s].y));
       if (nearest > kQuietEntry || ++waitToEnter_ > kLongestWait) {
         want(kFire, true);
         waitToEnter_ = 0;
@@ -349,7 +358,8 @@ void Autopilot::beforePass(const World& w) {
     if (frame_ >= replanAt_ || goalMoved) {
       buildDistances(w, t.x, t.y, true);
       // Enemies on every way there: plan through them rather than not at all.
-      if (distance_[size_t(cellY(p.y) * kSide + cellX(p.x))] < 0) buildDistances(w, t.x, t.y, false);
+      if (distance_[size_t(cellY(p.y) * kSide + cellX(p.x))] < 0)
+        buildDistances(w, t.x, t.y, false);
       replanAt_ = frame_ + kReplanEvery;
     }
   }
@@ -384,7 +394,8 @@ void autopilotStopsAtLevelEnd() {
   sceneSwitch.startSequence = [](int32_t, int32_t code) {
     if (code == kSequenceGameOver) levelEnd = LevelEnd::gameOver;
     // The last level's quota ends the game with the completion sequence, loading nothing.
-    if (code == kSequenceCompleted && levelEnd == LevelEnd::none) levelEnd = LevelEnd::quotaCollected;
+    if (code == kSequenceCompleted && levelEnd == LevelEnd::none)
+      levelEnd = LevelEnd::quotaCollected;
   };
   sceneSwitch.unloadWorld = [] {};
   sceneSwitch.loadLevel = [](int32_t) { levelEnd = LevelEnd::quotaCollected; };
@@ -399,9 +410,10 @@ void printAutopilotReport(const Autopilot& pilot, int frames, float timeFactor) 
                     : levelEnd == LevelEnd::gameOver     ? "game over"
                                                          : "level still in play";
   std::printf("autopilot: %s after %d frames (%.1f s of game time)\n", how, frames, seconds);
-  std::printf("autopilot: cubes %d, other pick-ups %d, lives lost %d (%d rammed), smart bombs %d, "
-              "radar presses %d, score %d\n",
-              c.cubes, c.pickups, c.deaths, c.rammed, c.bombs, c.radarPresses, score);
+  std::printf(
+      "autopilot: cubes %d, other pick-ups %d, lives lost %d (%d rammed), smart bombs %d, "
+      "radar presses %d, score %d\n",
+      c.cubes, c.pickups, c.deaths, c.rammed, c.bombs, c.radarPresses, score);
 }
 
 }  // namespace hxd

@@ -28,11 +28,11 @@ class Autopilot {
 
   // What the bot has seen happen, for the run's report.
   struct Counts {
-    int cubes = 0;       // power cubes collected
-    int pickups = 0;     // other pick-ups collected
-    int deaths = 0;      // lives lost
-    int rammed = 0;      // of those, with an enemy craft touching the craft (the rest: shot down)
-    int bombs = 0;       // smart bombs set off
+    int cubes = 0;    // power cubes collected
+    int pickups = 0;  // other pick-ups collected
+    int deaths = 0;   // lives lost
+    int rammed = 0;   // of those, with an enemy craft touching the craft (the rest: shot down)
+    int bombs = 0;    // smart bombs set off
     int radarPresses = 0;
   };
   const Counts& counts() const { return counts_; }

@@ -16,10 +16,10 @@ int keyNamed(const std::string& name) {
     int key;
   };
   static const Named kKeys[] = {
-      {"up", kKeyUp},       {"down", kKeyDown},      {"left", kKeyLeft},     {"right", kKeyRight},
-      {"fire", kKeyControl}, {"ctrl", kKeyControl},  {"bomb", kKeySpace},    {"space", kKeySpace},
-      {"radar", kKeyShift}, {"shift", kKeyShift},    {"esc", kKeyEscape},    {"f1", kKeyF1},
-      {"f2", kKeyF2},       {"f3", kKeyF3},          {"f12", kKeyF12},
+      {"up", kKeyUp},        {"down", kKeyDown},    {"left", kKeyLeft},  {"right", kKeyRight},
+      {"fire", kKeyControl}, {"ctrl", kKeyControl}, {"bomb", kKeySpace}, {"space", kKeySpace},
+      {"radar", kKeyShift},  {"shift", kKeyShift},  {"esc", kKeyEscape}, {"f1", kKeyF1},
+      {"f2", kKeyF2},        {"f3", kKeyF3},        {"f12", kKeyF12},
   };
   for (const Named& k : kKeys)
     if (name == k.name) return k.key;

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "actors/game_values.h"
-#include "audio/snd_class.h"
 #include "actors/land_maps.h"
+#include "audio/snd_class.h"
 #include "common/command_line.h"
 #include "common/level_load_inputs.h"
 #include "common/png_write.h"
@@ -60,11 +60,11 @@ struct Options {
   int frames = -1;          // -1: the script's length plus 50, or until the window closes
   std::set<int> shots;
   std::filesystem::path out = ".";
-  int rotateView = -1;  // -1 as it is, 0 off, 1 on
-  int logicFrames = -1;  // -1: as many as the run
+  int rotateView = -1;     // -1 as it is, 0 off, 1 on
+  int logicFrames = -1;    // -1: as many as the run
   bool autopilot = false;  // the bot plays, at the fixed TimeFactor, until the quota is collected
-  bool sound = false;      // effects and the level's music on, as a player with both options set hears
-  long long seed = -1;     // -1: the game's own seed (the time at the load)
+  bool sound = false;   // effects and the level's music on, as a player with both options set hears
+  long long seed = -1;  // -1: the game's own seed (the time at the load)
   bool sizeGiven = false;
   std::string recordDemo;  // the run is recorded into this demo file
   std::string playDemo;    // this demo is played instead of a level start (its level, its input)
@@ -85,7 +85,8 @@ constexpr const char* kUsage =
 int wholeNumber(const std::string& option, const char* v) {
   long n = 0;
   if (!cli::parseInt(v, -1000000000L, 1000000000L, n)) {
-    std::fprintf(stderr, "levelrun: %s wants a whole number, not '%s' (see levelrun --help)\n", option.c_str(), v);
+    std::fprintf(stderr, "levelrun: %s wants a whole number, not '%s' (see levelrun --help)\n",
+                 option.c_str(), v);
     std::exit(cli::kUsageExitCode);
   }
   return int(n);
@@ -152,11 +153,14 @@ bool parse(int argc, char** argv, Options& o) {
     } else if (a == "--logic-frames" && takes()) {
       o.logicFrames = whole(v);
     } else {
-      std::fprintf(stderr, "levelrun: unknown option, or no value after it: %s (see levelrun --help)\n", a.c_str());
+      std::fprintf(stderr,
+                   "levelrun: unknown option, or no value after it: %s (see levelrun --help)\n",
+                   a.c_str());
       std::exit(cli::kUsageExitCode);
     }
   }
-  if (!o.playDemo.empty() && (o.autopilot || !o.script.empty() || !o.recordDemo.empty())) return false;
+  if (!o.playDemo.empty() && (o.autopilot || !o.script.empty() || !o.recordDemo.empty()))
+    return false;
   return o.level >= 1 && o.level <= 10 && o.width > 0 && o.height > 0;
 }
 
@@ -215,7 +219,8 @@ class FrameMeter : public LoopObserver {
     ++framesRun;
     // The driver allocates by the hundred while it builds a shader variant; the game itself
     // allocates nothing in a frame.
-    if (times.count() > 1 && countedAllocations() - allocationsAtStart_ >= kBuildAllocations) ++buildFrames;
+    if (times.count() > 1 && countedAllocations() - allocationsAtStart_ >= kBuildAllocations)
+      ++buildFrames;
   }
   int framesRun = 0;  // passes that ran a frame (none while the window is without the focus)
   static constexpr uint64_t kBuildAllocations = 32;
@@ -420,11 +425,14 @@ int run(Options o) {
   std::printf("heap allocations per frame %.2f (operator new, the GL driver's included)\n",
               frame > 0 ? double(allocations) / frame : 0.0);
   const double median = meter.times.median(), longest = meter.times.maxFrom(1);
-  std::printf("after the first frame: longest %.3f ms (%.2f x median), %zu frames over 2 x median, %d frames"
-              " with %d+ allocations (driver shader builds)\n",
-              longest, median > 0 ? longest / median : 0.0, meter.times.countAbove(2 * median, 1),
-              meter.buildFrames, int(FrameMeter::kBuildAllocations));
-  if (watch.minX > watch.maxX) watch.minX = watch.maxX = watch.minY = watch.maxY = 0;  // never in play
+  std::printf(
+      "after the first frame: longest %.3f ms (%.2f x median), %zu frames over 2 x median, %d "
+      "frames"
+      " with %d+ allocations (driver shader builds)\n",
+      longest, median > 0 ? longest / median : 0.0, meter.times.countAbove(2 * median, 1),
+      meter.buildFrames, int(FrameMeter::kBuildAllocations));
+  if (watch.minX > watch.maxX)
+    watch.minX = watch.maxX = watch.minY = watch.maxY = 0;  // never in play
   std::printf("craft start %.1f %.1f end %.1f %.1f x %.1f..%.1f y %.1f..%.1f\n", watch.startX,
               watch.startY, craft.x, craft.y, watch.minX, watch.maxX, watch.minY, watch.maxY);
   std::printf("craft off open ground in %d frames\n", watch.offGroundFrames);
@@ -449,7 +457,8 @@ int run(Options o) {
     next = 0;
     allocationsBefore = countedAllocations();
     for (int f = 0; f < logicFrames; ++f) {
-      while (next < script.events.size() && script.events[next].frame <= f) held.apply(script.events[next++]);
+      while (next < script.events.size() && script.events[next].frame <= f)
+        held.apply(script.events[next++]);
       TimeFactor = f == 0 ? 0.0f : (scripted ? o.timeFactor : 1.0f);
       const auto start = Clock::now();
       setAllocationCounting(true);
@@ -459,8 +468,9 @@ int run(Options o) {
     }
     const uint64_t logicAllocations = countedAllocations() - allocationsBefore;
     makeCurrent(mainDC, mainRC);
-    std::printf("world logic without GL: median %.4f ms, p99 %.4f ms, heap allocations per frame %.2f\n",
-                logic.median(), logic.p99(), double(logicAllocations) / logicFrames);
+    std::printf(
+        "world logic without GL: median %.4f ms, p99 %.4f ms, heap allocations per frame %.2f\n",
+        logic.median(), logic.p99(), double(logicAllocations) / logicFrames);
   }
 
   world.unload();

@@ -75,7 +75,7 @@ void MenuDriver::beforePass() {
         step_ = Step::toGoBack;
         return;
       }
-      const int32_t wanted = goal_ == Goal::newGame ? kItemNewGame
+      const int32_t wanted = goal_ == Goal::newGame    ? kItemNewGame
                              : goal_ == Goal::hiScores ? kItemHiScores
                                                        : kItemExit;
       if (item != wanted) {
@@ -107,8 +107,9 @@ void MenuDriver::beforePass() {
         heldShift_ = true;
       }
       // Letters have the key codes of their capitals, digits of themselves.
-      press(std::isalpha(static_cast<unsigned char>(c)) ? std::toupper(static_cast<unsigned char>(c))
-                                                        : (c == ' ' ? int(kKeySpace) : int(c)));
+      press(std::isalpha(static_cast<unsigned char>(c))
+                ? std::toupper(static_cast<unsigned char>(c))
+                : (c == ' ' ? int(kKeySpace) : int(c)));
       return;
     }
     case Step::confirmName:
@@ -142,7 +143,7 @@ void MenuDriver::beforePass() {
       }
       // HiScores has its one item always highlighted; the others end with Go Back (No on the
       // exit question).
-      const int32_t count = screen == kScreenNameEntry   ? 3
+      const int32_t count = screen == kScreenNameEntry     ? 3
                             : screen == kScreenExitConfirm ? 2
                             : screen == kScreenLevelSelect ? 4
                             : screen == kScreenSetup       ? 5
@@ -162,8 +163,7 @@ void MenuDriver::beforePass() {
       press(kKeyReturn);
       step_ = Step::done;
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

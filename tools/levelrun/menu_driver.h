@@ -25,8 +25,19 @@ class MenuDriver {
   void releaseAll();
 
  private:
-  enum class Step { idle, toItem, select, typeName, confirmName, startGame, toSlot, pickSlot, toGoBack,
-                    confirmExit, done };
+  enum class Step {
+    idle,
+    toItem,
+    select,
+    typeName,
+    confirmName,
+    startGame,
+    toSlot,
+    pickSlot,
+    toGoBack,
+    confirmExit,
+    done
+  };
 
   bool menuReady() const;
   void press(int key);
@@ -38,7 +49,7 @@ class MenuDriver {
   Step step_ = Step::idle;
   char name_[16] = {};
   int typed_ = 0;
-  int heldKey_ = 0;       // 0 for none
+  int heldKey_ = 0;  // 0 for none
   bool heldShift_ = false;
   int32_t seenScreen_ = 0, seenItem_ = 0, seenLength_ = 0;
   int holdFrames_ = 0;

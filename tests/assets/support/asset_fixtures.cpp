@@ -36,7 +36,8 @@ GameObjData frameQuad(int32_t frames, float edge) {
   return b.build();
 }
 
-std::string writeModel(const std::filesystem::path& dir, const std::string& name, const GameObjData& d) {
+std::string writeModel(const std::filesystem::path& dir, const std::string& name,
+                       const GameObjData& d) {
   std::string why;
   if (!writeGameObjFile(dir / name, d, &why)) throw std::runtime_error("fixture model: " + why);
   return (dir / name).string();
@@ -53,7 +54,8 @@ GlyphTable solidGlyphs(const std::vector<std::pair<uint8_t, std::array<uint8_t, 
   return t;
 }
 
-std::string writeGlyphs(const std::filesystem::path& dir, const std::string& name, const GlyphTable& t) {
+std::string writeGlyphs(const std::filesystem::path& dir, const std::string& name,
+                        const GlyphTable& t) {
   std::string why;
   if (!writeGlyphTableFile(dir / name, t, &why)) throw std::runtime_error("fixture glyphs: " + why);
   return (dir / name).string();

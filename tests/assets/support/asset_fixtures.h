@@ -23,12 +23,14 @@ std::array<uint8_t, 3> frameColour(int32_t g);
 GameObjData frameQuad(int32_t frames, float edge = 1.0f);
 
 // Writes the model and returns its path.
-std::string writeModel(const std::filesystem::path& dir, const std::string& name, const GameObjData& d);
+std::string writeModel(const std::filesystem::path& dir, const std::string& name,
+                       const GameObjData& d);
 
 // A glyph table with one solid square glyph of `size` pixels per code.
 GlyphTable solidGlyphs(const std::vector<std::pair<uint8_t, std::array<uint8_t, 4>>>& glyphs,
                        uint32_t size = 32);
-std::string writeGlyphs(const std::filesystem::path& dir, const std::string& name, const GlyphTable& t);
+std::string writeGlyphs(const std::filesystem::path& dir, const std::string& name,
+                        const GlyphTable& t);
 
 // Collects what the assets layer reports instead of showing boxes.
 struct ReportLog {

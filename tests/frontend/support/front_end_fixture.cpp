@@ -49,7 +49,9 @@ void FrontEndTest::SetUp() {
     scenes().push_back("sequence " + std::to_string(ms) + " " + std::to_string(code));
   };
   sceneSwitch.unloadWorld = [] { scenes().push_back("unload"); };
-  sceneSwitch.loadLevel = [](int32_t level) { scenes().push_back("load " + std::to_string(level)); };
+  sceneSwitch.loadLevel = [](int32_t level) {
+    scenes().push_back("load " + std::to_string(level));
+  };
 
   profileStore = ProfileStore{};
   activeProfile = PlayerProfile{};
@@ -76,7 +78,9 @@ void FrontEndTest::writeBytes(const std::string& path, const std::string& bytes)
   out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-bool FrontEndTest::fileExists(const std::string& path) const { return std::filesystem::exists(dir / path); }
+bool FrontEndTest::fileExists(const std::string& path) const {
+  return std::filesystem::exists(dir / path);
+}
 
 int FrontEndTest::soundCount(int number) const {
   int n = 0;

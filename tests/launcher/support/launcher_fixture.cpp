@@ -19,7 +19,8 @@ TempDir::TempDir() {
 
 TempDir::~TempDir() {
   std::error_code ec;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ec);
   std::filesystem::remove_all(path_, ec);
 }
 
@@ -48,7 +49,8 @@ bool RecordingServices::startProgram(const std::filesystem::path& program) {
   return !failStarts;
 }
 
-std::string recordBytes(int32_t width, int32_t height, int32_t bpp, uint8_t fullScreen, int32_t mode) {
+std::string recordBytes(int32_t width, int32_t height, int32_t bpp, uint8_t fullScreen,
+                        int32_t mode) {
   std::string s;
   appendI32LE(s, width);
   appendI32LE(s, height);

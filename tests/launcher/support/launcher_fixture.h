@@ -44,7 +44,9 @@ class RecordingServices : public LauncherServices {
   bool failStarts = false;
 
   void playWave(const std::filesystem::path& file) override;
-  void openDocument(const std::filesystem::path& document) override { documents.push_back(document); }
+  void openDocument(const std::filesystem::path& document) override {
+    documents.push_back(document);
+  }
   bool startProgram(const std::filesystem::path& program) override;
   void showMessage(std::string_view text, std::string_view caption) override {
     messages.push_back({std::string(text), std::string(caption)});
@@ -53,6 +55,7 @@ class RecordingServices : public LauncherServices {
 };
 
 // The 20 bytes of a record as the launcher writes them.
-std::string recordBytes(int32_t width, int32_t height, int32_t bpp, uint8_t fullScreen, int32_t mode);
+std::string recordBytes(int32_t width, int32_t height, int32_t bpp, uint8_t fullScreen,
+                        int32_t mode);
 
 }  // namespace hxd::test

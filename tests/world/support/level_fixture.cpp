@@ -25,8 +25,8 @@ GameObjData squareModel(int triangles) {
   return b.build();
 }
 
-void writeFile(const std::filesystem::path& dir, const std::string& gamePath, const std::string& bytes,
-               size_t size) {
+void writeFile(const std::filesystem::path& dir, const std::string& gamePath,
+               const std::string& bytes, size_t size) {
   std::filesystem::path p = resolveGamePathForWrite(gamePath, dir);
   std::ofstream out(p, std::ios::binary);
   out.write(bytes.data(), std::streamsize(std::min(size, bytes.size())));

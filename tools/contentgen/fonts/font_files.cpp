@@ -10,7 +10,8 @@ namespace hxd::contentgen {
 
 namespace {
 
-// Every font file fontconfig knows, by file name; listed once, the generator's parts run in threads.
+// Every font file fontconfig knows, by file name; listed once, the generator's parts run in
+// threads.
 const std::map<std::string, std::string>& fontFiles() {
   static std::map<std::string, std::string> files;
   static std::once_flag once;
@@ -22,7 +23,8 @@ const std::map<std::string, std::string>& fontFiles() {
     if (FcFontSet* set = FcFontList(config, pattern, objects)) {
       for (int i = 0; i < set->nfont; ++i) {
         FcChar8* file = nullptr;
-        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch || !file) continue;
+        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch || !file)
+          continue;
         std::string path(reinterpret_cast<const char*>(file));
         files.emplace(std::filesystem::path(path).filename().string(), path);
       }

@@ -24,7 +24,7 @@ std::string letters() {
 // Menu lines are built as boxes: every glyph inside '(' ... ')' carries the box's top and bottom
 // rules and its dark fill, '(' and ')' close the box, '[' and ']' are the bright arrows of the
 // highlighted item and '*' the faint marker of the others.
-constexpr float kMenuRule = 12.0f;       // centre line of the rules, units from the middle
+constexpr float kMenuRule = 12.0f;  // centre line of the rules, units from the middle
 constexpr float kMenuRuleWidth = 1.7f;
 constexpr float kMenuCap = 11.0f;
 
@@ -32,14 +32,14 @@ constexpr float kMenuCap = 11.0f;
 
 const std::vector<FontLook>& fontLooks() {
   static const std::vector<FontLook> looks = {
-      {FontKind::Menu, "gamedata\\fonts\\mfont4s.bfi", "du2\\font3.du2", 19, 28, 64, printableAscii(),
-       "DejaVuSans-Bold.ttf"},
-      {FontKind::Sequence, "gamedata\\fonts\\sfont.bfi", "du2\\sfont.du2", 20, 26, 64, printableAscii(),
-       "DejaVuSans-Bold.ttf"},
-      {FontKind::Hud, "gamedata\\fonts\\hudfont.bfi", "du2\\hudfont.du2", 22, 30, 64, digits() + "*",
-       "DejaVuSansMono-Bold.ttf"},
-      {FontKind::Game, "gamedata\\fonts\\gamefont.bfi", "du2\\hudfnt.du2", 24, 30, 64, digits() + letters(),
-       "DejaVuSansCondensed-Bold.ttf"},
+      {FontKind::Menu, "gamedata\\fonts\\mfont4s.bfi", "du2\\font3.du2", 19, 28, 64,
+       printableAscii(), "DejaVuSans-Bold.ttf"},
+      {FontKind::Sequence, "gamedata\\fonts\\sfont.bfi", "du2\\sfont.du2", 20, 26, 64,
+       printableAscii(), "DejaVuSans-Bold.ttf"},
+      {FontKind::Hud, "gamedata\\fonts\\hudfont.bfi", "du2\\hudfont.du2", 22, 30, 64,
+       digits() + "*", "DejaVuSansMono-Bold.ttf"},
+      {FontKind::Game, "gamedata\\fonts\\gamefont.bfi", "du2\\hudfnt.du2", 24, 30, 64,
+       digits() + letters(), "DejaVuSansCondensed-Bold.ttf"},
   };
   return looks;
 }
@@ -61,8 +61,8 @@ struct Cell {
 
 // Draws a character into the cell: caps `cap` units tall and centred, the ink no wider than
 // maxWidth units, undistorted in world units.
-void drawCharacter(Image& img, const Cell& cell, const FontFace& face, char c, float cap, float maxWidth,
-                   TextStyle st, float widen = 1.0f) {
+void drawCharacter(Image& img, const Cell& cell, const FontFace& face, char c, float cap,
+                   float maxWidth, TextStyle st, float widen = 1.0f) {
   if (c == ' ') return;
   std::string s(1, c);
   float capPx = cap * cell.sy;
@@ -83,27 +83,35 @@ void paintMenuGlyph(Image& img, const Cell& cell, const FontFace& face, char c, 
     float uy = (y - cell.cy) / cell.sy;
     return (std::fabs(std::fabs(uy) - kMenuRule) - kMenuRuleWidth / 2) * cell.sy;
   };
-  auto fillSdf = [&](float, float y) { return (std::fabs((y - cell.cy) / cell.sy) - kMenuRule) * cell.sy; };
+  auto fillSdf = [&](float, float y) {
+    return (std::fabs((y - cell.cy) / cell.sy) - kMenuRule) * cell.sy;
+  };
   if (c == '[' || c == ']') {
     float dir = c == '[' ? 1.0f : -1.0f;
     // An arrow pointing into the item, with a soft glow round it.
-    std::vector<Vec2> tri = {{cell.px(dir * 7.5f), cell.py(0)}, {cell.px(dir * -5.5f), cell.py(9.5f)},
-                             {cell.px(dir * -2.5f), cell.py(0)}, {cell.px(dir * -5.5f), cell.py(-9.5f)}};
+    std::vector<Vec2> tri = {{cell.px(dir * 7.5f), cell.py(0)},
+                             {cell.px(dir * -5.5f), cell.py(9.5f)},
+                             {cell.px(dir * -2.5f), cell.py(0)},
+                             {cell.px(dir * -5.5f), cell.py(-9.5f)}};
     Image glowLayer(img.width(), img.height(), rgb(1, 0.6f, 0.1f, 0));
     glowLayer.fillPolygon(tri, rgb(1, 0.6f, 0.1f, 1));
     glowLayer.blur(3);
     glowLayer.forEach([](float, float, Rgba& p) { p.a *= 0.75f; });
     img.draw(glowLayer, 0, 0);
     img.fillPolygon(tri, arrow);
-    img.fillPolygon({{cell.px(dir * 4.5f), cell.py(0)}, {cell.px(dir * -3.5f), cell.py(5.5f)},
+    img.fillPolygon({{cell.px(dir * 4.5f), cell.py(0)},
+                     {cell.px(dir * -3.5f), cell.py(5.5f)},
                      {cell.px(dir * -1.5f), cell.py(0)}},
                     rgb(1, 0.95f, 0.7f));
     return;
   }
   if (c == '*') {
     float r = 2.2f * cell.sy;
-    img.fillSdf([&](float x, float y) { return (std::fabs(x - cell.cx) + std::fabs(y - cell.cy)) * 0.7071f - r * 0.7071f; },
-                rgb(0.5f, 0.75f, 0.95f, 0.45f));
+    img.fillSdf(
+        [&](float x, float y) {
+          return (std::fabs(x - cell.cx) + std::fabs(y - cell.cy)) * 0.7071f - r * 0.7071f;
+        },
+        rgb(0.5f, 0.75f, 0.95f, 0.45f));
     return;
   }
   if (c == '(' || c == ')') {
@@ -114,10 +122,12 @@ void paintMenuGlyph(Image& img, const Cell& cell, const FontFace& face, char c, 
     float x0 = std::min(capX, farX), x1 = std::max(capX, farX);
     float bcx = cell.px((x0 + x1) / 2), bhw = (x1 - x0) / 2 * cell.sx, bhh = kMenuRule * cell.sy;
     float corner = 5.0f * cell.sy;
-    img.fillSdf([&](float x, float y) { return sdBox(x, y, bcx, cell.cy, bhw, bhh, corner); }, fill);
+    img.fillSdf([&](float x, float y) { return sdBox(x, y, bcx, cell.cy, bhw, bhh, corner); },
+                fill);
     img.fillSdf(
         [&](float x, float y) {
-          return std::fabs(sdBox(x, y, bcx, cell.cy, bhw, bhh, corner)) - kMenuRuleWidth / 2 * cell.sy;
+          return std::fabs(sdBox(x, y, bcx, cell.cy, bhw, bhh, corner)) -
+                 kMenuRuleWidth / 2 * cell.sy;
         },
         rule);
     return;
@@ -138,9 +148,7 @@ Image paintGlyph(const FontLook& look, const FontFace& face, char c) {
   Image img(n, n, rgb(1, 1, 1, 0));
   Cell cell{float(n) / look.quadWidth, float(n) / look.quadHeight, n / 2.0f, n / 2.0f};
   switch (look.kind) {
-    case FontKind::Menu:
-      paintMenuGlyph(img, cell, face, c, look.quadWidth / 2);
-      break;
+    case FontKind::Menu: paintMenuGlyph(img, cell, face, c, look.quadWidth / 2); break;
     case FontKind::Sequence: {
       TextStyle st;
       st.fill = hex(0xf0fbff);

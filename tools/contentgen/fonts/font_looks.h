@@ -14,8 +14,8 @@ enum class FontKind { Menu, Sequence, Hud, Game };
 
 struct FontLook {
   FontKind kind;
-  std::string glyphTable;  // game path of the .bfi
-  std::string quadModel;   // game path of the glyph-quad model
+  std::string glyphTable;       // game path of the .bfi
+  std::string quadModel;        // game path of the glyph-quad model
   float quadWidth, quadHeight;  // world units; the quad is centred on its origin
   int glyphSize;                // pixels on a side
   std::string characters;       // the codes the table holds

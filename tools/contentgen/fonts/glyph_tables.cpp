@@ -15,12 +15,14 @@ bool generateFont(const GeneratorContext& ctx, const FontLook& look) {
   GlyphTable table;
   for (char c : look.characters) {
     Image img = paintGlyph(look, face, c);
-    table.glyphs.push_back(makeGlyphFromRgba(uint8_t(c), uint32_t(look.glyphSize), img.bytesFlipped(true).data()));
+    table.glyphs.push_back(
+        makeGlyphFromRgba(uint8_t(c), uint32_t(look.glyphSize), img.bytesFlipped(true).data()));
   }
   std::string why;
   std::string bytes = encodeGlyphTable(table, &why);
   if (bytes.empty()) {
-    std::fprintf(stderr, "contentgen: %s does not encode: %s\n", look.glyphTable.c_str(), why.c_str());
+    std::fprintf(stderr, "contentgen: %s does not encode: %s\n", look.glyphTable.c_str(),
+                 why.c_str());
     return false;
   }
   bool ok = writeOutput(ctx, look.glyphTable, bytes);

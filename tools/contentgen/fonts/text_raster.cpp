@@ -44,7 +44,8 @@ struct PlacedGlyph {
 };
 }  // namespace
 
-Mask FontFace::render(std::string_view text, float pixelSize, float xScale, float tracking, int pad) const {
+Mask FontFace::render(std::string_view text, float pixelSize, float xScale, float tracking,
+                      int pad) const {
   Mask m;
   if (!ok_) return m;
   FT_Face face = impl_->face;
@@ -55,7 +56,9 @@ Mask FontFace::render(std::string_view text, float pixelSize, float xScale, floa
   for (unsigned char ch : text) {
     FT_Vector delta{FT_Pos(std::lround((pen - std::floor(pen)) * 64)), 0};
     FT_Set_Transform(face, &mat, &delta);
-    if (FT_Load_Char(face, ch, FT_LOAD_RENDER | (hinted_ ? FT_LOAD_TARGET_LIGHT : FT_LOAD_NO_HINTING)) != 0) continue;
+    if (FT_Load_Char(face, ch,
+                     FT_LOAD_RENDER | (hinted_ ? FT_LOAD_TARGET_LIGHT : FT_LOAD_NO_HINTING)) != 0)
+      continue;
     FT_GlyphSlot g = face->glyph;
     PlacedGlyph pg;
     pg.x = int(std::floor(pen)) + g->bitmap_left;
@@ -172,21 +175,20 @@ Mask blurred(const Mask& m, int radius) {
 void drawMask(Image& img, const Mask& m, float x, float y, const Rgba& c, bool yUp, bool additive) {
   int ox = int(std::lround(x - m.originX));
   for (int my = 0; my < m.height; ++my) {
-    int iy = yUp ? int(std::lround(y + m.baseline)) - 1 - my : int(std::lround(y - m.baseline)) + my;
+    int iy =
+        yUp ? int(std::lround(y + m.baseline)) - 1 - my : int(std::lround(y - m.baseline)) + my;
     for (int mx = 0; mx < m.width; ++mx) {
       float v = m.a[size_t(my) * m.width + mx];
       if (v <= 0) continue;
-      if (additive)
-        img.glow(ox + mx, iy, c, v);
-      else
-        img.blend(ox + mx, iy, c, v);
+      if (additive) img.glow(ox + mx, iy, c, v);
+      else img.blend(ox + mx, iy, c, v);
     }
   }
 }
 
 namespace {
-float drawStyled(Image& img, const FontFace& face, std::string_view text, float x, float cy, float pixelSize,
-                 const TextStyle& st, bool yUp, bool centred) {
+float drawStyled(Image& img, const FontFace& face, std::string_view text, float x, float cy,
+                 float pixelSize, const TextStyle& st, bool yUp, bool centred) {
   Mask m = face.render(text, pixelSize, st.xScale, st.tracking, 4);
   if (m.empty()) return 0;
   float cap = face.capHeight(pixelSize);
@@ -195,25 +197,27 @@ float drawStyled(Image& img, const FontFace& face, std::string_view text, float 
   float inkLeftFromPen = float(m.inkX0) - m.originX;
   float px = centred ? x - inkW / 2 - inkLeftFromPen : x - inkLeftFromPen;
   float py = yUp ? cy - cap / 2 : cy + cap / 2;
-  if (st.glowColour.a > 0 && st.glowRadius > 0) drawMask(img, blurred(dilated(m, 1.0f), st.glowRadius), px, py, st.glowColour, yUp);
-  if (st.outline.a > 0 && st.outlineWidth > 0) drawMask(img, dilated(m, st.outlineWidth), px, py, st.outline, yUp);
+  if (st.glowColour.a > 0 && st.glowRadius > 0)
+    drawMask(img, blurred(dilated(m, 1.0f), st.glowRadius), px, py, st.glowColour, yUp);
+  if (st.outline.a > 0 && st.outlineWidth > 0)
+    drawMask(img, dilated(m, st.outlineWidth), px, py, st.outline, yUp);
   drawMask(img, m, px, py, st.fill, yUp);
   return inkW;
 }
 }  // namespace
 
-float drawTextCentred(Image& img, const FontFace& face, std::string_view text, float cx, float cy, float pixelSize,
-                      const TextStyle& style, bool yUp) {
+float drawTextCentred(Image& img, const FontFace& face, std::string_view text, float cx, float cy,
+                      float pixelSize, const TextStyle& style, bool yUp) {
   return drawStyled(img, face, text, cx, cy, pixelSize, style, yUp, true);
 }
 
-float drawTextLeft(Image& img, const FontFace& face, std::string_view text, float x, float cy, float pixelSize,
-                   const TextStyle& style, bool yUp) {
+float drawTextLeft(Image& img, const FontFace& face, std::string_view text, float x, float cy,
+                   float pixelSize, const TextStyle& style, bool yUp) {
   return drawStyled(img, face, text, x, cy, pixelSize, style, yUp, false);
 }
 
-float fitTextSize(const FontFace& face, std::string_view text, float maxWidth, float maxCapHeight, float xScale,
-                  float tracking) {
+float fitTextSize(const FontFace& face, std::string_view text, float maxWidth, float maxCapHeight,
+                  float xScale, float tracking) {
   float size = 100.0f;
   Mask m = face.render(text, size, xScale, tracking * 1.0f, 0);
   float w = m.empty() ? 1.0f : float(m.inkX1 - m.inkX0);

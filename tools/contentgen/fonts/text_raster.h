@@ -24,7 +24,9 @@ struct Mask {
   // Ink box within the mask (empty when nothing was drawn).
   int inkX0 = 0, inkY0 = 0, inkX1 = 0, inkY1 = 0;
 
-  float at(int x, int y) const { return (x < 0 || y < 0 || x >= width || y >= height) ? 0.0f : a[size_t(y) * width + x]; }
+  float at(int x, int y) const {
+    return (x < 0 || y < 0 || x >= width || y >= height) ? 0.0f : a[size_t(y) * width + x];
+  }
   bool empty() const { return inkX1 <= inkX0 || inkY1 <= inkY0; }
 };
 
@@ -58,11 +60,12 @@ Mask blurred(const Mask& m, int radius);
 
 // Composites a mask onto an image with the mask's pen origin at (x, y). With yUp the image's
 // row 0 is the bottom of the picture (GL texture order), so the text is flipped to read upright.
-void drawMask(Image& img, const Mask& m, float x, float y, const Rgba& c, bool yUp, bool additive = false);
+void drawMask(Image& img, const Mask& m, float x, float y, const Rgba& c, bool yUp,
+              bool additive = false);
 
 struct TextStyle {
   Rgba fill = rgb(1, 1, 1);
-  Rgba outline = rgb(0, 0, 0, 0);   // alpha 0: none
+  Rgba outline = rgb(0, 0, 0, 0);  // alpha 0: none
   float outlineWidth = 0;
   Rgba glowColour = rgb(0, 0, 0, 0);  // alpha 0: none
   int glowRadius = 0;

@@ -21,7 +21,7 @@ using KitTri = MeshKit::KitTri;
 struct Cell {
   bool usable = false;
   int32_t group = 0;
-  float zx = 0, zy = 0, z = 0;  // the quad's plane: z = zx * x + zy * y + z
+  float zx = 0, zy = 0, z = 0;           // the quad's plane: z = zx * x + zy * y + z
   float su = 0, s0 = 0, tv = 0, t0 = 0;  // texture coordinates: s = su * x + s0, t = tv * y + t0
   ModelColour col[4];                    // corners (x0,y0), (x1,y0), (x1,y1), (x0,y1)
   bool merged = false;
@@ -32,8 +32,10 @@ bool near(float a, float b, float eps) { return std::fabs(a - b) <= eps; }
 // The colour the original quads give at a point of cell (qx, qy), by its own two triangles.
 ModelColour cellColourAt(const Cell& c, float fx, float fy) {
   // fx, fy: 0..1 across the cell. Lower-right triangle a, b, c when fx >= fy, else a, c, d.
-  auto mix = [](const ModelColour& a, const ModelColour& b, const ModelColour& d, float wa, float wb, float wd) {
-    return ModelColour{a.r * wa + b.r * wb + d.r * wd, a.g * wa + b.g * wb + d.g * wd, a.b * wa + b.b * wb + d.b * wd};
+  auto mix = [](const ModelColour& a, const ModelColour& b, const ModelColour& d, float wa,
+                float wb, float wd) {
+    return ModelColour{a.r * wa + b.r * wb + d.r * wd, a.g * wa + b.g * wb + d.g * wd,
+                       a.b * wa + b.b * wb + d.b * wd};
   };
   if (fx >= fy) return mix(c.col[0], c.col[1], c.col[2], 1 - fx, fx - fy, fy);
   return mix(c.col[0], c.col[2], c.col[3], 1 - fy, fx, fy - fx);
@@ -73,10 +75,11 @@ void readCells(std::vector<KitTri>& tris, Grid& g, std::vector<int>& owner) {
       // buildLand's corner order: a = (x0,y0), (x1,y0), (x1,y1); b = (x0,y0), (x1,y1), (x0,y1).
       const ModelCorner* ca = a->c;
       const ModelCorner* cb = b->c;
-      bool layout = near(ca[0].x, x0, 1e-3f) && near(ca[0].y, y0, 1e-3f) && near(ca[1].x, x1, 1e-3f) &&
-                    near(ca[1].y, y0, 1e-3f) && near(ca[2].x, x1, 1e-3f) && near(ca[2].y, y1, 1e-3f) &&
-                    near(cb[0].x, x0, 1e-3f) && near(cb[0].y, y0, 1e-3f) && near(cb[1].x, x1, 1e-3f) &&
-                    near(cb[1].y, y1, 1e-3f) && near(cb[2].x, x0, 1e-3f) && near(cb[2].y, y1, 1e-3f);
+      bool layout =
+          near(ca[0].x, x0, 1e-3f) && near(ca[0].y, y0, 1e-3f) && near(ca[1].x, x1, 1e-3f) &&
+          near(ca[1].y, y0, 1e-3f) && near(ca[2].x, x1, 1e-3f) && near(ca[2].y, y1, 1e-3f) &&
+          near(cb[0].x, x0, 1e-3f) && near(cb[0].y, y0, 1e-3f) && near(cb[1].x, x1, 1e-3f) &&
+          near(cb[1].y, y1, 1e-3f) && near(cb[2].x, x0, 1e-3f) && near(cb[2].y, y1, 1e-3f);
       if (!layout) continue;
       // One plane through all four corners: z = zx * x + zy * y + z0.
       Cell& cell = g.at(qx, qy);
@@ -110,7 +113,8 @@ void readCells(std::vector<KitTri>& tris, Grid& g, std::vector<int>& owner) {
 }
 
 bool sameSurface(const Cell& a, const Cell& b) {
-  return a.group == b.group && near(a.zx, b.zx, 1e-6f) && near(a.zy, b.zy, 1e-6f) && near(a.z, b.z, 1e-3f) && near(a.su, b.su, 1e-6f) && near(a.s0, b.s0, 1e-4f) &&
+  return a.group == b.group && near(a.zx, b.zx, 1e-6f) && near(a.zy, b.zy, 1e-6f) &&
+         near(a.z, b.z, 1e-3f) && near(a.su, b.su, 1e-6f) && near(a.s0, b.s0, 1e-4f) &&
          near(a.tv, b.tv, 1e-6f) && near(a.t0, b.t0, 1e-4f);
 }
 
@@ -137,7 +141,8 @@ ModelColour cornerColour(Grid& g, int kx, int ky, int qx0, int qy0, int qx1, int
 // The original colour at the centre of the rectangle.
 ModelColour centreColour(Grid& g, int qx0, int qy0, int qx1, int qy1) {
   float cx = (gridLine(qx0) + gridLine(qx1)) / 2, cy = (gridLine(qy0) + gridLine(qy1)) / 2;
-  int qx = std::clamp(quadAt(cx - 0.01f), qx0, qx1 - 1), qy = std::clamp(quadAt(cy - 0.01f), qy0, qy1 - 1);
+  int qx = std::clamp(quadAt(cx - 0.01f), qx0, qx1 - 1),
+      qy = std::clamp(quadAt(cy - 0.01f), qy0, qy1 - 1);
   float fx = (cx - gridLine(qx)) / (gridLine(qx + 1) - gridLine(qx));
   float fy = (cy - gridLine(qy)) / (gridLine(qy + 1) - gridLine(qy));
   return cellColourAt(g.at(qx, qy), fx, fy);
@@ -166,9 +171,11 @@ bool fanMatches(Grid& g, int qx0, int qy0, int qx1, int qy1, float tol) {
         const float wc = 1 - wa - wb;
         if (wa < -1e-5f || wb < -1e-5f || wc < -1e-5f) continue;
         found = true;
-        const ModelColour got{cc.r * wc + bc[i].r * wa + bc[j].r * wb, cc.g * wc + bc[i].g * wa + bc[j].g * wb,
+        const ModelColour got{cc.r * wc + bc[i].r * wa + bc[j].r * wb,
+                              cc.g * wc + bc[i].g * wa + bc[j].g * wb,
                               cc.b * wc + bc[i].b * wa + bc[j].b * wb};
-        if (std::fabs(got.r - want.r) > tol || std::fabs(got.g - want.g) > tol || std::fabs(got.b - want.b) > tol)
+        if (std::fabs(got.r - want.r) > tol || std::fabs(got.g - want.g) > tol ||
+            std::fabs(got.b - want.b) > tol)
           return false;
       }
       if (!found) return false;
@@ -216,7 +223,8 @@ int mergeFlatLand(MeshKit& kit, float tolerance, int maxQuads) {
       int widest = maxQuads;
       for (int hh = 2; hh <= maxQuads && qy + hh <= kGridQuads && widest >= 2; ++hh) {
         int ww = 1;
-        while (ww < widest && qx + ww < kGridQuads && rectangleFits(g, seed, qx, qy, qx + ww + 1, qy + hh, tolerance))
+        while (ww < widest && qx + ww < kGridQuads &&
+               rectangleFits(g, seed, qx, qy, qx + ww + 1, qy + hh, tolerance))
           ++ww;
         widest = ww;
         const int saved = 2 * ww * hh - 2 * (ww + hh);
@@ -233,7 +241,8 @@ int mergeFlatLand(MeshKit& kit, float tolerance, int maxQuads) {
       const float cx = (gridLine(qx) + gridLine(qx1)) / 2, cy = (gridLine(qy) + gridLine(qy1)) / 2;
       const ModelColour cc = centreColour(g, qx, qy, qx1, qy1);
       auto corner = [&](float x, float y) {
-        return ModelCorner{x, y, seed.zx * x + seed.zy * y + seed.z, seed.su * x + seed.s0, seed.tv * y + seed.t0};
+        return ModelCorner{x, y, seed.zx * x + seed.zy * y + seed.z, seed.su * x + seed.s0,
+                           seed.tv * y + seed.t0};
       };
       for (size_t i = 0; i < border.size(); ++i) {
         const auto [ax, ay] = border[i];

@@ -29,7 +29,8 @@ int districtOf(float x, float y, int count) {
 }
 }  // namespace
 
-LevelBuild::LevelBuild(int lvl) : level(lvl), entry(levelEntry(lvl)), plan(lvl), rng(uint64_t(lvl) * 7919u + 17u) {}
+LevelBuild::LevelBuild(int lvl)
+    : level(lvl), entry(levelEntry(lvl)), plan(lvl), rng(uint64_t(lvl) * 7919u + 17u) {}
 
 void LevelBuild::makeSinks(int landSize, int roadSize, int edgeSize, int lowerSize, int upperSize,
                            const std::vector<int>& upperAlpha, int alphaSize) {
@@ -38,7 +39,8 @@ void LevelBuild::makeSinks(int landSize, int roadSize, int edgeSize, int lowerSi
   edge = std::make_unique<ModelSink>(lib, edgeSize, false);
   lower.clear();
   upper.clear();
-  for (int i = 0; i < entry.lowerBlockCount; ++i) lower.push_back(std::make_unique<ModelSink>(lib, lowerSize, false));
+  for (int i = 0; i < entry.lowerBlockCount; ++i)
+    lower.push_back(std::make_unique<ModelSink>(lib, lowerSize, false));
   for (int i = 0; i < entry.upperBlockCount; ++i) {
     bool alpha = std::find(upperAlpha.begin(), upperAlpha.end(), i) != upperAlpha.end();
     upper.push_back(std::make_unique<ModelSink>(lib, alpha ? alphaSize : upperSize, alpha));
@@ -99,7 +101,8 @@ std::vector<int> pickLines(LevelRng& rng, int first, int last, int minStep, int 
   return lines;
 }
 
-void gridNetwork(LevelBuild& b, const std::vector<int>& rows, const std::vector<int>& cols, float drop) {
+void gridNetwork(LevelBuild& b, const std::vector<int>& rows, const std::vector<int>& cols,
+                 float drop) {
   for (int j : rows)
     for (size_t k = 0; k + 1 < cols.size(); ++k)
       if (!b.rng.chance(drop)) b.plan.laneRow(j, cols[k], cols[k + 1]);
@@ -115,17 +118,21 @@ void paintParcel(LevelBuild& b, const Parcel& p, uint8_t kind) {
       b.plan.groundKind[size_t(qy)][size_t(qx)] = kind;
 }
 
-void buildLand(LevelBuild& b, const std::vector<Paint>& kinds, const std::function<Rgb(float, float)>& tint) {
+void buildLand(LevelBuild& b, const std::vector<Paint>& kinds,
+               const std::function<Rgb(float, float)>& tint) {
   const LevelPlan& plan = b.plan;
   MeshKit& kit = b.land->kit();
   auto vertexColour = [&](int kx, int ky) {
     float x = gridLine(kx), y = gridLine(ky);
     int walls = 0;
     for (int dy = -8; dy <= 8; dy += 4)
-      for (int dx = -8; dx <= 8; dx += 4) walls += plan.wallCell(int(x + float(dx)) / 4, int(y + float(dy)) / 4);
+      for (int dx = -8; dx <= 8; dx += 4)
+        walls += plan.wallCell(int(x + float(dx)) / 4, int(y + float(dy)) / 4);
     // Slopes facing the sun come out lighter, so hills read from above.
-    float zx = plan.vertexZ(std::min(kx + 1, kGridQuads), ky) - plan.vertexZ(std::max(kx - 1, 0), ky);
-    float zy = plan.vertexZ(kx, std::min(ky + 1, kGridQuads)) - plan.vertexZ(kx, std::max(ky - 1, 0));
+    float zx =
+        plan.vertexZ(std::min(kx + 1, kGridQuads), ky) - plan.vertexZ(std::max(kx - 1, 0), ky);
+    float zy =
+        plan.vertexZ(kx, std::min(ky + 1, kGridQuads)) - plan.vertexZ(kx, std::max(ky - 1, 0));
     float dxw = gridLine(std::min(kx + 1, kGridQuads)) - gridLine(std::max(kx - 1, 0));
     float dyw = gridLine(std::min(ky + 1, kGridQuads)) - gridLine(std::max(ky - 1, 0));
     float sun = std::clamp(1.0f + 1.6f * (zx / dxw * 0.55f - zy / dyw * 0.65f), 0.6f, 1.25f);
@@ -139,8 +146,8 @@ void buildLand(LevelBuild& b, const std::vector<Paint>& kinds, const std::functi
       V3 a{x0, y0, plan.vertexZ(qx, qy)}, c{x1, y1, plan.vertexZ(qx + 1, qy + 1)};
       V3 bb{x1, y0, plan.vertexZ(qx + 1, qy)}, d{x0, y1, plan.vertexZ(qx, qy + 1)};
       float s0 = x0 / p.unitsU, s1 = x1 / p.unitsU, t0 = y0 / p.unitsV, t1 = y1 / p.unitsV;
-      Rgb ca = vertexColour(qx, qy), cb = vertexColour(qx + 1, qy), cc = vertexColour(qx + 1, qy + 1),
-          cd = vertexColour(qx, qy + 1);
+      Rgb ca = vertexColour(qx, qy), cb = vertexColour(qx + 1, qy),
+          cc = vertexColour(qx + 1, qy + 1), cd = vertexColour(qx, qy + 1);
       auto tinted = [&](Rgb c) { return tintBy(c, p.tint); };
       const float st1[6] = {s0, t0, s1, t0, s1, t1};
       const float st2[6] = {s0, t0, s1, t1, s0, t1};
@@ -175,10 +182,10 @@ void buildRoads(LevelBuild& b, const Paint& straight, const Paint& crossing, Rgb
 
 namespace {
 struct RimColumn {
-  V3 p;    // point on the inner rectangle
-  V3 n;    // outward direction
-  float u; // distance along the inner rectangle
-  float t; // 0..1 around the field
+  V3 p;     // point on the inner rectangle
+  V3 n;     // outward direction
+  float u;  // distance along the inner rectangle
+  float t;  // 0..1 around the field
 };
 
 std::vector<RimColumn> rimColumns() {
@@ -224,8 +231,10 @@ V3 rimPoint(float d, float t) {
   float f = std::fmod(std::fmod(t, 1.0f) + 1.0f, 1.0f) * float(cols.size());
   size_t i = size_t(f) % cols.size(), j = (i + 1) % cols.size();
   float w = f - std::floor(f);
-  V3 p{cols[i].p.x + (cols[j].p.x - cols[i].p.x) * w, cols[i].p.y + (cols[j].p.y - cols[i].p.y) * w, 0};
-  V3 n{cols[i].n.x + (cols[j].n.x - cols[i].n.x) * w, cols[i].n.y + (cols[j].n.y - cols[i].n.y) * w, 0};
+  V3 p{cols[i].p.x + (cols[j].p.x - cols[i].p.x) * w, cols[i].p.y + (cols[j].p.y - cols[i].p.y) * w,
+       0};
+  V3 n{cols[i].n.x + (cols[j].n.x - cols[i].n.x) * w, cols[i].n.y + (cols[j].n.y - cols[i].n.y) * w,
+       0};
   float l = std::sqrt(n.x * n.x + n.y * n.y);
   return {p.x + n.x / l * d, p.y + n.y / l * d, 0};
 }
@@ -243,14 +252,18 @@ void buildRim(LevelBuild& b, const RimStyle& st) {
   };
   for (size_t c = 0; c < C; ++c) {
     size_t c1 = (c + 1) % C;
-    float u0 = cols[c].u, u1 = c1 == 0 ? 4 * (kRimOuter - kRimInner) + 4 * (kPi / 2 * 200) : cols[c1].u;
+    float u0 = cols[c].u,
+          u1 = c1 == 0 ? 4 * (kRimOuter - kRimInner) + 4 * (kPi / 2 * 200) : cols[c1].u;
     // Inner face, from below the ground to the top of the rim; the corner columns share a point.
     if (std::fabs(cols[c].p.x - cols[c1].p.x) + std::fabs(cols[c].p.y - cols[c1].p.y) > 0.01f) {
       V3 top0 = at(c, 0), top1 = at(c1, 0);
-      float g0 = b.plan.groundMin(std::clamp(cols[c].p.x - 40, 0.0f, 1535.0f), std::clamp(cols[c].p.y - 40, 0.0f, 1535.0f),
-                                  std::clamp(cols[c].p.x + 40, 0.0f, 1535.0f), std::clamp(cols[c].p.y + 40, 0.0f, 1535.0f));
-      float g1 = b.plan.groundMin(std::clamp(cols[c1].p.x - 40, 0.0f, 1535.0f), std::clamp(cols[c1].p.y - 40, 0.0f, 1535.0f),
-                                  std::clamp(cols[c1].p.x + 40, 0.0f, 1535.0f), std::clamp(cols[c1].p.y + 40, 0.0f, 1535.0f));
+      float g0 = b.plan.groundMin(
+          std::clamp(cols[c].p.x - 40, 0.0f, 1535.0f), std::clamp(cols[c].p.y - 40, 0.0f, 1535.0f),
+          std::clamp(cols[c].p.x + 40, 0.0f, 1535.0f), std::clamp(cols[c].p.y + 40, 0.0f, 1535.0f));
+      float g1 = b.plan.groundMin(std::clamp(cols[c1].p.x - 40, 0.0f, 1535.0f),
+                                  std::clamp(cols[c1].p.y - 40, 0.0f, 1535.0f),
+                                  std::clamp(cols[c1].p.x + 40, 0.0f, 1535.0f),
+                                  std::clamp(cols[c1].p.y + 40, 0.0f, 1535.0f));
       V3 bot0{top0.x, top0.y, g0 - st.faceDepth}, bot1{top1.x, top1.y, g1 - st.faceDepth};
       const Paint& f = st.face;
       float fs0 = u0 / f.unitsU, fs1 = u1 / f.unitsU;
@@ -259,8 +272,10 @@ void buildRim(LevelBuild& b, const RimStyle& st) {
       Rgb cBot0 = scale(cTop0, 0.55f), cBot1 = scale(cTop1, 0.55f);
       const float s1[6] = {fs1, ft(bot1.z), fs0, ft(bot0.z), fs0, ft(top0.z)};
       const float s2[6] = {fs1, ft(bot1.z), fs0, ft(top0.z), fs1, ft(top1.z)};
-      kit.rawTri(f.group, bot1, bot0, top0, s1, tintBy(cBot1, f.tint), tintBy(cBot0, f.tint), tintBy(cTop0, f.tint));
-      kit.rawTri(f.group, bot1, top0, top1, s2, tintBy(cBot1, f.tint), tintBy(cTop0, f.tint), tintBy(cTop1, f.tint));
+      kit.rawTri(f.group, bot1, bot0, top0, s1, tintBy(cBot1, f.tint), tintBy(cBot0, f.tint),
+                 tintBy(cTop0, f.tint));
+      kit.rawTri(f.group, bot1, top0, top1, s2, tintBy(cBot1, f.tint), tintBy(cTop0, f.tint),
+                 tintBy(cTop1, f.tint));
     }
     const Paint& sp = st.slope;
     for (int k = 0; k + 1 < L; ++k) {
@@ -271,8 +286,10 @@ void buildRim(LevelBuild& b, const RimStyle& st) {
       Rgb cb0 = st.colour(levels[k], cols[c1].t), cb1 = st.colour(levels[k + 1], cols[c1].t);
       const float q1[6] = {ss0, tt0, ss0, tt1, ss1, tt1};
       const float q2[6] = {ss0, tt0, ss1, tt1, ss1, tt0};
-      kit.rawTri(sp.group, a0, a1, b1, q1, tintBy(ca0, sp.tint), tintBy(ca1, sp.tint), tintBy(cb1, sp.tint));
-      kit.rawTri(sp.group, a0, b1, b0, q2, tintBy(ca0, sp.tint), tintBy(cb1, sp.tint), tintBy(cb0, sp.tint));
+      kit.rawTri(sp.group, a0, a1, b1, q1, tintBy(ca0, sp.tint), tintBy(ca1, sp.tint),
+                 tintBy(cb1, sp.tint));
+      kit.rawTri(sp.group, a0, b1, b0, q2, tintBy(ca0, sp.tint), tintBy(cb1, sp.tint),
+                 tintBy(cb0, sp.tint));
     }
   }
 }
@@ -281,8 +298,10 @@ namespace {
 // The lowest land corner of every ground quad the rectangle touches: the land between corners is
 // flat or sloped, never lower, so nothing under this height can show above the ground.
 float lowestLandUnder(const LevelPlan& plan, float x0, float y0, float x1, float y1) {
-  int qx0 = std::clamp(quadAt(x0), 0, kGridQuads - 1), qx1 = std::clamp(quadAt(x1), 0, kGridQuads - 1);
-  int qy0 = std::clamp(quadAt(y0), 0, kGridQuads - 1), qy1 = std::clamp(quadAt(y1), 0, kGridQuads - 1);
+  int qx0 = std::clamp(quadAt(x0), 0, kGridQuads - 1),
+      qx1 = std::clamp(quadAt(x1), 0, kGridQuads - 1);
+  int qy0 = std::clamp(quadAt(y0), 0, kGridQuads - 1),
+      qy1 = std::clamp(quadAt(y1), 0, kGridQuads - 1);
   float m = plan.vertexZ(qx0, qy0);
   for (int ky = qy0; ky <= qy1 + 1; ++ky)
     for (int kx = qx0; kx <= qx1 + 1; ++kx) m = std::min(m, plan.vertexZ(kx, ky));
@@ -292,14 +311,19 @@ float lowestLandUnder(const LevelPlan& plan, float x0, float y0, float x1, float
 
 void dropHiddenLowerFaces(LevelBuild& b) {
   std::vector<MeshKit::Solid> solids;
-  for (const auto& s : b.lower) solids.insert(solids.end(), s->kit().solids().begin(), s->kit().solids().end());
-  auto ground = [&](float x0, float y0, float x1, float y1) { return lowestLandUnder(b.plan, x0, y0, x1, y1); };
+  for (const auto& s : b.lower)
+    solids.insert(solids.end(), s->kit().solids().begin(), s->kit().solids().end());
+  auto ground = [&](float x0, float y0, float x1, float y1) {
+    return lowestLandUnder(b.plan, x0, y0, x1, y1);
+  };
   for (auto& s : b.lower) s->kit().dropHidden(solids, ground);
   // Land under a building is drawn first and then painted over: leave it out.
   b.land->kit().dropHidden(solids, ground, true);
 }
 
-void mergeLevelGround(LevelBuild& b) { mergeFlatLand(b.land->kit(), kGroundMergeTolerance, kGroundMergeMaxQuads); }
+void mergeLevelGround(LevelBuild& b) {
+  mergeFlatLand(b.land->kit(), kGroundMergeTolerance, kGroundMergeMaxQuads);
+}
 
 bool writeLevel(const GeneratorContext& ctx, LevelBuild& b) {
   dropHiddenLowerFaces(b);
@@ -309,7 +333,8 @@ bool writeLevel(const GeneratorContext& ctx, LevelBuild& b) {
   const LevelCatalogueEntry& e = b.entry;
   levels::MapCheckResult r = levels::checkLevelMaps(height, zone, {{e.craft[0].x, e.craft[0].y}});
   if (!r.ok()) {
-    for (const std::string& f : r.failures) std::fprintf(stderr, "contentgen: level %d: %s\n", b.level, f.c_str());
+    for (const std::string& f : r.failures)
+      std::fprintf(stderr, "contentgen: level %d: %s\n", b.level, f.c_str());
     return false;
   }
   bool ok = writeOutput(ctx, e.heightImage, encodeLandImage(height));

@@ -52,13 +52,15 @@ struct LevelBuild {
 std::vector<int> pickLines(LevelRng& rng, int first, int last, int minStep, int maxStep);
 // Lanes along the given rows and columns, each run between neighbouring crossings dropped with
 // probability `drop`; then stubs and detached parts are removed.
-void gridNetwork(LevelBuild& b, const std::vector<int>& rows, const std::vector<int>& cols, float drop);
+void gridNetwork(LevelBuild& b, const std::vector<int>& rows, const std::vector<int>& cols,
+                 float drop);
 // Marks every ground quad of the parcel with a land kind.
 void paintParcel(LevelBuild& b, const Parcel& p, uint8_t kind);
 
 // Land: every ground quad that is no road and no rim, painted by plan.groundKind, with vertex
 // colours from `tint` darkened next to walls.
-void buildLand(LevelBuild& b, const std::vector<Paint>& kinds, const std::function<Rgb(float, float)>& tint);
+void buildLand(LevelBuild& b, const std::vector<Paint>& kinds,
+               const std::function<Rgb(float, float)>& tint);
 
 // Road quads: junction squares and lane segments (textures drawn along +x; the kit turns them
 // for lanes along y).
@@ -71,8 +73,8 @@ struct RimStyle {
   // position t (0..1 around the field).
   std::function<float(float d, float t)> height;
   std::function<Rgb(float d, float t)> colour;
-  Paint face;     // the inner face (d = 0)
-  Paint slope;    // everything beyond
+  Paint face;            // the inner face (d = 0)
+  Paint slope;           // everything beyond
   float faceDepth = 24;  // how far below the ground the face starts
 };
 void buildRim(LevelBuild& b, const RimStyle& style);

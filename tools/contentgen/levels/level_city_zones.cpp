@@ -13,15 +13,15 @@ namespace {
 
 struct CityStyle {
   int level;
-  float openChance;     // parcels left as parks or plazas
-  float parkRadius;     // a central park of this radius (0 for none)
-  float towerChance;    // parcels with a tower rather than mid-rise blocks
+  float openChance;   // parcels left as parks or plazas
+  float parkRadius;   // a central park of this radius (0 for none)
+  float towerChance;  // parcels with a tower rather than mid-rise blocks
   float towerMin, towerMax;
   float midMin, midMax;
-  float drop;           // lane runs dropped
-  int elevated;         // elevated road spans
+  float drop;    // lane runs dropped
+  int elevated;  // elevated road spans
   Rgb glassA, glassB, concrete, asphalt;
-  bool night;           // lit windows and neon signs
+  bool night;  // lit windows and neon signs
 };
 
 void design(LevelBuild& b, const CityStyle& cs) {
@@ -36,10 +36,12 @@ void design(LevelBuild& b, const CityStyle& cs) {
   plan.keepOpen(sx - 60, sy - 60, sx + 60, sy + 60);
   plan.buildTerrain();
 
-  int pavement = b.lib.add(tex::paving(256, scale(cs.concrete, 1.05f), scale(cs.concrete, 0.75f), 8, 1));
+  int pavement =
+      b.lib.add(tex::paving(256, scale(cs.concrete, 1.05f), scale(cs.concrete, 0.75f), 8, 1));
   int park = b.lib.add(tex::grass(256, rgb(80, 130, 64), 2));
   int plaza = b.lib.add(tex::paving(256, rgb(190, 180, 170), rgb(140, 130, 122), 4, 3));
-  int road = b.lib.add(tex::roadStraight(128, cs.asphalt, rgb(230, 230, 226), rgb(240, 240, 236), true, 4));
+  int road = b.lib.add(
+      tex::roadStraight(128, cs.asphalt, rgb(230, 230, 226), rgb(240, 240, 236), true, 4));
   TexImage cross = tex::roadCrossing(128, cs.asphalt, rgb(230, 230, 226), rgb(240, 240, 236), 5);
   for (int k = 0; k < 6; ++k) {  // zebra crossings on the four sides
     int c = 128 / 4 + 6 + k * 11;
@@ -52,23 +54,29 @@ void design(LevelBuild& b, const CityStyle& cs) {
   float lit = cs.night ? 0.55f : 0.12f;
   int glass[3] = {b.lib.add(tex::curtainWall(128, cs.glassA, rgb(60, 66, 76), 8, 8, 6)),
                   b.lib.add(tex::curtainWall(128, cs.glassB, rgb(190, 190, 196), 6, 4, 7)),
-                  b.lib.add(tex::windows(128, rgb(190, 186, 176), scale(cs.glassA, 0.8f), rgb(255, 236, 170), 6, 6, lit, 8))};
-  int mid[3] = {b.lib.add(tex::windows(128, rgb(170, 120, 96), rgb(70, 80, 96), rgb(255, 230, 160), 4, 4, lit, 9)),
-                b.lib.add(tex::windows(128, rgb(200, 196, 186), rgb(60, 74, 90), rgb(255, 230, 160), 4, 5, lit, 10)),
-                b.lib.add(tex::windows(128, rgb(150, 156, 164), rgb(50, 60, 76), rgb(255, 230, 160), 4, 6, lit, 11, true))};
+                  b.lib.add(tex::windows(128, rgb(190, 186, 176), scale(cs.glassA, 0.8f),
+                                         rgb(255, 236, 170), 6, 6, lit, 8))};
+  int mid[3] = {b.lib.add(tex::windows(128, rgb(170, 120, 96), rgb(70, 80, 96), rgb(255, 230, 160),
+                                       4, 4, lit, 9)),
+                b.lib.add(tex::windows(128, rgb(200, 196, 186), rgb(60, 74, 90), rgb(255, 230, 160),
+                                       4, 5, lit, 10)),
+                b.lib.add(tex::windows(128, rgb(150, 156, 164), rgb(50, 60, 76), rgb(255, 230, 160),
+                                       4, 6, lit, 11, true))};
   int roofT = b.lib.add(tex::flatRoof(128, rgb(120, 122, 126), rgb(170, 170, 172), 12));
   int roofDark = b.lib.add(tex::flatRoof(128, rgb(70, 74, 80), rgb(120, 124, 130), 13));
   int helipad = b.lib.add(tex::flatRoof(128, rgb(90, 94, 100), rgb(240, 200, 40), 14));
   int steel = b.lib.add(tex::corrugated(128, rgb(150, 154, 160), 6, 15));
   int leaves = b.lib.add(tex::foliage(128, rgb(56, 110, 56), rgb(100, 150, 70), 16));
   int bark = b.lib.add(tex::timber(128, rgb(90, 70, 54), false, 17));
-  int deck = b.lib.add(tex::roadStraight(128, scale(cs.asphalt, 1.1f), rgb(230, 230, 226), rgb(240, 200, 60), false, 18));
+  int deck = b.lib.add(tex::roadStraight(128, scale(cs.asphalt, 1.1f), rgb(230, 230, 226),
+                                         rgb(240, 200, 60), false, 18));
   int neon[3] = {b.lib.add(tex::stripes(128, rgb(255, 60, 160), rgb(255, 140, 220), 2)),
                  b.lib.add(tex::stripes(128, rgb(40, 220, 255), rgb(160, 250, 255), 2)),
                  b.lib.add(tex::stripes(128, rgb(255, 200, 40), rgb(255, 240, 150), 2))};
   int canopy = b.lib.add(tex::sheet(64, rgb(150, 200, 230), 0.4f, rgb(220, 230, 240), 4, 19));
   int rimFace = b.lib.add(tex::curtainWall(256, cs.glassA, rgb(70, 74, 84), 16, 16, 20));
-  int rimTop = b.lib.add(tex::windows(256, rgb(110, 110, 116), scale(cs.glassB, 0.8f), rgb(255, 230, 160), 16, 16, lit, 21));
+  int rimTop = b.lib.add(tex::windows(256, rgb(110, 110, 116), scale(cs.glassB, 0.8f),
+                                      rgb(255, 230, 160), 16, 16, lit, 21));
 
   struct Tower {
     float x0, y0, x1, y1, top;
@@ -90,8 +98,8 @@ void design(LevelBuild& b, const CityStyle& cs) {
           if (!plan.freeRect(cx - 3, cy - 3, cx + 3, cy + 3, 3)) continue;
           ModelSink& low = b.lowerAt(cx, cy);
           ModelSink& up = b.upperAt(cx, cy, 0, 5);
-          roundTree(b, low, up, cx, cy, rng.range(6.0f, 9.0f), rng.range(14.0f, 20.0f), low.paint(bark, {1, 1, 1}, 8, 8),
-                    up.paint(leaves, {1, 1, 1}, 12, 12));
+          roundTree(b, low, up, cx, cy, rng.range(6.0f, 9.0f), rng.range(14.0f, 20.0f),
+                    low.paint(bark, {1, 1, 1}, 8, 8), up.paint(leaves, {1, 1, 1}, 12, 12));
         }
       } else if (!open && rng.chance(0.5f) && p.w() > 40 && p.h() > 40) {
         ModelSink& u = *b.upper[8];
@@ -113,7 +121,8 @@ void design(LevelBuild& b, const CityStyle& cs) {
       float h = rng.range(cs.towerMin, cs.towerMax);
       Paint wall = s.paint(glass[g], {1, 1, 1}, g == 0 ? 32 : 24, g == 0 ? 40 : 30);
       Paint roof = s.paint(rng.chance(0.2f) ? helipad : roofDark, {1, 1, 1}, x1 - x0, y1 - y0);
-      float podium = boxBuilding(b, s, x0, y0, x1, y1, 10, s.paint(mid[1], {1, 1, 1}, 24, 20), s.paint(roofT, {1, 1, 1}, 32, 32));
+      float podium = boxBuilding(b, s, x0, y0, x1, y1, 10, s.paint(mid[1], {1, 1, 1}, 24, 20),
+                                 s.paint(roofT, {1, 1, 1}, 32, 32));
       float inset = std::floor(std::min(x1 - x0, y1 - y0) * 0.15f / 4) * 4;
       float top = podium;
       int tiers = rng.chance(0.4f) ? 2 : 1;
@@ -133,7 +142,8 @@ void design(LevelBuild& b, const CityStyle& cs) {
         if (rng.chance(0.5f)) {
           u.kit().box(st, st, p.cx() - 1, p.cy() - 1, top, p.cx() + 1, p.cy() + 1, top + 26);
         } else {
-          u.kit().box(st, u.paint(roofT, {0.8f, 0.8f, 0.8f}, 8, 8), p.cx() - 7, p.cy() - 5, top, p.cx() + 7, p.cy() + 5, top + 5);
+          u.kit().box(st, u.paint(roofT, {0.8f, 0.8f, 0.8f}, 8, 8), p.cx() - 7, p.cy() - 5, top,
+                      p.cx() + 7, p.cy() + 5, top + 5);
         }
       }
       if (cs.night && rng.chance(0.75f)) {  // a neon band round the podium
@@ -157,7 +167,8 @@ void design(LevelBuild& b, const CityStyle& cs) {
         }
         if (!plan.freeRect(bx0, by0, bx1, by1, 1)) continue;
         float top = boxBuilding(b, s, bx0, by0, bx1, by1, rng.range(cs.midMin, cs.midMax),
-                                s.paint(mid[rng.below(3)], {1, 1, 1}, 24, 20), s.paint(roofT, {1, 1, 1}, 32, 32));
+                                s.paint(mid[rng.below(3)], {1, 1, 1}, 24, 20),
+                                s.paint(roofT, {1, 1, 1}, 32, 32));
         towers.push_back({bx0, by0, bx1, by1, top});
       }
     }
@@ -169,7 +180,8 @@ void design(LevelBuild& b, const CityStyle& cs) {
       ModelSink& u = *b.upper[8];
       Paint c = u.paint(canopy, {1, 1, 1}, 16, 16);
       c.flat = true;
-      float jx = latticeJunction(i), jy = latticeJunction(j), z = plan.groundAt(jx + 8, jy + 8) + 44;
+      float jx = latticeJunction(i), jy = latticeJunction(j),
+            z = plan.groundAt(jx + 8, jy + 8) + 44;
       u.kit().topQuad(c, jx - 8, jy - 8, jx + 24, jy + 24, z);
       u.kit().topQuad(c, jx - 8, jy - 8, jx + 24, jy + 24, z, true);
     }
@@ -210,13 +222,14 @@ void design(LevelBuild& b, const CityStyle& cs) {
         float px = alongX ? pa : c + float(sgn) * 22, py = alongX ? c + float(sgn) * 22 : pa;
         if (!plan.freeRect(px - 3, py - 3, px + 3, py + 3, 0)) continue;
         ModelSink& low = b.lowerAt(px, py);
-        boxBuilding(b, low, px - 3, py - 3, px + 3, py + 3, z - 4, low.paint(steel, {1, 1, 1}, 8, 16),
-                    low.paint(steel, {1, 1, 1}, 8, 8));
+        boxBuilding(b, low, px - 3, py - 3, px + 3, py + 3, z - 4,
+                    low.paint(steel, {1, 1, 1}, 8, 16), low.paint(steel, {1, 1, 1}, 8, 8));
       }
     }
   }
 
-  std::vector<Paint> kinds = {b.land->paint(pavement, {1, 1, 1}, 48, 48), b.land->paint(park, {1, 1, 1}, 80, 80),
+  std::vector<Paint> kinds = {b.land->paint(pavement, {1, 1, 1}, 48, 48),
+                              b.land->paint(park, {1, 1, 1}, 80, 80),
                               b.land->paint(plaza, {1, 1, 1}, 48, 48)};
   buildLand(b, kinds, [&](float x, float y) {
     float n = tileFbm(x / 1536, y / 1536, 8, 3, uint32_t(110 + cs.level));
@@ -235,22 +248,28 @@ void design(LevelBuild& b, const CityStyle& cs) {
     if (d <= 0) return base;
     return h + d * 1.0f + d * d * 0.0008f;
   };
-  rim.colour = [](float d, float) { return d < 20 ? Rgb{0.8f, 0.8f, 0.82f} : Rgb{0.7f, 0.7f, 0.74f}; };
+  rim.colour = [](float d, float) {
+    return d < 20 ? Rgb{0.8f, 0.8f, 0.82f} : Rgb{0.7f, 0.7f, 0.74f};
+  };
   buildRim(b, rim);
 }
 
 void cityOne(LevelBuild& b) {
-  design(b, {9, 0.16f, 230, 0.3f, 50, 90, 18, 36, 0.1f, 2, rgb(110, 150, 180), rgb(160, 190, 200), rgb(170, 168, 162),
-             rgb(70, 72, 76), false});
+  design(b, {9, 0.16f, 230, 0.3f, 50, 90, 18, 36, 0.1f, 2, rgb(110, 150, 180), rgb(160, 190, 200),
+             rgb(170, 168, 162), rgb(70, 72, 76), false});
 }
 
 void cityTwo(LevelBuild& b) {
-  design(b, {10, 0.05f, 0, 0.55f, 70, 140, 24, 48, 0.04f, 8, rgb(60, 80, 110), rgb(90, 110, 140), rgb(140, 140, 138),
-             rgb(50, 52, 58), true});
+  design(b, {10, 0.05f, 0, 0.55f, 70, 140, 24, 48, 0.04f, 8, rgb(60, 80, 110), rgb(90, 110, 140),
+             rgb(140, 140, 138), rgb(50, 52, 58), true});
 }
 
-GeneratorRegistration reg9("level9", [](const GeneratorContext& ctx) { return generateLevel(ctx, 9, cityOne); });
-GeneratorRegistration reg10("level10", [](const GeneratorContext& ctx) { return generateLevel(ctx, 10, cityTwo); });
+GeneratorRegistration reg9("level9", [](const GeneratorContext& ctx) {
+  return generateLevel(ctx, 9, cityOne);
+});
+GeneratorRegistration reg10("level10", [](const GeneratorContext& ctx) {
+  return generateLevel(ctx, 10, cityTwo);
+});
 
 }  // namespace
 }  // namespace hxd::contentgen

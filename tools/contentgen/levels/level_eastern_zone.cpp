@@ -23,7 +23,8 @@ void design(LevelBuild& b) {
   b.makeSinks(256, 128, 256, 128, 128);
 
   std::vector<int> cols = pickLines(rng, 1, 22, 2, 3);
-  cols.erase(std::remove_if(cols.begin(), cols.end(), [](int i) { return i > kCanalFirstCol && i < kCanalLastCol; }),
+  cols.erase(std::remove_if(cols.begin(), cols.end(),
+                            [](int i) { return i > kCanalFirstCol && i < kCanalLastCol; }),
              cols.end());
   cols.push_back(kCanalFirstCol), cols.push_back(kCanalLastCol);
   std::sort(cols.begin(), cols.end());
@@ -41,7 +42,9 @@ void design(LevelBuild& b) {
   plan.tidyLanes();
   const float sx = float(b.entry.craft[0].x), sy = float(b.entry.craft[0].y);
   plan.keepOpen(sx - 60, sy - 60, sx + 60, sy + 60);
-  plan.baseHeight = [](float x, float y) { return 18 + 16 * tileFbm(x / 1536, y / 1536, 2, 2, 101); };
+  plan.baseHeight = [](float x, float y) {
+    return 18 + 16 * tileFbm(x / 1536, y / 1536, 2, 2, 101);
+  };
   plan.hillHeight = [](float x, float y) { return 14 * tileFbm(x / 1536, y / 1536, 8, 2, 102); };
   plan.buildTerrain();
 
@@ -54,8 +57,9 @@ void design(LevelBuild& b) {
   int timberW = b.lib.add(tex::timber(128, rgb(90, 60, 44), false, 7));
   int plasterW = b.lib.add(tex::plaster(128, rgb(230, 224, 210), rgb(80, 56, 40), 2, 8));
   TexImage tileImage = tex::roofTiles(128, rgb(66, 72, 88), 12, 9);
-  tileImage.rect(0, 120, 128, 128, rgb(200, 200, 196), 0.8f);  // light ridge tiles at the top of each slope
-  tileImage.rect(0, 0, 128, 4, rgb(40, 42, 50), 0.8f);         // dark eaves
+  tileImage.rect(0, 120, 128, 128, rgb(200, 200, 196),
+                 0.8f);  // light ridge tiles at the top of each slope
+  tileImage.rect(0, 0, 128, 4, rgb(40, 42, 50), 0.8f);  // dark eaves
   int tiles = b.lib.add(std::move(tileImage));
   int redTiles = b.lib.add(tex::roofTiles(128, rgb(150, 60, 44), 12, 10));
   int red = b.lib.add(tex::plaster(128, rgb(196, 48, 36), rgb(196, 48, 36), 0, 11));
@@ -80,34 +84,40 @@ void design(LevelBuild& b) {
         float mx = vertical ? jx + 8 : jx + 48, my = vertical ? jy + 48 : jy + 8;
         float ax = vertical ? 20 : 0, ay = vertical ? 0 : 20;
         bool ok = true;
-        for (int sgn : {-1, 1}) ok = ok && plan.freeRect(mx + sgn * ax - 2, my + sgn * ay - 2, mx + sgn * ax + 2, my + sgn * ay + 2, 0);
+        for (int sgn : {-1, 1})
+          ok = ok && plan.freeRect(mx + sgn * ax - 2, my + sgn * ay - 2, mx + sgn * ax + 2,
+                                   my + sgn * ay + 2, 0);
         if (ok) {
           float g = plan.groundAt(mx, my);
           for (int sgn : {-1, 1}) {
             float px = mx + float(sgn) * ax, py = my + float(sgn) * ay;
             ModelSink& low = b.lowerAt(px, py);
-            boxBuilding(b, low, px - 2, py - 2, px + 2, py + 2, 34, low.paint(red, {1, 1, 1}, 8, 8), low.paint(black, {1, 1, 1}, 8, 8));
+            boxBuilding(b, low, px - 2, py - 2, px + 2, py + 2, 34, low.paint(red, {1, 1, 1}, 8, 8),
+                        low.paint(black, {1, 1, 1}, 8, 8));
           }
           ModelSink& u = *b.upper[size_t(kGates + gates % 3)];
           Paint beam = u.paint(red, {1, 1, 1}, 16, 16), top = u.paint(black, {1, 1, 1}, 16, 16);
           float ex = vertical ? 26 : 3, ey = vertical ? 3 : 26;
           u.kit().footZ = g;
-          u.kit().box(beam, beam, mx - ex + (vertical ? 4 : 0), my - ey + (vertical ? 0 : 4), g + 26, mx + ex - (vertical ? 4 : 0),
-                      my + ey - (vertical ? 0 : 4), g + 28);
+          u.kit().box(beam, beam, mx - ex + (vertical ? 4 : 0), my - ey + (vertical ? 0 : 4),
+                      g + 26, mx + ex - (vertical ? 4 : 0), my + ey - (vertical ? 0 : 4), g + 28);
           u.kit().box(top, top, mx - ex, my - ey, g + 34, mx + ex, my + ey, g + 37);
           ++gates;
         }
       }
-      if (plan.junction(i, j) && rng.chance(0.2f) && plan.freeRect(jx + 26, jy - 14, jx + 30, jy - 10, 0)) {
+      if (plan.junction(i, j) && rng.chance(0.2f) &&
+          plan.freeRect(jx + 26, jy - 14, jx + 30, jy - 10, 0)) {
         ModelSink& low = b.lowerAt(jx + 28, jy - 12);
-        float top = boxBuilding(b, low, jx + 26, jy - 14, jx + 30, jy - 10, 6, low.paint(stone, {1, 1, 1}, 8, 8),
-                                low.paint(stone, {1, 1, 1}, 8, 8));
+        float top =
+            boxBuilding(b, low, jx + 26, jy - 14, jx + 30, jy - 10, 6,
+                        low.paint(stone, {1, 1, 1}, 8, 8), low.paint(stone, {1, 1, 1}, 8, 8));
         ModelSink& u = *b.upper[kLanterns];
         Paint l = u.paint(lanternT, {1, 1, 1}, 4, 4);
         l.flat = true;
         u.kit().footZ = top;
         u.kit().box(l, l, jx + 26.5f, jy - 13.5f, top, jx + 29.5f, jy - 10.5f, top + 3);
-        u.kit().hipRoof(u.paint(stone, {1, 1, 1}, 8, 8), jx + 26, jy - 14, jx + 30, jy - 10, top + 3, top + 5, 1);
+        u.kit().hipRoof(u.paint(stone, {1, 1, 1}, 8, 8), jx + 26, jy - 14, jx + 30, jy - 10,
+                        top + 3, top + 5, 1);
       }
     }
 
@@ -141,7 +151,8 @@ void design(LevelBuild& b) {
         if (!plan.freeRect(cx - 3, cy - 3, cx + 3, cy + 3, 3)) continue;
         ModelSink& low = b.lowerAt(cx, cy);
         ModelSink& up = b.upperAt(cx, cy, 0, 5);
-        roundTree(b, low, up, cx, cy, rng.range(7.0f, 10.0f), rng.range(16.0f, 24.0f), low.paint(bark, {1, 1, 1}, 8, 8),
+        roundTree(b, low, up, cx, cy, rng.range(7.0f, 10.0f), rng.range(16.0f, 24.0f),
+                  low.paint(bark, {1, 1, 1}, 8, 8),
                   up.paint(rng.chance(0.5f) ? blossom : leaves, {1, 1, 1}, 12, 12));
       }
       continue;
@@ -153,7 +164,8 @@ void design(LevelBuild& b) {
       float side = std::min(x1 - x0, y1 - y0) * 0.7f;
       float cx = p.cx(), cy = p.cy();
       float ax0 = std::floor((cx - side / 2) / 4) * 4, ay0 = std::floor((cy - side / 2) / 4) * 4;
-      float top = pagoda(b, s, ax0, ay0, ax0 + std::ceil(side / 4) * 4, ay0 + std::ceil(side / 4) * 4, 3 + rng.below(2), 13,
+      float top = pagoda(b, s, ax0, ay0, ax0 + std::ceil(side / 4) * 4,
+                         ay0 + std::ceil(side / 4) * 4, 3 + rng.below(2), 13,
                          s.paint(red, {1, 1, 1}, 16, 16), s.paint(tiles, {1, 1, 1}, 16, 16), 5);
       ModelSink& u = *b.upper[size_t(kTowerTops + rng.below(2))];
       u.kit().footZ = top;
@@ -167,25 +179,31 @@ void design(LevelBuild& b) {
     for (int k = 0; k < n; ++k) {
       float a0 = std::floor(((alongX ? x0 : y0) + step * float(k) + 2) / 4) * 4;
       float a1 = std::floor(((alongX ? x0 : y0) + step * float(k + 1) - 4) / 4) * 4;
-      float bx0 = alongX ? a0 : x0, bx1 = alongX ? a1 : x1, by0 = alongX ? y0 : a0, by1 = alongX ? y1 : a1;
+      float bx0 = alongX ? a0 : x0, bx1 = alongX ? a1 : x1, by0 = alongX ? y0 : a0,
+            by1 = alongX ? y1 : a1;
       if (bx1 - bx0 < 10 || by1 - by0 < 10 || !plan.freeRect(bx0, by0, bx1, by1, 1)) continue;
       bool redRoof = rng.chance(0.15f);
       Paint wall = s.paint(rng.chance(0.5f) ? timberW : plasterW, {1, 1, 1}, 16, 16);
       if (rng.chance(0.25f))
-        pagoda(b, s, bx0, by0, bx1, by1, 2, 10, wall, s.paint(redRoof ? redTiles : tiles, {1, 1, 1}, 16, 16), 4);
+        pagoda(b, s, bx0, by0, bx1, by1, 2, 10, wall,
+               s.paint(redRoof ? redTiles : tiles, {1, 1, 1}, 16, 16), 4);
       else
-        hipHouse(b, s, bx0, by0, bx1, by1, rng.range(9.0f, 13.0f), std::min(bx1 - bx0, by1 - by0) * 0.38f, wall,
+        hipHouse(b, s, bx0, by0, bx1, by1, rng.range(9.0f, 13.0f),
+                 std::min(bx1 - bx0, by1 - by0) * 0.38f, wall,
                  s.paint(redRoof ? redTiles : tiles, {1, 1, 1}, 16, 16), 4);
     }
   }
   // Blossom and pine trees at some parcel corners along the lanes.
   for (const Parcel& p : parcels) {
-    if (!rng.chance(0.25f) || plan.keptOpen(p.x0, p.y0, p.x1, p.y1) || (p.x0 >= kCanalX0 && p.x1 <= kCanalX1)) continue;
+    if (!rng.chance(0.25f) || plan.keptOpen(p.x0, p.y0, p.x1, p.y1) ||
+        (p.x0 >= kCanalX0 && p.x1 <= kCanalX1))
+      continue;
     float cx = p.x0 + 5, cy = p.y0 + 5;
     if (!plan.freeRect(cx - 2, cy - 2, cx + 2, cy + 2, 1)) continue;
     ModelSink& low = b.lowerAt(cx, cy);
     ModelSink& up = b.upperAt(cx, cy, 0, 5);
-    roundTree(b, low, up, cx, cy, rng.range(5.0f, 7.0f), rng.range(14.0f, 18.0f), low.paint(bark, {1, 1, 1}, 8, 8),
+    roundTree(b, low, up, cx, cy, rng.range(5.0f, 7.0f), rng.range(14.0f, 18.0f),
+              low.paint(bark, {1, 1, 1}, 8, 8),
               up.paint(rng.chance(0.6f) ? blossom : leaves, {1, 1, 1}, 12, 12));
   }
   for (int j : crossings) {
@@ -206,13 +224,15 @@ void design(LevelBuild& b) {
       if (!rng.chance(0.4f) || !plan.freeRect(cx - 3, cy - 3, cx + 3, cy + 3, 2)) continue;
       ModelSink& low = b.lowerAt(cx, cy);
       ModelSink& up = b.upperAt(cx, cy, 0, 5);
-      roundTree(b, low, up, cx, cy, rng.range(6.0f, 8.0f), rng.range(14.0f, 20.0f), low.paint(bark, {1, 1, 1}, 8, 8),
+      roundTree(b, low, up, cx, cy, rng.range(6.0f, 8.0f), rng.range(14.0f, 20.0f),
+                low.paint(bark, {1, 1, 1}, 8, 8),
                 up.paint(rng.chance(0.3f) ? blossom : leaves, {1, 1, 1}, 12, 12));
     }
   }
 
-  std::vector<Paint> kinds = {b.land->paint(moss, {1, 1, 1}, 80, 80), b.land->paint(gravel, {1, 1, 1}, 64, 64),
-                              b.land->paint(pond, {1, 1, 1}, 96, 96), b.land->paint(flags, {1, 1, 1}, 48, 48)};
+  std::vector<Paint> kinds = {
+      b.land->paint(moss, {1, 1, 1}, 80, 80), b.land->paint(gravel, {1, 1, 1}, 64, 64),
+      b.land->paint(pond, {1, 1, 1}, 96, 96), b.land->paint(flags, {1, 1, 1}, 48, 48)};
   buildLand(b, kinds, [](float x, float y) {
     float n = tileFbm(x / 1536, y / 1536, 8, 3, 103);
     return Rgb{0.7f + 0.06f * n, 0.7f + 0.06f * n, 0.68f + 0.05f * n};
@@ -235,7 +255,9 @@ void design(LevelBuild& b) {
   buildRim(b, rim);
 }
 
-GeneratorRegistration reg("level8", [](const GeneratorContext& ctx) { return generateLevel(ctx, 8, design); });
+GeneratorRegistration reg("level8", [](const GeneratorContext& ctx) {
+  return generateLevel(ctx, 8, design);
+});
 
 }  // namespace
 }  // namespace hxd::contentgen

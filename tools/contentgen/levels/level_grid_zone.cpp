@@ -28,7 +28,8 @@ TexImage plazaTiles(int size, uint32_t seed) {
   int q = size / 8;
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x)
-      if ((x + y) % 2 == 0) t.rect(x * q + 1, y * q + 1, x * q + q - 1, y * q + q - 1, rgb(82, 96, 118), 0.8f);
+      if ((x + y) % 2 == 0)
+        t.rect(x * q + 1, y * q + 1, x * q + q - 1, y * q + q - 1, rgb(82, 96, 118), 0.8f);
   t.frame(0, 0, size, size, 3, kGlow, 0.7f);
   t.glow(size / 2.0f, size / 2.0f, size * 0.2f, kGlow, 0.35f);
   return t;
@@ -43,7 +44,8 @@ TexImage roadStraight(int size) {
   t.rect(0, size - e, size, size - e + 2, kGlow, 0.9f);
   t.rect(0, 0, size, 3, rgb(90, 100, 120), 0.9f);
   t.rect(0, size - 3, size, size, rgb(90, 100, 120), 0.9f);
-  for (int x = 0; x < size; x += size / 2) t.rect(x + size / 8, size / 2 - 1, x + size * 3 / 8, size / 2 + 1, rgb(240, 250, 255), 0.8f);
+  for (int x = 0; x < size; x += size / 2)
+    t.rect(x + size / 8, size / 2 - 1, x + size * 3 / 8, size / 2 + 1, rgb(240, 250, 255), 0.8f);
   return t;
 }
 
@@ -71,7 +73,8 @@ TexImage panelWall(int size, Rgb base, Rgb light, uint32_t seed) {
     int y = f * floor;
     t.rect(0, y, size, y + 2, scale(base, 0.6f), 0.9f);
     t.rect(0, y + floor / 2 - 2, size, y + floor / 2 + 3, light, 0.85f);
-    for (int x = 0; x < size; x += size / 8) t.rect(x, y + floor / 2 - 2, x + 1, y + floor / 2 + 3, scale(base, 0.5f), 1);
+    for (int x = 0; x < size; x += size / 8)
+      t.rect(x, y + floor / 2 - 2, x + 1, y + floor / 2 + 3, scale(base, 0.5f), 1);
   }
   t.bottomShade(size / 8, 0.3f);
   return t;
@@ -119,7 +122,8 @@ void design(LevelBuild& b) {
   for (int j = 1; j <= 21; j += 2) plan.laneRow(j, 1, 21);
   for (int i = 1; i <= 21; i += 2) plan.laneColumn(i, 1, 21);
   plan.laneRow(1, 1, 21, true);
-  const int gaps[][4] = {{5, 5, 7, 5}, {15, 15, 15, 17}, {3, 15, 5, 15}, {17, 5, 17, 7}, {9, 17, 11, 17}};
+  const int gaps[][4] = {
+      {5, 5, 7, 5}, {15, 15, 15, 17}, {3, 15, 5, 15}, {17, 5, 17, 7}, {9, 17, 11, 17}};
   for (auto& g : gaps) {
     if (g[1] == g[3]) plan.laneRow(g[1], g[0], g[2], false);
     else plan.laneColumn(g[0], g[1], g[3], false);
@@ -147,7 +151,8 @@ void design(LevelBuild& b) {
     bool open = plan.keptOpen(p.x0, p.y0, p.x1, p.y1) || rng.chance(0.55f);
     if (open) {
       for (int qy = quadAt(p.y0); qy < quadAt(p.y1 - 0.1f) + 1; ++qy)
-        for (int qx = quadAt(p.x0); qx < quadAt(p.x1 - 0.1f) + 1; ++qx) plan.groundKind[size_t(qy)][size_t(qx)] = 1;
+        for (int qx = quadAt(p.x0); qx < quadAt(p.x1 - 0.1f) + 1; ++qx)
+          plan.groundKind[size_t(qy)][size_t(qx)] = 1;
       continue;
     }
     float x0 = p.x0 + 6, y0 = p.y0 + 6, x1 = p.x1 - 6, y1 = p.y1 - 6;
@@ -164,7 +169,8 @@ void design(LevelBuild& b) {
       roundTower(b, s, p.cx(), p.cy(), std::min(x1 - x0, y1 - y0) / 2, h + 20, 10, wall, roof);
     } else if (kind == 2) {
       float top = boxBuilding(b, s, x0, y0, x1, y1, h, wall, roof);
-      s.kit().hipRoof(roof, x0 + 2, y0 + 2, x1 - 2, y1 - 2, top, top + std::min(x1 - x0, y1 - y0) * 0.35f, 0);
+      s.kit().hipRoof(roof, x0 + 2, y0 + 2, x1 - 2, y1 - 2, top,
+                      top + std::min(x1 - x0, y1 - y0) * 0.35f, 0);
     } else {
       boxBuilding(b, s, x0, y0, x1, y1, h, wall, roof);
     }
@@ -177,7 +183,8 @@ void design(LevelBuild& b) {
       float base = plan.groundMax(x0, y0, x1, y1) + h;
       u.kit().footZ = base;
       u.kit().box(pole, pole, p.cx() - 1, p.cy() - 1, base, p.cx() + 1, p.cy() + 1, base + 22);
-      u.kit().box(lamp, lamp, p.cx() - 2.5f, p.cy() - 2.5f, base + 22, p.cx() + 2.5f, p.cy() + 2.5f, base + 26);
+      u.kit().box(lamp, lamp, p.cx() - 2.5f, p.cy() - 2.5f, base + 22, p.cx() + 2.5f, p.cy() + 2.5f,
+                  base + 26);
     }
   }
 
@@ -200,7 +207,8 @@ void design(LevelBuild& b) {
     u.kit().topQuad(g, sx - 40, sy - 40, sx + 40, sy + 40, z, true);
   }
 
-  std::vector<Paint> kinds = {b.land->paint(ground, {1, 1, 1}, 64, 64), b.land->paint(plaza, {1, 1, 1}, 32, 32)};
+  std::vector<Paint> kinds = {b.land->paint(ground, {1, 1, 1}, 64, 64),
+                              b.land->paint(plaza, {1, 1, 1}, 32, 32)};
   buildLand(b, kinds, [](float x, float y) {
     float n = tileFbm(x / 1536.0f, y / 1536.0f, 6, 3, 21);
     return Rgb{0.62f + 0.1f * n, 0.66f + 0.08f * n, 0.72f};
@@ -222,7 +230,9 @@ void design(LevelBuild& b) {
   buildRim(b, rim);
 }
 
-GeneratorRegistration reg("level1", [](const GeneratorContext& ctx) { return generateLevel(ctx, 1, design); });
+GeneratorRegistration reg("level1", [](const GeneratorContext& ctx) {
+  return generateLevel(ctx, 1, design);
+});
 
 }  // namespace
 }  // namespace hxd::contentgen

@@ -11,7 +11,8 @@ namespace hxd::contentgen {
 namespace {
 
 Rgb mountainColour(float f) {
-  const Rgb low = rgb(96, 132, 64), mid = rgb(150, 128, 100), high = rgb(170, 162, 154), cap = rgb(255, 255, 255);
+  const Rgb low = rgb(96, 132, 64), mid = rgb(150, 128, 100), high = rgb(170, 162, 154),
+            cap = rgb(255, 255, 255);
   if (f < 0.15f) return low;
   if (f < 0.4f) return mix(low, mid, (f - 0.15f) / 0.25f);
   if (f < 0.7f) return mix(mid, high, (f - 0.4f) / 0.3f);
@@ -26,13 +27,17 @@ void design(LevelBuild& b) {
   gridNetwork(b, pickLines(rng, 1, 22, 2, 4), pickLines(rng, 1, 22, 2, 4), 0.18f);
   const float sx = float(b.entry.craft[0].x), sy = float(b.entry.craft[0].y);
   plan.keepOpen(sx - 64, sy - 64, sx + 64, sy + 64);
-  plan.baseHeight = [](float x, float y) { return 22 + 26 * tileFbm(x / 1536, y / 1536, 2, 2, 41); };
+  plan.baseHeight = [](float x, float y) {
+    return 22 + 26 * tileFbm(x / 1536, y / 1536, 2, 2, 41);
+  };
   plan.hillHeight = [](float x, float y) { return 44 * tileFbm(x / 1536, y / 1536, 5, 3, 42); };
   plan.buildTerrain();
 
   int meadow = b.lib.add(tex::grass(256, rgb(104, 150, 70), 1));
-  int scree = b.lib.add(tex::ground(256, rgb(132, 124, 104), rgb(104, 128, 72), rgb(180, 176, 160), 2));
-  int forestFloor = b.lib.add(tex::ground(256, rgb(70, 96, 52), rgb(96, 84, 56), rgb(130, 150, 90), 3));
+  int scree =
+      b.lib.add(tex::ground(256, rgb(132, 124, 104), rgb(104, 128, 72), rgb(180, 176, 160), 2));
+  int forestFloor =
+      b.lib.add(tex::ground(256, rgb(70, 96, 52), rgb(96, 84, 56), rgb(130, 150, 90), 3));
   int track = b.lib.add(tex::trackStraight(128, rgb(150, 126, 92), rgb(104, 84, 60), 4));
   int trackX = b.lib.add(tex::trackCrossing(128, rgb(150, 126, 92), rgb(110, 90, 64), 5));
   int rockT = b.lib.add(tex::rock(128, rgb(150, 144, 136), rgb(90, 84, 80), 6));
@@ -53,7 +58,8 @@ void design(LevelBuild& b) {
         float r = rng.range(5.0f, 8.0f);
         float cx = rng.range(p.x0 + 12, p.x1 - 12), cy = rng.range(p.y0 + 12, p.y1 - 12);
         if (plan.freeRect(cx - r, cy - r, cx + r, cy + r, 2))
-          rock(b, s, cx, cy, r, rng.range(6.0f, 12.0f), s.paint(rockT, {0.95f, 0.92f, 0.88f}, 24, 24),
+          rock(b, s, cx, cy, r, rng.range(6.0f, 12.0f),
+               s.paint(rockT, {0.95f, 0.92f, 0.88f}, 24, 24),
                s.paint(rockT, {0.75f, 0.85f, 0.6f}, 24, 24), uint32_t(rng.next()));
       }
       continue;
@@ -64,7 +70,8 @@ void design(LevelBuild& b) {
       int trees = int(p.w() * p.h() / 1500) + rng.below(3);
       for (int t = 0; t < trees; ++t) {
         float r = rng.range(6.0f, 10.0f);
-        float cx = rng.range(p.x0 + r + 4, p.x1 - r - 4), cy = rng.range(p.y0 + r + 4, p.y1 - r - 4);
+        float cx = rng.range(p.x0 + r + 4, p.x1 - r - 4),
+              cy = rng.range(p.y0 + r + 4, p.y1 - r - 4);
         if (!plan.freeRect(cx - 3, cy - 3, cx + 3, cy + 3, 3)) continue;
         ModelSink& low = b.lowerAt(cx, cy);
         ModelSink& up = b.upperAt(cx, cy, 0, 6);
@@ -93,8 +100,8 @@ void design(LevelBuild& b) {
     }
     float peak = std::clamp(size * rng.range(0.8f, 1.2f), 50.0f, 150.0f);
     ModelSink& s = b.lowerAt(p.cx(), p.cy());
-    mound(b, s, x0, y0, x1, y1, peak, s.paint(rockT, {1, 1, 1}, 40, 40), mountainColour, uint32_t(rng.next()),
-          size > 120 ? 7 : 6);
+    mound(b, s, x0, y0, x1, y1, peak, s.paint(rockT, {1, 1, 1}, 40, 40), mountainColour,
+          uint32_t(rng.next()), size > 120 ? 7 : 6);
   }
 
   // Rock arches where a track runs between two mountains; plank bridges elsewhere.
@@ -106,7 +113,8 @@ void design(LevelBuild& b) {
       float mx = vertical ? latticeJunction(i) + 8 : latticeJunction(i) + 48;
       float my = vertical ? latticeJunction(j) + 48 : latticeJunction(j) + 8;
       float ax = vertical ? 22 : 0, ay = vertical ? 0 : 22;
-      bool walls = plan.wallCell(int(mx - ax) / 4, int(my - ay) / 4) && plan.wallCell(int(mx + ax) / 4, int(my + ay) / 4);
+      bool walls = plan.wallCell(int(mx - ax) / 4, int(my - ay) / 4) &&
+                   plan.wallCell(int(mx + ax) / 4, int(my + ay) / 4);
       if (walls && arches < 14 && rng.chance(0.35f)) {
         ModelSink& u = *b.upper[size_t(6 + arches % 2)];
         Paint stone = u.paint(rockT, {0.95f, 0.9f, 0.85f}, 24, 24);
@@ -122,7 +130,8 @@ void design(LevelBuild& b) {
       }
     }
 
-  std::vector<Paint> kinds = {b.land->paint(meadow, {1, 1, 1}, 96, 96), b.land->paint(scree, {1, 1, 1}, 80, 80),
+  std::vector<Paint> kinds = {b.land->paint(meadow, {1, 1, 1}, 96, 96),
+                              b.land->paint(scree, {1, 1, 1}, 80, 80),
                               b.land->paint(forestFloor, {1, 1, 1}, 64, 64)};
   buildLand(b, kinds, [](float x, float y) {
     float n = tileFbm(x / 1536, y / 1536, 8, 3, 43);
@@ -145,7 +154,9 @@ void design(LevelBuild& b) {
   buildRim(b, rim);
 }
 
-GeneratorRegistration reg("level2", [](const GeneratorContext& ctx) { return generateLevel(ctx, 2, design); });
+GeneratorRegistration reg("level2", [](const GeneratorContext& ctx) {
+  return generateLevel(ctx, 2, design);
+});
 
 }  // namespace
 }  // namespace hxd::contentgen

@@ -54,17 +54,20 @@ LevelPlan::LevelPlan(int level) : level_(level), wall_(size_t(N) * N, 0), open_(
   for (int cy = 0; cy < N; ++cy)
     for (int cx = 0; cx < N; ++cx) {
       float x = float(cx * 4), y = float(cy * 4);
-      if (x < kRimInner || y < kRimInner || x >= kRimOuter || y >= kRimOuter) wall_[size_t(cellIndex(cx, cy))] = 1;
+      if (x < kRimInner || y < kRimInner || x >= kRimOuter || y >= kRimOuter)
+        wall_[size_t(cellIndex(cx, cy))] = 1;
     }
 }
 
 void LevelPlan::setH(int i, int j, bool on) {
-  if (i >= kFirstInnerLattice && i + 1 <= kLastInnerLattice && j >= kFirstInnerLattice && j <= kLastInnerLattice)
+  if (i >= kFirstInnerLattice && i + 1 <= kLastInnerLattice && j >= kFirstInnerLattice &&
+      j <= kLastInnerLattice)
     h_[j][i] = on;
 }
 
 void LevelPlan::setV(int i, int j, bool on) {
-  if (j >= kFirstInnerLattice && j + 1 <= kLastInnerLattice && i >= kFirstInnerLattice && i <= kLastInnerLattice)
+  if (j >= kFirstInnerLattice && j + 1 <= kLastInnerLattice && i >= kFirstInnerLattice &&
+      i <= kLastInnerLattice)
     v_[i][j] = on;
 }
 
@@ -111,7 +114,9 @@ void LevelPlan::tidyLanes() {
       stack.pop_back();
       ++sizes.back();
       int i = p % kLatticePoints, j = p / kLatticePoints;
-      const int nb[4][3] = {{i + 1, j, hSeg(i, j)}, {i - 1, j, hSeg(i - 1, j)}, {i, j + 1, vSeg(i, j)},
+      const int nb[4][3] = {{i + 1, j, hSeg(i, j)},
+                            {i - 1, j, hSeg(i - 1, j)},
+                            {i, j + 1, vSeg(i, j)},
                             {i, j - 1, vSeg(i, j - 1)}};
       for (auto& n : nb) {
         if (!n[2]) continue;
@@ -187,7 +192,8 @@ void LevelPlan::buildTerrain() {
   for (int ky = 0; ky <= kGridQuads; ++ky) {
     for (int kx = 0; kx <= kGridQuads; ++kx) {
       int i = (kx - 1) / 2, j = (ky - 1) / 2;
-      bool corner = kx >= 1 && ky >= 1 && kx <= kGridQuads - 1 && ky <= kGridQuads - 1 && junction(i, j);
+      bool corner =
+          kx >= 1 && ky >= 1 && kx <= kGridQuads - 1 && ky <= kGridQuads - 1 && junction(i, j);
       float x = gridLine(kx), y = gridLine(ky);
       float z;
       if (corner) {
@@ -242,10 +248,12 @@ bool cellOnRoad(const LevelPlan& plan, int cx, int cy) {
 
 void LevelPlan::wallRect(float x0, float y0, float x1, float y1) {
   int cx0 = std::max(0, int(std::floor(x0 / 4))), cy0 = std::max(0, int(std::floor(y0 / 4)));
-  int cx1 = std::min(N - 1, int(std::ceil(x1 / 4)) - 1), cy1 = std::min(N - 1, int(std::ceil(y1 / 4)) - 1);
+  int cx1 = std::min(N - 1, int(std::ceil(x1 / 4)) - 1),
+      cy1 = std::min(N - 1, int(std::ceil(y1 / 4)) - 1);
   for (int cy = cy0; cy <= cy1; ++cy)
     for (int cx = cx0; cx <= cx1; ++cx)
-      if (!cellOnRoad(*this, cx, cy) && !open_[size_t(cellIndex(cx, cy))]) wall_[size_t(cellIndex(cx, cy))] = 1;
+      if (!cellOnRoad(*this, cx, cy) && !open_[size_t(cellIndex(cx, cy))])
+        wall_[size_t(cellIndex(cx, cy))] = 1;
 }
 
 void LevelPlan::wallDisc(float px, float py, float r) {
@@ -254,7 +262,8 @@ void LevelPlan::wallDisc(float px, float py, float r) {
   for (int cy = cy0; cy <= cy1; ++cy)
     for (int cx = cx0; cx <= cx1; ++cx) {
       float dx = float(cx * 4 + 2) - px, dy = float(cy * 4 + 2) - py;
-      if (dx * dx + dy * dy <= r * r && !cellOnRoad(*this, cx, cy) && !open_[size_t(cellIndex(cx, cy))])
+      if (dx * dx + dy * dy <= r * r && !cellOnRoad(*this, cx, cy) &&
+          !open_[size_t(cellIndex(cx, cy))])
         wall_[size_t(cellIndex(cx, cy))] = 1;
     }
 }
@@ -280,14 +289,16 @@ bool LevelPlan::freeRect(float x0, float y0, float x1, float y1, float margin) c
 
 void LevelPlan::keepOpen(float x0, float y0, float x1, float y1) {
   int cx0 = std::max(0, int(std::floor(x0 / 4))), cy0 = std::max(0, int(std::floor(y0 / 4)));
-  int cx1 = std::min(N - 1, int(std::ceil(x1 / 4)) - 1), cy1 = std::min(N - 1, int(std::ceil(y1 / 4)) - 1);
+  int cx1 = std::min(N - 1, int(std::ceil(x1 / 4)) - 1),
+      cy1 = std::min(N - 1, int(std::ceil(y1 / 4)) - 1);
   for (int cy = cy0; cy <= cy1; ++cy)
     for (int cx = cx0; cx <= cx1; ++cx) open_[size_t(cellIndex(cx, cy))] = 1;
 }
 
 bool LevelPlan::keptOpen(float x0, float y0, float x1, float y1) const {
   int cx0 = std::max(0, int(std::floor(x0 / 4))), cy0 = std::max(0, int(std::floor(y0 / 4)));
-  int cx1 = std::min(N - 1, int(std::ceil(x1 / 4)) - 1), cy1 = std::min(N - 1, int(std::ceil(y1 / 4)) - 1);
+  int cx1 = std::min(N - 1, int(std::ceil(x1 / 4)) - 1),
+      cy1 = std::min(N - 1, int(std::ceil(y1 / 4)) - 1);
   for (int cy = cy0; cy <= cy1; ++cy)
     for (int cx = cx0; cx <= cx1; ++cx)
       if (open_[size_t(cellIndex(cx, cy))]) return true;
@@ -312,8 +323,10 @@ void LevelPlan::rasterise(LandImage& height, LandImage& zone) const {
   for (int j = 0; j < kLatticePoints; ++j)
     for (int i = 0; i < kLatticePoints; ++i) {
       float jx = latticeJunction(i), jy = latticeJunction(j);
-      if (hSeg(i, j)) mark(jx + kJunctionUnits, jy, latticeJunction(i + 1), jy + kJunctionUnits, kZoneLane);
-      if (vSeg(i, j)) mark(jx, jy + kJunctionUnits, jx + kJunctionUnits, latticeJunction(j + 1), kZoneLane);
+      if (hSeg(i, j))
+        mark(jx + kJunctionUnits, jy, latticeJunction(i + 1), jy + kJunctionUnits, kZoneLane);
+      if (vSeg(i, j))
+        mark(jx, jy + kJunctionUnits, jx + kJunctionUnits, latticeJunction(j + 1), kZoneLane);
       if (junction(i, j)) mark(jx, jy, jx + kJunctionUnits, jy + kJunctionUnits, kZoneJunction);
     }
 }

@@ -27,9 +27,9 @@ namespace hxd::contentgen {
 constexpr int kLatticePoints = 24;
 constexpr int kLatticePitch = 64;
 constexpr int kJunctionUnits = 16;
-constexpr int kGridQuads = 49;     // ground quads per axis
+constexpr int kGridQuads = 49;  // ground quads per axis
 constexpr int kFirstInnerLattice = 1, kLastInnerLattice = 22;
-constexpr float kRimInner = 40;    // the rim covers x, y < 40 and >= 1480
+constexpr float kRimInner = 40;  // the rim covers x, y < 40 and >= 1480
 constexpr float kRimOuter = 1480;
 constexpr uint8_t kZoneLane = 100;
 constexpr uint8_t kZoneOffLane = 252;  // open ground that is no lane: closes lane directions
@@ -39,7 +39,9 @@ float gridLine(int k);
 // The quad holding coordinate v.
 int quadAt(float v);
 // Lattice helpers.
-inline float latticeJunction(int i) { return float(kLatticePitch * i + 16); }  // first unit of the block
+inline float latticeJunction(int i) {
+  return float(kLatticePitch * i + 16);
+}  // first unit of the block
 inline int latticeQuad(int i) { return 2 * i + 1; }
 
 // Pictures shared by the models of a level; each model takes the ones it uses.
@@ -128,13 +130,15 @@ class LevelPlan {
   void rasterise(LandImage& height, LandImage& zone) const;
 
  private:
-  static bool inLattice(int i, int j) { return i >= 0 && j >= 0 && i < kLatticePoints && j < kLatticePoints; }
+  static bool inLattice(int i, int j) {
+    return i >= 0 && j >= 0 && i < kLatticePoints && j < kLatticePoints;
+  }
   int level_;
   bool h_[kLatticePoints][kLatticePoints] = {};
   bool v_[kLatticePoints][kLatticePoints] = {};
   float z_[kGridQuads + 1][kGridQuads + 1] = {};
-  std::vector<uint8_t> wall_;   // per cell
-  std::vector<uint8_t> open_;   // per cell: must stay open
+  std::vector<uint8_t> wall_;  // per cell
+  std::vector<uint8_t> open_;  // per cell: must stay open
 };
 
 // Distance from (x, y) to the nearest road quad, in world units (0 on a road); infinity when the

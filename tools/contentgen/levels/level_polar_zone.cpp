@@ -20,17 +20,23 @@ void design(LevelBuild& b) {
   gridNetwork(b, pickLines(rng, 1, 22, 2, 3), pickLines(rng, 1, 22, 2, 3), 0.12f);
   const float sx = float(b.entry.craft[0].x), sy = float(b.entry.craft[0].y);
   plan.keepOpen(sx - 64, sy - 64, sx + 64, sy + 64);
-  plan.baseHeight = [](float x, float y) { return 18 + 10 * tileFbm(x / 1536, y / 1536, 3, 2, 61); };
+  plan.baseHeight = [](float x, float y) {
+    return 18 + 10 * tileFbm(x / 1536, y / 1536, 3, 2, 61);
+  };
   plan.hillHeight = [](float x, float y) { return 12 * tileFbm(x / 1536, y / 1536, 8, 2, 62); };
   plan.buildTerrain();
 
   int sheet = b.lib.add(tex::ice(256, 1));
   int snowT = b.lib.add(tex::snow(256, 2));
   int pad = b.lib.add(tex::paving(256, rgb(170, 180, 196), rgb(120, 130, 150), 4, 3));
-  int road = b.lib.add(tex::roadStraight(128, rgb(150, 162, 182), rgb(255, 120, 40), rgb(40, 70, 140), true, 4));
-  int roadX = b.lib.add(tex::roadCrossing(128, rgb(150, 162, 182), rgb(255, 120, 40), rgb(40, 70, 140), 5));
-  int redWall = b.lib.add(tex::windows(128, rgb(200, 60, 44), rgb(60, 80, 110), rgb(255, 230, 150), 2, 4, 0.25f, 6, true));
-  int orangeWall = b.lib.add(tex::windows(128, rgb(236, 136, 40), rgb(60, 80, 110), rgb(255, 230, 150), 2, 3, 0.2f, 7));
+  int road = b.lib.add(
+      tex::roadStraight(128, rgb(150, 162, 182), rgb(255, 120, 40), rgb(40, 70, 140), true, 4));
+  int roadX =
+      b.lib.add(tex::roadCrossing(128, rgb(150, 162, 182), rgb(255, 120, 40), rgb(40, 70, 140), 5));
+  int redWall = b.lib.add(tex::windows(128, rgb(200, 60, 44), rgb(60, 80, 110), rgb(255, 230, 150),
+                                       2, 4, 0.25f, 6, true));
+  int orangeWall = b.lib.add(
+      tex::windows(128, rgb(236, 136, 40), rgb(60, 80, 110), rgb(255, 230, 150), 2, 3, 0.2f, 7));
   int whiteWall = b.lib.add(tex::corrugated(128, rgb(226, 232, 240), 8, 8));
   int roofT = b.lib.add(tex::flatRoof(128, rgb(190, 196, 206), rgb(120, 126, 140), 9));
   int redRoof = b.lib.add(tex::flatRoof(128, rgb(196, 64, 48), rgb(236, 236, 236), 20));
@@ -39,7 +45,8 @@ void design(LevelBuild& b) {
   int tankT = b.lib.add(tex::corrugated(128, rgb(210, 200, 80), 10, 11));
   int iceT = b.lib.add(tex::ice(128, 12));
   int mastT = b.lib.add(tex::stripes(128, rgb(230, 40, 30), rgb(245, 245, 245), 4));
-  int walkT = b.lib.add(tex::windows(128, rgb(210, 214, 222), rgb(90, 120, 150), rgb(255, 240, 180), 1, 2, 0.5f, 13, true));
+  int walkT = b.lib.add(tex::windows(128, rgb(210, 214, 222), rgb(90, 120, 150), rgb(255, 240, 180),
+                                     1, 2, 0.5f, 13, true));
   int rimIce = b.lib.add(tex::ice(256, 14));
   int rimSnow = b.lib.add(tex::snow(256, 15));
 
@@ -66,8 +73,10 @@ void design(LevelBuild& b) {
       if (alongX) y0 = p.cy() - 12, y1 = p.cy() + 12;
       else x0 = p.cx() - 12, x1 = p.cx() + 12;
       if (plan.freeRect(x0, y0, x1, y1, 0))
-        mound(b, s, x0, y0, x1, y1, rng.range(16.0f, 28.0f), s.paint(iceT, {1, 1, 1}, 24, 24),
-              [](float f) { return mix(rgb(170, 200, 230), rgb(240, 248, 255), f); }, uint32_t(rng.next()), 5);
+        mound(
+            b, s, x0, y0, x1, y1, rng.range(16.0f, 28.0f), s.paint(iceT, {1, 1, 1}, 24, 24),
+            [](float f) { return mix(rgb(170, 200, 230), rgb(240, 248, 255), f); },
+            uint32_t(rng.next()), 5);
       continue;
     }
     paintParcel(b, p, 2);
@@ -77,15 +86,18 @@ void design(LevelBuild& b) {
     Paint roof = s.paint(roofT, {1, 1, 1}, 32, 32);
     if (roll < 0.36f) {  // radome or dome hall
       float r = std::min(x1 - x0, y1 - y0) / 2 - 2;
-      float top = roundTower(b, s, p.cx(), p.cy(), r, 8, 10, s.paint(whiteWall, {1, 1, 1}, 24, 16), roof);
+      float top =
+          roundTower(b, s, p.cx(), p.cy(), r, 8, 10, s.paint(whiteWall, {1, 1, 1}, 24, 16), roof);
       s.kit().dome(s.paint(domeT, {1, 1, 1}, 24, 24), p.cx(), p.cy(), top, r, r * 0.9f, 10, 3);
     } else if (roll < 0.48f) {  // fuel tanks
       int n = p.w() > 70 ? 3 : 2;
       for (int k = 0; k < n; ++k) {
-        float cx = x0 + (x1 - x0) * (float(k) + 0.5f) / float(n), cy = p.cy() + rng.range(-6.0f, 6.0f);
+        float cx = x0 + (x1 - x0) * (float(k) + 0.5f) / float(n),
+              cy = p.cy() + rng.range(-6.0f, 6.0f);
         float r = std::min((x1 - x0) / float(n) / 2 - 2, (y1 - y0) / 2 - 2);
         if (r < 5) continue;
-        roundTower(b, s, cx, cy, r, rng.range(12.0f, 18.0f), 8, s.paint(tankT, {1, 1, 1}, 24, 16), roof);
+        roundTower(b, s, cx, cy, r, rng.range(12.0f, 18.0f), 8, s.paint(tankT, {1, 1, 1}, 24, 16),
+                   roof);
       }
     } else {  // modules on stilts: a long block and a second one beside it
       bool red = rng.chance(0.55f);
@@ -99,7 +111,8 @@ void design(LevelBuild& b) {
       modules.push_back({mx0, my0, mx1, my1, top});
       float ax0 = alongX ? x0 + 8 : mx1 + 8, ay0 = alongX ? my1 + 8 : y0 + 8;
       if (x1 - ax0 > 12 && y1 - ay0 > 12 && plan.freeRect(ax0, ay0, x1, y1, 2)) {
-        top = boxBuilding(b, s, ax0, ay0, x1, y1, rng.range(10.0f, 16.0f), s.paint(whiteWall, {1, 1, 1}, 24, 16), roof);
+        top = boxBuilding(b, s, ax0, ay0, x1, y1, rng.range(10.0f, 16.0f),
+                          s.paint(whiteWall, {1, 1, 1}, 24, 16), roof);
         modules.push_back({ax0, ay0, x1, y1, top});
       }
     }
@@ -148,7 +161,8 @@ void design(LevelBuild& b) {
       }
     }
 
-  std::vector<Paint> kinds = {b.land->paint(sheet, {1, 1, 1}, 128, 128), b.land->paint(snowT, {1, 1, 1}, 96, 96),
+  std::vector<Paint> kinds = {b.land->paint(sheet, {1, 1, 1}, 128, 128),
+                              b.land->paint(snowT, {1, 1, 1}, 96, 96),
                               b.land->paint(pad, {1, 1, 1}, 64, 64)};
   buildLand(b, kinds, [](float x, float y) {
     float n = tileFbm(x / 1536, y / 1536, 6, 3, 63);
@@ -170,7 +184,9 @@ void design(LevelBuild& b) {
   buildRim(b, rim);
 }
 
-GeneratorRegistration reg("level4", [](const GeneratorContext& ctx) { return generateLevel(ctx, 4, design); });
+GeneratorRegistration reg("level4", [](const GeneratorContext& ctx) {
+  return generateLevel(ctx, 4, design);
+});
 
 }  // namespace
 }  // namespace hxd::contentgen

@@ -15,17 +15,20 @@ void markFootprint(LevelBuild& b, float x0, float y0, float x1, float y1) {
 }
 
 float footOf(const LevelBuild& b, float x0, float y0, float x1, float y1) {
-  return b.plan.groundMin(std::max(0.0f, x0), std::max(0.0f, y0), std::min(1535.0f, x1), std::min(1535.0f, y1)) -
+  return b.plan.groundMin(std::max(0.0f, x0), std::max(0.0f, y0), std::min(1535.0f, x1),
+                          std::min(1535.0f, y1)) -
          kSink;
 }
 
 static float topOf(const LevelBuild& b, float x0, float y0, float x1, float y1) {
-  return b.plan.groundMax(std::max(0.0f, x0), std::max(0.0f, y0), std::min(1535.0f, x1), std::min(1535.0f, y1));
+  return b.plan.groundMax(std::max(0.0f, x0), std::max(0.0f, y0), std::min(1535.0f, x1),
+                          std::min(1535.0f, y1));
 }
 
 // The four outer walls of a footprint, from the kit's foot up to `top`, with the wall picture
 // running on round the corners.
-static void footprintWalls(MeshKit& k, const Paint& wall, float x0, float y0, float x1, float y1, float top) {
+static void footprintWalls(MeshKit& k, const Paint& wall, float x0, float y0, float x1, float y1,
+                           float top) {
   float w = x1 - x0, h = y1 - y0;
   k.wall(wall, x0, y0, x1, y0, k.footZ, top, 0);
   k.wall(wall, x1, y0, x1, y1, k.footZ, top, w);
@@ -43,8 +46,8 @@ float boxBuilding(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, flo
   return top;
 }
 
-float tieredBuilding(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, float y1, float height, int tiers,
-                     float step, const Paint& wall, const Paint& roof) {
+float tieredBuilding(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, float y1,
+                     float height, int tiers, float step, const Paint& wall, const Paint& roof) {
   markFootprint(b, x0, y0, x1, y1);
   MeshKit& k = s.kit();
   k.footZ = footOf(b, x0, y0, x1, y1);
@@ -60,8 +63,9 @@ float tieredBuilding(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, 
   return z;
 }
 
-float gableHouse(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, float y1, float eaves, float rise,
-                 const Paint& wall, const Paint& roof, const Paint& gable, float overhang) {
+float gableHouse(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, float y1, float eaves,
+                 float rise, const Paint& wall, const Paint& roof, const Paint& gable,
+                 float overhang) {
   markFootprint(b, x0, y0, x1, y1);
   MeshKit& k = s.kit();
   k.footZ = footOf(b, x0, y0, x1, y1);
@@ -71,8 +75,8 @@ float gableHouse(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, floa
   return ez + rise;
 }
 
-float hipHouse(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, float y1, float eaves, float rise,
-               const Paint& wall, const Paint& roof, float overhang) {
+float hipHouse(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, float y1, float eaves,
+               float rise, const Paint& wall, const Paint& roof, float overhang) {
   markFootprint(b, x0, y0, x1, y1);
   MeshKit& k = s.kit();
   k.footZ = footOf(b, x0, y0, x1, y1);
@@ -82,8 +86,8 @@ float hipHouse(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, float 
   return ez + rise;
 }
 
-float roundTower(LevelBuild& b, ModelSink& s, float cx, float cy, float r, float height, int n, const Paint& wall,
-                 const Paint& roof) {
+float roundTower(LevelBuild& b, ModelSink& s, float cx, float cy, float r, float height, int n,
+                 const Paint& wall, const Paint& roof) {
   b.plan.wallDisc(cx, cy, r + 3);
   MeshKit& k = s.kit();
   k.footZ = footOf(b, cx - r, cy - r, cx + r, cy + r);
@@ -92,8 +96,8 @@ float roundTower(LevelBuild& b, ModelSink& s, float cx, float cy, float r, float
   return top;
 }
 
-void conifer(LevelBuild& b, ModelSink& trunkSink, ModelSink& crownSink, float cx, float cy, float r, float height,
-             const Paint& trunk, const Paint& crown, int tiers) {
+void conifer(LevelBuild& b, ModelSink& trunkSink, ModelSink& crownSink, float cx, float cy, float r,
+             float height, const Paint& trunk, const Paint& crown, int tiers) {
   b.plan.wallDisc(cx, cy, std::max(4.0f, r * 0.8f));
   MeshKit& k = trunkSink.kit();
   k.footZ = footOf(b, cx - 2, cy - 2, cx + 2, cy + 2);
@@ -104,12 +108,13 @@ void conifer(LevelBuild& b, ModelSink& trunkSink, ModelSink& crownSink, float cx
   for (int t = 0; t < tiers; ++t) {
     float z0 = base + height * (0.18f + 0.3f * float(t));
     float rr = r * (1.0f - 0.3f * float(t));
-    c.cone(crown, cx, cy, rr, 0, z0, base + height * (0.7f + 0.3f * float(t + 1) / float(tiers)), 6);
+    c.cone(crown, cx, cy, rr, 0, z0, base + height * (0.7f + 0.3f * float(t + 1) / float(tiers)),
+           6);
   }
 }
 
-void roundTree(LevelBuild& b, ModelSink& trunkSink, ModelSink& crownSink, float cx, float cy, float r, float height,
-               const Paint& trunk, const Paint& crown) {
+void roundTree(LevelBuild& b, ModelSink& trunkSink, ModelSink& crownSink, float cx, float cy,
+               float r, float height, const Paint& trunk, const Paint& crown) {
   b.plan.wallDisc(cx, cy, std::max(4.0f, r * 0.7f));
   MeshKit& k = trunkSink.kit();
   k.footZ = footOf(b, cx - 2, cy - 2, cx + 2, cy + 2);
@@ -121,8 +126,8 @@ void roundTree(LevelBuild& b, ModelSink& trunkSink, ModelSink& crownSink, float 
   c.dome(crown, cx, cy, base + height * 0.5f, r, height * 0.5f, 7, 2);
 }
 
-void palm(LevelBuild& b, ModelSink& trunkSink, ModelSink& crownSink, float cx, float cy, float height,
-          const Paint& trunk, const Paint& fronds, uint32_t seed) {
+void palm(LevelBuild& b, ModelSink& trunkSink, ModelSink& crownSink, float cx, float cy,
+          float height, const Paint& trunk, const Paint& fronds, uint32_t seed) {
   b.plan.wallDisc(cx, cy, 4);
   MeshKit& k = trunkSink.kit();
   k.footZ = footOf(b, cx - 2, cy - 2, cx + 2, cy + 2);
@@ -144,20 +149,22 @@ void palm(LevelBuild& b, ModelSink& trunkSink, ModelSink& crownSink, float cx, f
   }
 }
 
-void mound(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, float y1, float peak, const Paint& paint,
-           const std::function<Rgb(float)>& colour, uint32_t seed, int n) {
+void mound(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, float y1, float peak,
+           const Paint& paint, const std::function<Rgb(float)>& colour, uint32_t seed, int n) {
   MeshKit& k = s.kit();
   const float foot = footOf(b, x0, y0, x1, y1);
   const float ground = foot + kSink;
   auto shape = [&](float u, float v) {
     float e = std::pow(std::sin(kPi * u) * std::sin(kPi * v), 0.5f);
-    float nse = 0.35f + 0.95f * tileFbm(u * 0.5f + hashUnit(1, 1, seed), v * 0.5f + hashUnit(2, 2, seed), 3, 3, seed);
+    float nse = 0.35f + 0.95f * tileFbm(u * 0.5f + hashUnit(1, 1, seed),
+                                        v * 0.5f + hashUnit(2, 2, seed), 3, 3, seed);
     return std::min(1.0f, e * nse);
   };
   // Walls where the mound stands clear of the ground.
   for (float y = y0 + 2; y < y1; y += 4)
     for (float x = x0 + 2; x < x1; x += 4)
-      if (peak * shape((x - x0) / (x1 - x0), (y - y0) / (y1 - y0)) > 5) b.plan.wallRect(x - 2, y - 2, x + 2, y + 2);
+      if (peak * shape((x - x0) / (x1 - x0), (y - y0) / (y1 - y0)) > 5)
+        b.plan.wallRect(x - 2, y - 2, x + 2, y + 2);
   std::vector<V3> grid(size_t((n + 1) * (n + 1)));
   for (int j = 0; j <= n; ++j)
     for (int i = 0; i <= n; ++i) {
@@ -179,12 +186,13 @@ void mound(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, float y1, 
         nn = {nn.x / l, nn.y / l, nn.z / l};
         auto col = [&](V3 pt) {
           Paint pc = paint;
-          pc.tint = tintBy(paint.tint, colour(std::clamp((pt.z - ground) / std::max(1.0f, peak), 0.0f, 1.0f)));
+          pc.tint = tintBy(paint.tint,
+                           colour(std::clamp((pt.z - ground) / std::max(1.0f, peak), 0.0f, 1.0f)));
           return k.shade(pc, nn, pt.z + 100, foot);
         };
-        const float st[6] = {p.x / paint.unitsU, p.y / paint.unitsV + p.z / paint.unitsV, q.x / paint.unitsU,
-                             q.y / paint.unitsV + q.z / paint.unitsV, r.x / paint.unitsU,
-                             r.y / paint.unitsV + r.z / paint.unitsV};
+        const float st[6] = {p.x / paint.unitsU, p.y / paint.unitsV + p.z / paint.unitsV,
+                             q.x / paint.unitsU, q.y / paint.unitsV + q.z / paint.unitsV,
+                             r.x / paint.unitsU, r.y / paint.unitsV + r.z / paint.unitsV};
         k.rawTri(paint.group, p, q, r, st, col(p), col(q), col(r));
       };
       emit(a, bb, c);
@@ -213,16 +221,18 @@ void rock(LevelBuild& b, ModelSink& s, float cx, float cy, float r, float height
     V3 b0 = high[size_t(i)], b1 = high[size_t((i + 1) % n)];
     a0.z = a1.z = k.footZ;
     float len = std::sqrt((a1.x - a0.x) * (a1.x - a0.x) + (a1.y - a0.y) * (a1.y - a0.y));
-    const float st[8] = {circ / side.unitsU, 0, (circ + len) / side.unitsU, 0, (circ + len) / side.unitsU,
-                         height / side.unitsV, circ / side.unitsU, height / side.unitsV};
+    const float st[8] = {circ / side.unitsU,         0,
+                         (circ + len) / side.unitsU, 0,
+                         (circ + len) / side.unitsU, height / side.unitsV,
+                         circ / side.unitsU,         height / side.unitsV};
     k.quad(side, a0, a1, b1, b0, st);
     circ += len;
   }
   k.topPolygon(top, high);
 }
 
-float hangar(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, float y1, float wallH, float roofH,
-             bool alongX, const Paint& wall, const Paint& roof, int n) {
+float hangar(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, float y1, float wallH,
+             float roofH, bool alongX, const Paint& wall, const Paint& roof, int n) {
   markFootprint(b, x0, y0, x1, y1);
   MeshKit& k = s.kit();
   k.footZ = footOf(b, x0, y0, x1, y1);
@@ -245,40 +255,50 @@ float hangar(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, float y1
   for (int i = 0; i < n; ++i) {
     V3 a = arc[size_t(i)], c = arc[size_t(i + 1)];
     float seg = std::sqrt((c.x - a.x) * (c.x - a.x) + (c.z - a.z) * (c.z - a.z));
-    const float st[8] = {0, u / roof.unitsV, len / roof.unitsU, u / roof.unitsV, len / roof.unitsU,
-                         (u + seg) / roof.unitsV, 0, (u + seg) / roof.unitsV};
+    const float st[8] = {0,
+                         u / roof.unitsV,
+                         len / roof.unitsU,
+                         u / roof.unitsV,
+                         len / roof.unitsU,
+                         (u + seg) / roof.unitsV,
+                         0,
+                         (u + seg) / roof.unitsV};
     if (alongX)
       k.quad(roof, P(a.x, 0, a.z), P(a.x, len, a.z), P(c.x, len, c.z), P(c.x, 0, c.z), st);
-    else
-      k.quad(roof, P(a.x, len, a.z), P(a.x, 0, a.z), P(c.x, 0, c.z), P(c.x, len, c.z), st);
+    else k.quad(roof, P(a.x, len, a.z), P(a.x, 0, a.z), P(c.x, 0, c.z), P(c.x, len, c.z), st);
     u += seg;
     // Gable pieces.
     float t0 = (ez - k.footZ) / wall.unitsV + wall.vOffset;
     if (alongX) {
-      k.tri(wall, P(a.x, 0, ez), P(a.x, 0, a.z), P(c.x, 0, c.z), a.x / wall.unitsU, t0, a.x / wall.unitsU,
-            t0 + (a.z - ez) / wall.unitsV, c.x / wall.unitsU, t0 + (c.z - ez) / wall.unitsV);
-      k.tri(wall, P(a.x, 0, ez), P(c.x, 0, c.z), P(c.x, 0, ez), a.x / wall.unitsU, t0, c.x / wall.unitsU,
-            t0 + (c.z - ez) / wall.unitsV, c.x / wall.unitsU, t0);
-      k.tri(wall, P(c.x, len, ez), P(c.x, len, c.z), P(a.x, len, a.z), c.x / wall.unitsU, t0, c.x / wall.unitsU,
-            t0 + (c.z - ez) / wall.unitsV, a.x / wall.unitsU, t0 + (a.z - ez) / wall.unitsV);
-      k.tri(wall, P(c.x, len, ez), P(a.x, len, a.z), P(a.x, len, ez), c.x / wall.unitsU, t0, a.x / wall.unitsU,
-            t0 + (a.z - ez) / wall.unitsV, a.x / wall.unitsU, t0);
+      k.tri(wall, P(a.x, 0, ez), P(a.x, 0, a.z), P(c.x, 0, c.z), a.x / wall.unitsU, t0,
+            a.x / wall.unitsU, t0 + (a.z - ez) / wall.unitsV, c.x / wall.unitsU,
+            t0 + (c.z - ez) / wall.unitsV);
+      k.tri(wall, P(a.x, 0, ez), P(c.x, 0, c.z), P(c.x, 0, ez), a.x / wall.unitsU, t0,
+            c.x / wall.unitsU, t0 + (c.z - ez) / wall.unitsV, c.x / wall.unitsU, t0);
+      k.tri(wall, P(c.x, len, ez), P(c.x, len, c.z), P(a.x, len, a.z), c.x / wall.unitsU, t0,
+            c.x / wall.unitsU, t0 + (c.z - ez) / wall.unitsV, a.x / wall.unitsU,
+            t0 + (a.z - ez) / wall.unitsV);
+      k.tri(wall, P(c.x, len, ez), P(a.x, len, a.z), P(a.x, len, ez), c.x / wall.unitsU, t0,
+            a.x / wall.unitsU, t0 + (a.z - ez) / wall.unitsV, a.x / wall.unitsU, t0);
     } else {
-      k.tri(wall, P(c.x, 0, ez), P(c.x, 0, c.z), P(a.x, 0, a.z), c.x / wall.unitsU, t0, c.x / wall.unitsU,
-            t0 + (c.z - ez) / wall.unitsV, a.x / wall.unitsU, t0 + (a.z - ez) / wall.unitsV);
-      k.tri(wall, P(c.x, 0, ez), P(a.x, 0, a.z), P(a.x, 0, ez), c.x / wall.unitsU, t0, a.x / wall.unitsU,
-            t0 + (a.z - ez) / wall.unitsV, a.x / wall.unitsU, t0);
-      k.tri(wall, P(a.x, len, ez), P(a.x, len, a.z), P(c.x, len, c.z), a.x / wall.unitsU, t0, a.x / wall.unitsU,
-            t0 + (a.z - ez) / wall.unitsV, c.x / wall.unitsU, t0 + (c.z - ez) / wall.unitsV);
-      k.tri(wall, P(a.x, len, ez), P(c.x, len, c.z), P(c.x, len, ez), a.x / wall.unitsU, t0, c.x / wall.unitsU,
-            t0 + (c.z - ez) / wall.unitsV, c.x / wall.unitsU, t0);
+      k.tri(wall, P(c.x, 0, ez), P(c.x, 0, c.z), P(a.x, 0, a.z), c.x / wall.unitsU, t0,
+            c.x / wall.unitsU, t0 + (c.z - ez) / wall.unitsV, a.x / wall.unitsU,
+            t0 + (a.z - ez) / wall.unitsV);
+      k.tri(wall, P(c.x, 0, ez), P(a.x, 0, a.z), P(a.x, 0, ez), c.x / wall.unitsU, t0,
+            a.x / wall.unitsU, t0 + (a.z - ez) / wall.unitsV, a.x / wall.unitsU, t0);
+      k.tri(wall, P(a.x, len, ez), P(a.x, len, a.z), P(c.x, len, c.z), a.x / wall.unitsU, t0,
+            a.x / wall.unitsU, t0 + (a.z - ez) / wall.unitsV, c.x / wall.unitsU,
+            t0 + (c.z - ez) / wall.unitsV);
+      k.tri(wall, P(a.x, len, ez), P(c.x, len, c.z), P(c.x, len, ez), a.x / wall.unitsU, t0,
+            c.x / wall.unitsU, t0 + (c.z - ez) / wall.unitsV, c.x / wall.unitsU, t0);
     }
   }
   return ez + roofH;
 }
 
-float sawtoothHall(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, float y1, float height, int teeth,
-                   const Paint& wall, const Paint& roof, const Paint& glass) {
+float sawtoothHall(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, float y1,
+                   float height, int teeth, const Paint& wall, const Paint& roof,
+                   const Paint& glass) {
   markFootprint(b, x0, y0, x1, y1);
   MeshKit& k = s.kit();
   k.footZ = footOf(b, x0, y0, x1, y1);
@@ -288,19 +308,22 @@ float sawtoothHall(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, fl
   for (int i = 0; i < teeth; ++i) {
     float ya = y0 + tw * float(i), yb = ya + tw;
     // Sloped roof rising toward +y, then an upright glazed face back down.
-    const float st[8] = {x0 / roof.unitsU, 0, x1 / roof.unitsU, 0, x1 / roof.unitsU, tw / roof.unitsV,
+    const float st[8] = {x0 / roof.unitsU, 0,
+                         x1 / roof.unitsU, 0,
+                         x1 / roof.unitsU, tw / roof.unitsV,
                          x0 / roof.unitsU, tw / roof.unitsV};
     k.quad(roof, {x0, ya, ez}, {x1, ya, ez}, {x1, yb, ez + rise}, {x0, yb, ez + rise}, st);
     k.wall(glass, x1, yb, x0, yb, ez, ez + rise, 0);
-    k.tri(wall, {x0, yb, ez}, {x0, ya, ez}, {x0, yb, ez + rise}, 0, 0, tw / wall.unitsU, 0, 0, rise / wall.unitsV);
-    k.tri(wall, {x1, ya, ez}, {x1, yb, ez}, {x1, yb, ez + rise}, 0, 0, tw / wall.unitsU, 0, tw / wall.unitsU,
+    k.tri(wall, {x0, yb, ez}, {x0, ya, ez}, {x0, yb, ez + rise}, 0, 0, tw / wall.unitsU, 0, 0,
           rise / wall.unitsV);
+    k.tri(wall, {x1, ya, ez}, {x1, yb, ez}, {x1, yb, ez + rise}, 0, 0, tw / wall.unitsU, 0,
+          tw / wall.unitsU, rise / wall.unitsV);
   }
   return ez + rise;
 }
 
-float pagoda(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, float y1, int floors, float floorH,
-             const Paint& wall, const Paint& roof, float overhang) {
+float pagoda(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, float y1, int floors,
+             float floorH, const Paint& wall, const Paint& roof, float overhang) {
   markFootprint(b, x0, y0, x1, y1);
   MeshKit& k = s.kit();
   k.footZ = footOf(b, x0, y0, x1, y1);
@@ -323,16 +346,16 @@ float pagoda(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, float y1
   return z;
 }
 
-float domed(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, float y1, float height, const Paint& wall,
-            const Paint& roof, const Paint& dome) {
+float domed(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, float y1, float height,
+            const Paint& wall, const Paint& roof, const Paint& dome) {
   float top = boxBuilding(b, s, x0, y0, x1, y1, height, wall, roof);
   float r = std::min(x1 - x0, y1 - y0) * 0.42f;
   s.kit().dome(dome, (x0 + x1) / 2, (y0 + y1) / 2, top, r, r * 0.9f, 8, 3);
   return top + r * 0.9f;
 }
 
-void bridgeDeck(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, float y1, float z, float thick,
-                const Paint& deck, const Paint& side) {
+void bridgeDeck(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, float y1, float z,
+                float thick, const Paint& deck, const Paint& side) {
   MeshKit& k = s.kit();
   float g = std::max(b.plan.groundAt(x0, y0), b.plan.groundAt(x1, y1));
   g = std::max({g, b.plan.groundAt(x0, y1), b.plan.groundAt(x1, y0)});
@@ -351,8 +374,8 @@ void bridgeDeck(LevelBuild& b, ModelSink& s, float x0, float y0, float x1, float
   }
 }
 
-void mast(LevelBuild& b, ModelSink& s, float cx, float cy, float r, float height, const Paint& pole, const Paint& head,
-          float headR) {
+void mast(LevelBuild& b, ModelSink& s, float cx, float cy, float r, float height, const Paint& pole,
+          const Paint& head, float headR) {
   b.plan.wallRect(cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1);
   MeshKit& k = s.kit();
   k.footZ = footOf(b, cx - r, cy - r, cx + r, cy + r);

@@ -22,7 +22,9 @@ void design(LevelBuild& b) {
   gridNetwork(b, pickLines(rng, 1, 22, 2, 3), pickLines(rng, 1, 22, 2, 3), 0.12f);
   const float sx = float(b.entry.craft[0].x), sy = float(b.entry.craft[0].y);
   plan.keepOpen(sx - 60, sy - 60, sx + 60, sy + 60);
-  plan.baseHeight = [](float x, float y) { return 20 + 14 * tileFbm(x / 1536, y / 1536, 2, 2, 91); };
+  plan.baseHeight = [](float x, float y) {
+    return 20 + 14 * tileFbm(x / 1536, y / 1536, 2, 2, 91);
+  };
   plan.hillHeight = [](float x, float y) {
     float dist = std::min(1.0f, std::hypot(x - 768, y - 768) / 720);
     return (12 + 48 * dist) * tileFbm(x / 1536, y / 1536, 7, 2, 92);
@@ -31,9 +33,12 @@ void design(LevelBuild& b) {
 
   int sandT = b.lib.add(tex::sand(256, rgb(222, 190, 136), 1));
   int courtyard = b.lib.add(tex::paving(256, rgb(210, 180, 140), rgb(160, 130, 96), 8, 2));
-  int dust = b.lib.add(tex::ground(256, rgb(200, 168, 120), rgb(180, 150, 104), rgb(230, 210, 170), 3));
-  int road = b.lib.add(tex::roadStraight(128, rgb(176, 150, 116), rgb(220, 200, 160), rgb(150, 120, 90), true, 4));
-  int roadX = b.lib.add(tex::roadCrossing(128, rgb(176, 150, 116), rgb(220, 200, 160), rgb(150, 120, 90), 5));
+  int dust =
+      b.lib.add(tex::ground(256, rgb(200, 168, 120), rgb(180, 150, 104), rgb(230, 210, 170), 3));
+  int road = b.lib.add(
+      tex::roadStraight(128, rgb(176, 150, 116), rgb(220, 200, 160), rgb(150, 120, 90), true, 4));
+  int roadX = b.lib.add(
+      tex::roadCrossing(128, rgb(176, 150, 116), rgb(220, 200, 160), rgb(150, 120, 90), 5));
   int adobe[3] = {b.lib.add(tex::plaster(128, rgb(214, 176, 124), rgb(70, 50, 36), 3, 6)),
                   b.lib.add(tex::plaster(128, rgb(236, 220, 190), rgb(60, 70, 90), 3, 7)),
                   b.lib.add(tex::plaster(128, rgb(200, 150, 110), rgb(70, 50, 36), 2, 8))};
@@ -69,8 +74,8 @@ void design(LevelBuild& b) {
         if (!plan.freeRect(cx - 3, cy - 3, cx + 3, cy + 3, 3)) continue;
         ModelSink& low = b.lowerAt(cx, cy);
         ModelSink& up = b.upperAt(cx, cy, 0, 4);
-        palm(b, low, up, cx, cy, rng.range(18.0f, 28.0f), low.paint(trunk, {1, 1, 1}, 8, 8), up.paint(frond, {1, 1, 1}, 8, 8),
-             uint32_t(rng.next()));
+        palm(b, low, up, cx, cy, rng.range(18.0f, 28.0f), low.paint(trunk, {1, 1, 1}, 8, 8),
+             up.paint(frond, {1, 1, 1}, 8, 8), uint32_t(rng.next()));
       }
       continue;
     }
@@ -86,7 +91,8 @@ void design(LevelBuild& b) {
       boxBuilding(b, s, x1 - 4, y0 + 4, x1, p.cy() - 6, 10, w, r);
       boxBuilding(b, s, x1 - 4, p.cy() + 6, x1, y1 - 4, 10, w, r);
       ModelSink& up = b.upperAt(p.cx(), p.cy(), 0, 4);
-      palm(b, s, up, p.cx(), p.cy(), 22, s.paint(trunk, {1, 1, 1}, 8, 8), up.paint(frond, {1, 1, 1}, 8, 8), uint32_t(rng.next()));
+      palm(b, s, up, p.cx(), p.cy(), 22, s.paint(trunk, {1, 1, 1}, 8, 8),
+           up.paint(frond, {1, 1, 1}, 8, 8), uint32_t(rng.next()));
       continue;
     }
     paintParcel(b, p, 1);
@@ -99,18 +105,21 @@ void design(LevelBuild& b) {
     // Houses of two or three heights packed into the parcel.
     float cut = std::floor(((x0 + x1) / 2 + rng.range(-8.0f, 8.0f)) / 4) * 4;
     float cutY = std::floor(((y0 + y1) / 2 + rng.range(-8.0f, 8.0f)) / 4) * 4;
-    const float rects[4][4] = {{x0, y0, cut, cutY}, {cut, y0, x1, cutY}, {x0, cutY, cut, y1}, {cut, cutY, x1, y1}};
+    const float rects[4][4] = {
+        {x0, y0, cut, cutY}, {cut, y0, x1, cutY}, {x0, cutY, cut, y1}, {cut, cutY, x1, y1}};
     bool split = p.w() > 40 && p.h() > 40 && rng.chance(0.6f);
     for (int k = 0; k < (split ? 4 : 1); ++k) {
-      float a0 = split ? rects[k][0] : x0, b0 = split ? rects[k][1] : y0, a1 = split ? rects[k][2] : x1,
-            b1 = split ? rects[k][3] : y1;
+      float a0 = split ? rects[k][0] : x0, b0 = split ? rects[k][1] : y0,
+            a1 = split ? rects[k][2] : x1, b1 = split ? rects[k][3] : y1;
       if (a1 - a0 < 10 || b1 - b0 < 10 || rng.chance(0.15f)) continue;
-      float top = boxBuilding(b, s, a0, b0, a1, b1, rng.range(8.0f, 20.0f), s.paint(adobe[rng.below(3)], {1, 1, 1}, 24, 24), r);
+      float top = boxBuilding(b, s, a0, b0, a1, b1, rng.range(8.0f, 20.0f),
+                              s.paint(adobe[rng.below(3)], {1, 1, 1}, 24, 24), r);
       if (rng.chance(0.3f)) {  // rooftop parapet room or water jars
         ModelSink& u = *b.upper[kRoofs];
         u.kit().footZ = top;
         float cx = (a0 + a1) / 2, cy = (b0 + b1) / 2;
-        u.kit().box(u.paint(adobe[1], {1, 1, 1}, 16, 16), u.paint(roof, {1, 1, 1}, 16, 16), cx - 4, cy - 4, top, cx + 4, cy + 4, top + 6);
+        u.kit().box(u.paint(adobe[1], {1, 1, 1}, 16, 16), u.paint(roof, {1, 1, 1}, 16, 16), cx - 4,
+                    cy - 4, top, cx + 4, cy + 4, top + 6);
       }
     }
   }
@@ -131,8 +140,8 @@ void design(LevelBuild& b) {
         for (float px : {jx - 16.0f, jx + 32.0f}) {
           if (!plan.freeRect(px - 3, my - 4, px + 3, my + 4, 0)) continue;
           ModelSink& low = b.lowerAt(px, my);
-          boxBuilding(b, low, px - 3, my - 4, px + 3, my + 4, 34, low.paint(wallStone, {1, 1, 1}, 16, 16),
-                      low.paint(roof, {1, 1, 1}, 16, 16));
+          boxBuilding(b, low, px - 3, my - 4, px + 3, my + 4, 34,
+                      low.paint(wallStone, {1, 1, 1}, 16, 16), low.paint(roof, {1, 1, 1}, 16, 16));
         }
         bridgeDeck(b, u, jx - 19, my - 4, jx + 35, my + 4, 34, 6, st, st);
       }
@@ -141,23 +150,29 @@ void design(LevelBuild& b) {
         Paint c = u.paint(cloth[rng.below(3)], {1, 1, 1}, 20, 20);
         c.flat = true;
         float z = plan.groundAt(jx + 8, jy + 8) + 36;
-        u.kit().tri(c, {jx - 20, jy - 20, z}, {jx + 36, jy - 14, z + 4}, {jx + 28, jy + 36, z}, 0, 0, 1, 0, 1, 1);
-        u.kit().tri(c, {jx - 20, jy - 20, z}, {jx + 28, jy + 36, z}, {jx + 36, jy - 14, z + 4}, 0, 0, 1, 1, 1, 0);
+        u.kit().tri(c, {jx - 20, jy - 20, z}, {jx + 36, jy - 14, z + 4}, {jx + 28, jy + 36, z}, 0,
+                    0, 1, 0, 1, 1);
+        u.kit().tri(c, {jx - 20, jy - 20, z}, {jx + 28, jy + 36, z}, {jx + 36, jy - 14, z + 4}, 0,
+                    0, 1, 1, 1, 0);
       }
     }
   // Water towers.
   for (int n = 0; n < 14; ++n) {
-    float x = std::floor(rng.range(80.0f, 1440.0f) / 4) * 4, y = std::floor(rng.range(80.0f, 1440.0f) / 4) * 4;
+    float x = std::floor(rng.range(80.0f, 1440.0f) / 4) * 4,
+          y = std::floor(rng.range(80.0f, 1440.0f) / 4) * 4;
     if (!plan.freeRect(x - 8, y - 8, x + 8, y + 8, 2)) continue;
     ModelSink& low = b.lowerAt(x, y);
-    float top = boxBuilding(b, low, x - 2, y - 2, x + 2, y + 2, 36, low.paint(tankT, {1, 1, 1}, 8, 8), low.paint(tankT, {1, 1, 1}, 8, 8));
+    float top = boxBuilding(b, low, x - 2, y - 2, x + 2, y + 2, 36,
+                            low.paint(tankT, {1, 1, 1}, 8, 8), low.paint(tankT, {1, 1, 1}, 8, 8));
     ModelSink& u = *b.upper[kTowers];
     u.kit().footZ = top;
-    u.kit().cylinder(u.paint(tankT, {1, 1, 1}, 16, 16), u.paint(roof, {1, 1, 1}, 16, 16), x, y, 7, top, top + 9, 8);
+    u.kit().cylinder(u.paint(tankT, {1, 1, 1}, 16, 16), u.paint(roof, {1, 1, 1}, 16, 16), x, y, 7,
+                     top, top + 9, 8);
     u.kit().cone(u.paint(blueDome, {1, 1, 1}, 16, 16), x, y, 7.5f, 0, top + 9, top + 13, 8);
   }
 
-  std::vector<Paint> kinds = {b.land->paint(sandT, {1, 1, 1}, 96, 96), b.land->paint(courtyard, {1, 1, 1}, 48, 48),
+  std::vector<Paint> kinds = {b.land->paint(sandT, {1, 1, 1}, 96, 96),
+                              b.land->paint(courtyard, {1, 1, 1}, 48, 48),
                               b.land->paint(dust, {1, 1, 1}, 64, 64)};
   buildLand(b, kinds, [](float x, float y) {
     float n = tileFbm(x / 1536, y / 1536, 8, 3, 93);
@@ -181,7 +196,9 @@ void design(LevelBuild& b) {
   buildRim(b, rim);
 }
 
-GeneratorRegistration reg("level7", [](const GeneratorContext& ctx) { return generateLevel(ctx, 7, design); });
+GeneratorRegistration reg("level7", [](const GeneratorContext& ctx) {
+  return generateLevel(ctx, 7, design);
+});
 
 }  // namespace
 }  // namespace hxd::contentgen

@@ -32,7 +32,8 @@ TexImage rock(int size, Rgb base, Rgb dark, uint32_t seed) {
   t.fill(base);
   t.noiseShade(3, 5, 0.7f, 1.2f, seed);
   for (int y = 0; y < size; ++y) {
-    float band = std::sin((float(y) / size * 9 + tileNoise(0.0f, float(y) / size, 4, seed + 9) * 2) * 6.2832f);
+    float band = std::sin(
+        (float(y) / size * 9 + tileNoise(0.0f, float(y) / size, 4, seed + 9) * 2) * 6.2832f);
     for (int x = 0; x < size; ++x)
       if (band > 0.85f) t.blend(x, y, dark, 0.35f * (band - 0.85f) / 0.15f);
   }
@@ -74,7 +75,9 @@ TexImage sand(int size, Rgb base, uint32_t seed) {
   t.noiseShade(4, 4, 0.88f, 1.1f, seed);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      float w = std::sin((float(y) / size * 14 + tileNoise(float(x) / size, float(y) / size, 3, seed + 2) * 1.5f) * 6.2832f);
+      float w = std::sin(
+          (float(y) / size * 14 + tileNoise(float(x) / size, float(y) / size, 3, seed + 2) * 1.5f) *
+          6.2832f);
       t.set(x, y, scale(t.get(x, y), 0.95f + 0.06f * w));
     }
   t.speckle(scale(base, 0.7f), 0.04f, 0.5f, seed + 3);
@@ -107,7 +110,8 @@ TexImage roadStraight(int size, Rgb surface, Rgb edge, Rgb centre, bool dashed, 
   t.rect(0, 0, size, size / 32, scale(surface, 1.3f), 0.8f);
   t.rect(0, size - size / 32, size, size, scale(surface, 1.3f), 0.8f);
   if (dashed) {
-    for (int x = 0; x < size; x += size / 2) t.rect(x + size / 8, size / 2 - w, x + size * 3 / 8, size / 2 + w, centre, 0.9f);
+    for (int x = 0; x < size; x += size / 2)
+      t.rect(x + size / 8, size / 2 - w, x + size * 3 / 8, size / 2 + w, centre, 0.9f);
   } else {
     t.rect(0, size / 2 - w, size, size / 2 + w, centre, 0.9f);
   }
@@ -123,7 +127,8 @@ TexImage roadCrossing(int size, Rgb surface, Rgb edge, Rgb mark, uint32_t seed) 
       t.rect(cx - w, cy - size / 10, cx + w, cy + size / 10, edge, 0.8f);
       t.rect(cx - size / 10, cy - w, cx + size / 10, cy + w, edge, 0.8f);
     }
-  t.frame(size / 2 - size / 12, size / 2 - size / 12, size / 2 + size / 12, size / 2 + size / 12, w, mark, 0.9f);
+  t.frame(size / 2 - size / 12, size / 2 - size / 12, size / 2 + size / 12, size / 2 + size / 12, w,
+          mark, 0.9f);
   return t;
 }
 
@@ -149,8 +154,8 @@ TexImage trackCrossing(int size, Rgb surface, Rgb rut, uint32_t seed) {
   return t;
 }
 
-TexImage windows(int size, Rgb wall, Rgb glass, Rgb lit, int floors, int bays, float litChance, uint32_t seed,
-                 bool bands) {
+TexImage windows(int size, Rgb wall, Rgb glass, Rgb lit, int floors, int bays, float litChance,
+                 uint32_t seed, bool bands) {
   TexImage t(size);
   t.fill(wall);
   t.noiseShade(4, 3, 0.9f, 1.06f, seed);
@@ -177,7 +182,8 @@ TexImage curtainWall(int size, Rgb glass, Rgb frame, int floors, int bays, uint3
   TexImage t(size);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      float g = 0.75f + 0.35f * float(y) / size + 0.15f * tileNoise(float(x) / size, float(y) / size, 2, seed);
+      float g = 0.75f + 0.35f * float(y) / size +
+                0.15f * tileNoise(float(x) / size, float(y) / size, 2, seed);
       t.set(x, y, scale(glass, g));
     }
   t.gridLines(size / floors, std::max(1, size / 64), frame, 0.9f, true, false);
@@ -185,8 +191,8 @@ TexImage curtainWall(int size, Rgb glass, Rgb frame, int floors, int bays, uint3
   for (int f = 0; f < floors; ++f)
     for (int b = 0; b < bays; ++b)
       if (hashUnit(f, b, seed + 5) < 0.12f)
-        t.rect(b * size / bays + 1, f * size / floors + 2, (b + 1) * size / bays, (f + 1) * size / floors,
-               rgb(255, 236, 170), 0.55f);
+        t.rect(b * size / bays + 1, f * size / floors + 2, (b + 1) * size / bays,
+               (f + 1) * size / floors, rgb(255, 236, 170), 0.55f);
   return t;
 }
 
@@ -211,7 +217,8 @@ TexImage masonry(int size, Rgb base, Rgb joint, int rows, int unitsPerRow, uint3
   TexImage t(size);
   t.fill(base);
   t.noiseShade(4, 3, 0.85f, 1.1f, seed);
-  t.bricks(size / rows, size / unitsPerRow, size / unitsPerRow / 2, std::max(1, size / 96), joint, 0.12f, seed + 1);
+  t.bricks(size / rows, size / unitsPerRow, size / unitsPerRow / 2, std::max(1, size / 96), joint,
+           0.12f, seed + 1);
   t.bottomShade(size / 8, 0.25f);
   return t;
 }
@@ -226,7 +233,8 @@ TexImage timber(int size, Rgb base, bool logs, uint32_t seed) {
       float along = float(logs ? x : y) / size;
       float across = float((logs ? y : x) % (size / n)) / float(size / n);
       float grain = 0.9f + 0.12f * tileNoise(along * 3, float(k) * 0.37f, 8, seed + uint32_t(k));
-      float round = logs ? 0.75f + 0.35f * std::sin(across * 3.1416f) : (across < 0.08f ? 0.6f : 1.0f);
+      float round =
+          logs ? 0.75f + 0.35f * std::sin(across * 3.1416f) : (across < 0.08f ? 0.6f : 1.0f);
       t.set(x, y, scale(base, grain * round * (0.92f + 0.16f * hashUnit(k, 0, seed))));
     }
   return t;

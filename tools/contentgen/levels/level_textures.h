@@ -32,8 +32,8 @@ TexImage trackStraight(int size, Rgb surface, Rgb rut, uint32_t seed);
 TexImage trackCrossing(int size, Rgb surface, Rgb rut, uint32_t seed);
 
 // A facade of `floors` x `bays` windows (the texture covers floors x bays of a wall).
-TexImage windows(int size, Rgb wall, Rgb glass, Rgb lit, int floors, int bays, float litChance, uint32_t seed,
-                 bool bands = false);
+TexImage windows(int size, Rgb wall, Rgb glass, Rgb lit, int floors, int bays, float litChance,
+                 uint32_t seed, bool bands = false);
 // Glass curtain wall: mullion grid over a reflective gradient.
 TexImage curtainWall(int size, Rgb glass, Rgb frame, int floors, int bays, uint32_t seed);
 // Plaster or adobe wall with a few small openings.
@@ -51,7 +51,8 @@ TexImage flatRoof(int size, Rgb base, Rgb border, uint32_t seed);
 // Hazard stripes.
 TexImage stripes(int size, Rgb a, Rgb b, int count);
 // Translucent sheet (RGBA): glass, cloth or netting.
-TexImage sheet(int size, Rgb colour, float alpha, Rgb frame, int frames, uint32_t seed, bool net = false);
+TexImage sheet(int size, Rgb colour, float alpha, Rgb frame, int frames, uint32_t seed,
+               bool net = false);
 // Foliage for tree crowns.
 TexImage foliage(int size, Rgb base, Rgb light, uint32_t seed);
 // Water with ripples.

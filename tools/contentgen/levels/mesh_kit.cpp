@@ -9,7 +9,9 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 V3 sub(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-V3 cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+V3 cross(V3 a, V3 b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 V3 normalise(V3 v) {
   float l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
   return l > 0 ? V3{v.x / l, v.y / l, v.z / l} : V3{0, 0, 1};
@@ -35,8 +37,8 @@ Rgb MeshKit::shade(const Paint& p, V3 n, float z, float foot) const {
   return {std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f)};
 }
 
-void MeshKit::emit(const Paint& p, V3 a, V3 b, V3 c, float sa, float ta, float sb, float tb, float sc, float tc,
-                   float foot) {
+void MeshKit::emit(const Paint& p, V3 a, V3 b, V3 c, float sa, float ta, float sb, float tb,
+                   float sc, float tc, float foot) {
   V3 n = normalise(cross(sub(b, a), sub(c, a)));
   Rgb ca = shade(p, n, a.z, foot), cb = shade(p, n, b.z, foot), cc = shade(p, n, c.z, foot);
   const float st[6] = {sa, ta, sb, tb, sc, tc};
@@ -46,17 +48,21 @@ void MeshKit::emit(const Paint& p, V3 a, V3 b, V3 c, float sa, float ta, float s
 
 void MeshKit::add(int32_t group, V3 a, V3 b, V3 c, const float st[6], const ModelColour col[3]) {
   tris_.push_back({group,
-                   {{a.x, a.y, a.z, st[0], st[1]}, {b.x, b.y, b.z, st[2], st[3]}, {c.x, c.y, c.z, st[4], st[5]}},
+                   {{a.x, a.y, a.z, st[0], st[1]},
+                    {b.x, b.y, b.z, st[2], st[3]},
+                    {c.x, c.y, c.z, st[4], st[5]}},
                    {col[0], col[1], col[2]}});
 }
 
 GameObjData MeshKit::build() const {
   ModelBuilder out = builder_;
-  for (const KitTri& t : tris_) out.addTriangle(t.group, t.c[0], t.c[1], t.c[2], t.col[0], t.col[1], t.col[2]);
+  for (const KitTri& t : tris_)
+    out.addTriangle(t.group, t.c[0], t.c[1], t.c[2], t.col[0], t.col[1], t.col[2]);
   return out.build();
 }
 
-int MeshKit::dropHidden(const std::vector<Solid>& solids, const std::function<float(float, float, float, float)>& groundMin,
+int MeshKit::dropHidden(const std::vector<Solid>& solids,
+                        const std::function<float(float, float, float, float)>& groundMin,
                         bool isGround) {
   constexpr float kEps = 0.05f;
   // Where each solid's hidden inside starts: nowhere below for one standing in the ground.
@@ -77,7 +83,8 @@ int MeshKit::dropHidden(const std::vector<Solid>& solids, const std::function<fl
     float bx0 = std::min({c[0].x, c[1].x, c[2].x}), bx1 = std::max({c[0].x, c[1].x, c[2].x});
     float by0 = std::min({c[0].y, c[1].y, c[2].y}), by1 = std::max({c[0].y, c[1].y, c[2].y});
     float bz0 = std::min({c[0].z, c[1].z, c[2].z}), bz1 = std::max({c[0].z, c[1].z, c[2].z});
-    // The camera is always high above the blocks, so a face turned down is only ever seen from behind.
+    // The camera is always high above the blocks, so a face turned down is only ever seen from
+    // behind.
     bool hidden = n.z < -0.2f;
     if (!hidden && !isGround) {
       float g = groundMin(std::clamp(bx0, 0.0f, 1535.0f), std::clamp(by0, 0.0f, 1535.0f),
@@ -87,8 +94,8 @@ int MeshKit::dropHidden(const std::vector<Solid>& solids, const std::function<fl
     for (size_t si = 0; !hidden && si < solids.size(); ++si) {
       const Solid& s = solids[si];
       if (s.owner == this && ti >= s.firstTri && ti < s.endTri) continue;
-      if (bx0 < s.x0 - kEps || bx1 > s.x1 + kEps || by0 < s.y0 - kEps || by1 > s.y1 + kEps || bz0 < floorOf[si] ||
-          bz1 > s.z1 + kEps)
+      if (bx0 < s.x0 - kEps || bx1 > s.x1 + kEps || by0 < s.y0 - kEps || by1 > s.y1 + kEps ||
+          bz0 < floorOf[si] || bz1 > s.z1 + kEps)
         continue;
       // Lying on the solid's surface and facing out, it is a visible skin (a sign, a second coat).
       auto on = [&](float lo, float hi, float v) { return lo >= v - kEps && hi <= v + kEps; };
@@ -107,13 +114,16 @@ int MeshKit::dropHidden(const std::vector<Solid>& solids, const std::function<fl
 }
 
 void MeshKit::rawTri(int32_t group, V3 a, V3 b, V3 c, const float st[6], Rgb ca, Rgb cb, Rgb cc) {
-  auto c01 = [](Rgb k) { return ModelColour{std::clamp(k.r, 0.0f, 1.0f), std::clamp(k.g, 0.0f, 1.0f),
-                                            std::clamp(k.b, 0.0f, 1.0f)}; };
+  auto c01 = [](Rgb k) {
+    return ModelColour{std::clamp(k.r, 0.0f, 1.0f), std::clamp(k.g, 0.0f, 1.0f),
+                       std::clamp(k.b, 0.0f, 1.0f)};
+  };
   const ModelColour col[3] = {c01(ca), c01(cb), c01(cc)};
   add(group, a, b, c, st, col);
 }
 
-void MeshKit::tri(const Paint& p, V3 a, V3 b, V3 c, float sa, float ta, float sb, float tb, float sc, float tc) {
+void MeshKit::tri(const Paint& p, V3 a, V3 b, V3 c, float sa, float ta, float sb, float tb,
+                  float sc, float tc) {
   emit(p, a, b, c, sa, ta, sb, tb, sc, tc, footZ);
 }
 
@@ -122,7 +132,8 @@ void MeshKit::quad(const Paint& p, V3 a, V3 b, V3 c, V3 d, const float st[8]) {
   emit(p, a, c, d, st[0], st[1], st[4], st[5], st[6], st[7], footZ);
 }
 
-void MeshKit::topQuad(const Paint& p, float x0, float y0, float x1, float y1, float z, bool facingDown) {
+void MeshKit::topQuad(const Paint& p, float x0, float y0, float x1, float y1, float z,
+                      bool facingDown) {
   float s0 = x0 / p.unitsU, s1 = x1 / p.unitsU, t0 = y0 / p.unitsV, t1 = y1 / p.unitsV;
   if (!facingDown) {
     const float st[8] = {s0, t0, s1, t0, s1, t1, s0, t1};
@@ -141,8 +152,8 @@ void MeshKit::topPolygon(const Paint& p, const std::vector<V3>& ring) {
   }
 }
 
-void MeshKit::wallSloped(const Paint& p, float ax, float ay, float bx, float by, float z0a, float z0b, float z1a,
-                         float z1b, float u0) {
+void MeshKit::wallSloped(const Paint& p, float ax, float ay, float bx, float by, float z0a,
+                         float z0b, float z1a, float z1b, float u0) {
   float len = std::sqrt((bx - ax) * (bx - ax) + (by - ay) * (by - ay));
   float s0 = u0 / p.unitsU, s1 = (u0 + len) / p.unitsU;
   auto t = [&](float z) { return (z - footZ) / p.unitsV + p.vOffset; };
@@ -159,11 +170,13 @@ void MeshKit::wallSloped(const Paint& p, float ax, float ay, float bx, float by,
   quad(p, a0, b0, b1, a1, st);
 }
 
-void MeshKit::wall(const Paint& p, float ax, float ay, float bx, float by, float z0, float z1, float u0) {
+void MeshKit::wall(const Paint& p, float ax, float ay, float bx, float by, float z0, float z1,
+                   float u0) {
   wallSloped(p, ax, ay, bx, by, z0, z0, z1, z1, u0);
 }
 
-void MeshKit::box(const Paint& side, const Paint& top, float x0, float y0, float z0, float x1, float y1, float z1) {
+void MeshKit::box(const Paint& side, const Paint& top, float x0, float y0, float z0, float x1,
+                  float y1, float z1) {
   float w = x1 - x0, h = y1 - y0;
   // Only a box with its walls facing out and some thickness closes a volume.
   const bool solid = !alpha_ && x1 - x0 > 0.5f && y1 - y0 > 0.5f && z1 - z0 > 0.5f;
@@ -186,20 +199,25 @@ void MeshKit::extrude(const Paint& side, const std::vector<V3>& fp, float z0, fl
   }
 }
 
-void MeshKit::gableRoof(const Paint& roof, const Paint& gable, float x0, float y0, float x1, float y1, float z0,
-                        float z1, bool alongX, float o) {
+void MeshKit::gableRoof(const Paint& roof, const Paint& gable, float x0, float y0, float x1,
+                        float y1, float z0, float z1, bool alongX, float o) {
   float X0 = x0 - o, X1 = x1 + o, Y0 = y0 - o, Y1 = y1 + o;
   if (alongX) {
     float ym = (y0 + y1) / 2;
     float slope = std::sqrt((ym - Y0) * (ym - Y0) + (z1 - z0) * (z1 - z0));
-    const float st1[8] = {X0 / roof.unitsU, 0, X1 / roof.unitsU, 0, X1 / roof.unitsU, slope / roof.unitsV,
+    const float st1[8] = {X0 / roof.unitsU, 0,
+                          X1 / roof.unitsU, 0,
+                          X1 / roof.unitsU, slope / roof.unitsV,
                           X0 / roof.unitsU, slope / roof.unitsV};
     quad(roof, {X0, Y0, z0}, {X1, Y0, z0}, {X1, ym, z1}, {X0, ym, z1}, st1);
-    const float st2[8] = {X1 / roof.unitsU, 0, X0 / roof.unitsU, 0, X0 / roof.unitsU, slope / roof.unitsV,
+    const float st2[8] = {X1 / roof.unitsU, 0,
+                          X0 / roof.unitsU, 0,
+                          X0 / roof.unitsU, slope / roof.unitsV,
                           X1 / roof.unitsU, slope / roof.unitsV};
     quad(roof, {X1, Y1, z0}, {X0, Y1, z0}, {X0, ym, z1}, {X1, ym, z1}, st2);
     // Gable ends close the roof above the walls.
-    float t0 = (z0 - footZ) / gable.unitsV + gable.vOffset, t1 = (z1 - footZ) / gable.unitsV + gable.vOffset;
+    float t0 = (z0 - footZ) / gable.unitsV + gable.vOffset,
+          t1 = (z1 - footZ) / gable.unitsV + gable.vOffset;
     tri(gable, {x0, y1, z0}, {x0, y0, z0}, {x0, ym, z1}, 0, t0, (y1 - y0) / gable.unitsU, t0,
         (y1 - y0) / 2 / gable.unitsU, t1);
     tri(gable, {x1, y0, z0}, {x1, y1, z0}, {x1, ym, z1}, 0, t0, (y1 - y0) / gable.unitsU, t0,
@@ -207,13 +225,18 @@ void MeshKit::gableRoof(const Paint& roof, const Paint& gable, float x0, float y
   } else {
     float xm = (x0 + x1) / 2;
     float slope = std::sqrt((xm - X0) * (xm - X0) + (z1 - z0) * (z1 - z0));
-    const float st1[8] = {Y1 / roof.unitsU, 0, Y0 / roof.unitsU, 0, Y0 / roof.unitsU, slope / roof.unitsV,
+    const float st1[8] = {Y1 / roof.unitsU, 0,
+                          Y0 / roof.unitsU, 0,
+                          Y0 / roof.unitsU, slope / roof.unitsV,
                           Y1 / roof.unitsU, slope / roof.unitsV};
     quad(roof, {X0, Y1, z0}, {X0, Y0, z0}, {xm, Y0, z1}, {xm, Y1, z1}, st1);
-    const float st2[8] = {Y0 / roof.unitsU, 0, Y1 / roof.unitsU, 0, Y1 / roof.unitsU, slope / roof.unitsV,
+    const float st2[8] = {Y0 / roof.unitsU, 0,
+                          Y1 / roof.unitsU, 0,
+                          Y1 / roof.unitsU, slope / roof.unitsV,
                           Y0 / roof.unitsU, slope / roof.unitsV};
     quad(roof, {X1, Y0, z0}, {X1, Y1, z0}, {xm, Y1, z1}, {xm, Y0, z1}, st2);
-    float t0 = (z0 - footZ) / gable.unitsV + gable.vOffset, t1 = (z1 - footZ) / gable.unitsV + gable.vOffset;
+    float t0 = (z0 - footZ) / gable.unitsV + gable.vOffset,
+          t1 = (z1 - footZ) / gable.unitsV + gable.vOffset;
     tri(gable, {x0, y0, z0}, {x1, y0, z0}, {xm, y0, z1}, 0, t0, (x1 - x0) / gable.unitsU, t0,
         (x1 - x0) / 2 / gable.unitsU, t1);
     tri(gable, {x1, y1, z0}, {x0, y1, z0}, {xm, y1, z1}, 0, t0, (x1 - x0) / gable.unitsU, t0,
@@ -223,7 +246,8 @@ void MeshKit::gableRoof(const Paint& roof, const Paint& gable, float x0, float y
   }
 }
 
-void MeshKit::hipRoof(const Paint& roof, float x0, float y0, float x1, float y1, float z0, float z1, float o) {
+void MeshKit::hipRoof(const Paint& roof, float x0, float y0, float x1, float y1, float z0, float z1,
+                      float o) {
   float X0 = x0 - o, X1 = x1 + o, Y0 = y0 - o, Y1 = y1 + o;
   float w = X1 - X0, h = Y1 - Y0;
   float inset = std::min(w, h) / 2;
@@ -234,8 +258,7 @@ void MeshKit::hipRoof(const Paint& roof, float x0, float y0, float x1, float y1,
     const float st[8] = {0, 0, len / u, 0, (len - inset) / u, sl, inset / u, sl};
     if (std::fabs(c.x - d.x) + std::fabs(c.y - d.y) < 0.01f)
       tri(roof, a, b, c, st[0], st[1], st[2], st[3], st[4], st[5]);
-    else
-      quad(roof, a, b, c, d, st);
+    else quad(roof, a, b, c, d, st);
   };
   face({X0, Y0, z0}, {X1, Y0, z0}, {rx1, ry0, z1}, {rx0, ry0, z1}, w);
   face({X1, Y0, z0}, {X1, Y1, z0}, {rx1, ry1, z1}, {rx1, ry0, z1}, h);
@@ -243,7 +266,8 @@ void MeshKit::hipRoof(const Paint& roof, float x0, float y0, float x1, float y1,
   face({X0, Y1, z0}, {X0, Y0, z0}, {rx0, ry0, z1}, {rx0, ry1, z1}, h);
 }
 
-void MeshKit::cylinder(const Paint& side, const Paint& top, float cx, float cy, float r, float z0, float z1, int n) {
+void MeshKit::cylinder(const Paint& side, const Paint& top, float cx, float cy, float r, float z0,
+                       float z1, int n) {
   std::vector<V3> ring;
   for (int i = 0; i < n; ++i) {
     float a = 2 * kPi * float(i) / float(n);
@@ -253,14 +277,17 @@ void MeshKit::cylinder(const Paint& side, const Paint& top, float cx, float cy, 
   topPolygon(top, ring);
 }
 
-void MeshKit::cone(const Paint& side, float cx, float cy, float r0, float r1, float z0, float z1, int n) {
+void MeshKit::cone(const Paint& side, float cx, float cy, float r0, float r1, float z0, float z1,
+                   int n) {
   float circ = 2 * kPi * r0;
   for (int i = 0; i < n; ++i) {
     float a0 = 2 * kPi * float(i) / float(n), a1 = 2 * kPi * float(i + 1) / float(n);
     V3 p0{cx + r0 * std::cos(a0), cy + r0 * std::sin(a0), z0};
     V3 p1{cx + r0 * std::cos(a1), cy + r0 * std::sin(a1), z0};
-    float s0 = circ * float(i) / float(n) / side.unitsU, s1 = circ * float(i + 1) / float(n) / side.unitsU;
-    float t0 = (z0 - footZ) / side.unitsV + side.vOffset, t1 = (z1 - footZ) / side.unitsV + side.vOffset;
+    float s0 = circ * float(i) / float(n) / side.unitsU,
+          s1 = circ * float(i + 1) / float(n) / side.unitsU;
+    float t0 = (z0 - footZ) / side.unitsV + side.vOffset,
+          t1 = (z1 - footZ) / side.unitsV + side.vOffset;
     if (r1 <= 0.01f) {
       tri(side, p0, p1, {cx, cy, z1}, s0, t0, s1, t0, (s0 + s1) / 2, t1);
     } else {
@@ -272,16 +299,22 @@ void MeshKit::cone(const Paint& side, float cx, float cy, float r0, float r1, fl
   }
 }
 
-void MeshKit::dome(const Paint& p, float cx, float cy, float z, float r, float h, int n, int rings) {
+void MeshKit::dome(const Paint& p, float cx, float cy, float z, float r, float h, int n,
+                   int rings) {
   for (int k = 0; k < rings; ++k) {
     float e0 = kPi / 2 * float(k) / float(rings), e1 = kPi / 2 * float(k + 1) / float(rings);
-    float r0 = r * std::cos(e0), r1 = r * std::cos(e1), z0 = z + h * std::sin(e0), z1 = z + h * std::sin(e1);
+    float r0 = r * std::cos(e0), r1 = r * std::cos(e1), z0 = z + h * std::sin(e0),
+          z1 = z + h * std::sin(e1);
     for (int i = 0; i < n; ++i) {
       float a0 = 2 * kPi * float(i) / float(n), a1 = 2 * kPi * float(i + 1) / float(n);
-      V3 p0{cx + r0 * std::cos(a0), cy + r0 * std::sin(a0), z0}, p1{cx + r0 * std::cos(a1), cy + r0 * std::sin(a1), z0};
-      V3 q0{cx + r1 * std::cos(a0), cy + r1 * std::sin(a0), z1}, q1{cx + r1 * std::cos(a1), cy + r1 * std::sin(a1), z1};
-      float s0 = float(i) / float(n) * 2 * kPi * r / p.unitsU, s1 = float(i + 1) / float(n) * 2 * kPi * r / p.unitsU;
-      float t0 = float(k) / float(rings) * h * 1.5f / p.unitsV, t1 = float(k + 1) / float(rings) * h * 1.5f / p.unitsV;
+      V3 p0{cx + r0 * std::cos(a0), cy + r0 * std::sin(a0), z0},
+          p1{cx + r0 * std::cos(a1), cy + r0 * std::sin(a1), z0};
+      V3 q0{cx + r1 * std::cos(a0), cy + r1 * std::sin(a0), z1},
+          q1{cx + r1 * std::cos(a1), cy + r1 * std::sin(a1), z1};
+      float s0 = float(i) / float(n) * 2 * kPi * r / p.unitsU,
+            s1 = float(i + 1) / float(n) * 2 * kPi * r / p.unitsU;
+      float t0 = float(k) / float(rings) * h * 1.5f / p.unitsV,
+            t1 = float(k + 1) / float(rings) * h * 1.5f / p.unitsV;
       if (k == rings - 1) {
         tri(p, p0, p1, {cx, cy, z + h}, s0, t0, s1, t0, (s0 + s1) / 2, t1);
       } else {
@@ -296,7 +329,8 @@ void MeshKit::tube(const Paint& p, V3 a, V3 b, float r, int n) {
   V3 axis = normalise(sub(b, a));
   V3 ref = std::fabs(axis.z) < 0.9f ? V3{0, 0, 1} : V3{1, 0, 0};
   V3 u = normalise(cross(axis, ref)), w = cross(axis, u);
-  float len = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
+  float len =
+      std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
   for (int i = 0; i < n; ++i) {
     float a0 = 2 * kPi * float(i) / float(n), a1 = 2 * kPi * float(i + 1) / float(n);
     auto at = [&](V3 base, float ang) {

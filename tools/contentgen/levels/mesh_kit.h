@@ -30,7 +30,8 @@ struct Paint {
 
 class MeshKit {
  public:
-  MeshKit(int32_t textureSize, bool alpha) : builder_(textureSize, alpha), size_(textureSize), alpha_(alpha) {}
+  MeshKit(int32_t textureSize, bool alpha)
+      : builder_(textureSize, alpha), size_(textureSize), alpha_(alpha) {}
 
   int32_t addTexture(const TexImage& image);
   int32_t textureSize() const { return size_; }
@@ -51,7 +52,8 @@ class MeshKit {
   // from before any kit dropped anything. `isGround`: the kit is the land itself, so only the
   // solids' rule applies. Returns how many were dropped.
   int dropHidden(const std::vector<Solid>& solids,
-                 const std::function<float(float, float, float, float)>& groundMin, bool isGround = false);
+                 const std::function<float(float, float, float, float)>& groundMin,
+                 bool isGround = false);
 
   // Colour a face of normal n at height z gets under paint p (before the game's own lighting).
   Rgb shade(const Paint& p, V3 n, float z, float footZ) const;
@@ -60,30 +62,36 @@ class MeshKit {
   void rawTri(int32_t group, V3 a, V3 b, V3 c, const float st[6], Rgb ca, Rgb cb, Rgb cc);
   // Triangle or quad with explicit texture coordinates; corners counter-clockwise seen from the
   // front.
-  void tri(const Paint& p, V3 a, V3 b, V3 c, float sa, float ta, float sb, float tb, float sc, float tc);
+  void tri(const Paint& p, V3 a, V3 b, V3 c, float sa, float ta, float sb, float tb, float sc,
+           float tc);
   void quad(const Paint& p, V3 a, V3 b, V3 c, V3 d, const float st[8]);
   // Horizontal quad facing up (or down), mapped by x and y.
-  void topQuad(const Paint& p, float x0, float y0, float x1, float y1, float z, bool facingDown = false);
+  void topQuad(const Paint& p, float x0, float y0, float x1, float y1, float z,
+               bool facingDown = false);
   // Horizontal polygon (convex, counter-clockwise from above) facing up, mapped by x and y.
   void topPolygon(const Paint& p, const std::vector<V3>& ring);
   // Vertical wall from a to b (outside on the right when walking a to b), from z0 to z1; texture
   // u runs along the wall from `u0` world units.
-  void wall(const Paint& p, float ax, float ay, float bx, float by, float z0, float z1, float u0 = 0);
+  void wall(const Paint& p, float ax, float ay, float bx, float by, float z0, float z1,
+            float u0 = 0);
   // A wall with separate heights at each end (gables, slopes).
-  void wallSloped(const Paint& p, float ax, float ay, float bx, float by, float z0a, float z0b, float z1a,
-                  float z1b, float u0 = 0);
+  void wallSloped(const Paint& p, float ax, float ay, float bx, float by, float z0a, float z0b,
+                  float z1a, float z1b, float u0 = 0);
 
   // Box without its bottom face: walls painted `side`, top painted `top`.
-  void box(const Paint& side, const Paint& top, float x0, float y0, float z0, float x1, float y1, float z1);
+  void box(const Paint& side, const Paint& top, float x0, float y0, float z0, float x1, float y1,
+           float z1);
   // Walls of a counter-clockwise footprint from z0 to z1.
   void extrude(const Paint& side, const std::vector<V3>& footprint, float z0, float z1);
   // Gable roof over a rectangle, ridge along x (alongX) or y, eaves at z0, ridge at z1, overhang o.
-  void gableRoof(const Paint& roof, const Paint& gable, float x0, float y0, float x1, float y1, float z0, float z1,
-                 bool alongX, float o = 0);
+  void gableRoof(const Paint& roof, const Paint& gable, float x0, float y0, float x1, float y1,
+                 float z0, float z1, bool alongX, float o = 0);
   // Hip roof (pyramid when the rectangle is square), eaves z0, top z1, overhang o.
-  void hipRoof(const Paint& roof, float x0, float y0, float x1, float y1, float z0, float z1, float o = 0);
+  void hipRoof(const Paint& roof, float x0, float y0, float x1, float y1, float z0, float z1,
+               float o = 0);
   // Upright cylinder (n sides) with a top cap; open at the bottom.
-  void cylinder(const Paint& side, const Paint& top, float cx, float cy, float r, float z0, float z1, int n);
+  void cylinder(const Paint& side, const Paint& top, float cx, float cy, float r, float z0,
+                float z1, int n);
   // Upright cone or frustum (r1 > 0) with n sides.
   void cone(const Paint& side, float cx, float cy, float r0, float r1, float z0, float z1, int n);
   // Dome: a half ellipsoid of radius r, height h, n sides and `rings` bands.
@@ -92,8 +100,8 @@ class MeshKit {
   void tube(const Paint& p, V3 a, V3 b, float r, int n);
 
  private:
-  void emit(const Paint& p, V3 a, V3 b, V3 c, float sa, float ta, float sb, float tb, float sc, float tc,
-            float footZ);
+  void emit(const Paint& p, V3 a, V3 b, V3 c, float sa, float ta, float sb, float tb, float sc,
+            float tc, float footZ);
   void add(int32_t group, V3 a, V3 b, V3 c, const float st[6], const ModelColour col[3]);
 
  public:

@@ -20,7 +20,9 @@ float tileNoise(float u, float v, int period, uint32_t seed) {
   float x = u * float(period), y = v * float(period);
   int x0 = int(std::floor(x)), y0 = int(std::floor(y));
   float fx = smooth(x - float(x0)), fy = smooth(y - float(y0));
-  auto at = [&](int ix, int iy) { return hashUnit(wrapIndex(ix, period), wrapIndex(iy, period), seed); };
+  auto at = [&](int ix, int iy) {
+    return hashUnit(wrapIndex(ix, period), wrapIndex(iy, period), seed);
+  };
   float a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
   return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
 }
@@ -36,15 +38,22 @@ float tileFbm(float u, float v, int period, int octaves, uint32_t seed) {
 }
 
 TexImage::TexImage(int size, bool alpha)
-    : size_(size), alpha_(alpha), px_(size_t(size) * size), a_(alpha ? size_t(size) * size : 0, 1.0f) {}
+    : size_(size),
+      alpha_(alpha),
+      px_(size_t(size) * size),
+      a_(alpha ? size_t(size) * size : 0, 1.0f) {}
 
-Rgb TexImage::get(int x, int y) const { return px_[size_t(wrapIndex(y, size_)) * size_ + wrapIndex(x, size_)]; }
+Rgb TexImage::get(int x, int y) const {
+  return px_[size_t(wrapIndex(y, size_)) * size_ + wrapIndex(x, size_)];
+}
 
 float TexImage::alphaAt(int x, int y) const {
   return alpha_ ? a_[size_t(wrapIndex(y, size_)) * size_ + wrapIndex(x, size_)] : 1.0f;
 }
 
-void TexImage::set(int x, int y, Rgb c) { px_[size_t(wrapIndex(y, size_)) * size_ + wrapIndex(x, size_)] = c; }
+void TexImage::set(int x, int y, Rgb c) {
+  px_[size_t(wrapIndex(y, size_)) * size_ + wrapIndex(x, size_)] = c;
+}
 
 void TexImage::blend(int x, int y, Rgb c, float a) { set(x, y, mix(get(x, y), c, clamp01(a))); }
 
@@ -64,8 +73,8 @@ void TexImage::noiseShade(int period, int octaves, float lo, float hi, uint32_t 
     }
 }
 
-void TexImage::noiseBlend(Rgb c, int period, int octaves, float threshold, float soft, uint32_t seed,
-                          float amount) {
+void TexImage::noiseBlend(Rgb c, int period, int octaves, float threshold, float soft,
+                          uint32_t seed, float amount) {
   for (int y = 0; y < size_; ++y)
     for (int x = 0; x < size_; ++x) {
       float n = tileFbm(float(x) / size_, float(y) / size_, period, octaves, seed);
@@ -77,7 +86,8 @@ void TexImage::noiseBlend(Rgb c, int period, int octaves, float threshold, float
 void TexImage::speckle(Rgb c, float density, float strength, uint32_t seed) {
   for (int y = 0; y < size_; ++y)
     for (int x = 0; x < size_; ++x)
-      if (hashUnit(x, y, seed) < density) blend(x, y, c, strength * (0.5f + 0.5f * hashUnit(y, x, seed + 1)));
+      if (hashUnit(x, y, seed) < density)
+        blend(x, y, c, strength * (0.5f + 0.5f * hashUnit(y, x, seed + 1)));
 }
 
 void TexImage::rect(int x0, int y0, int x1, int y1, Rgb c, float a) {
@@ -101,8 +111,8 @@ void TexImage::gridLines(int spacing, int w, Rgb c, float a, bool alongX, bool a
     }
 }
 
-void TexImage::bricks(int rowH, int unitW, int shift, int joint, Rgb jointColour, float unitVariation,
-                      uint32_t seed) {
+void TexImage::bricks(int rowH, int unitW, int shift, int joint, Rgb jointColour,
+                      float unitVariation, uint32_t seed) {
   for (int y = 0; y < size_; ++y) {
     int row = y / rowH;
     int off = (row % 2) * shift;

@@ -41,7 +41,9 @@ const std::vector<CraftDesign>& craftDesigns();
 
 // Craft are designed within [-kCraftExtent, kCraftExtent] in x and y.
 constexpr float kCraftExtent = 20.0f;
-inline float craftToPixel(float v, int size) { return (v + kCraftExtent) / (2 * kCraftExtent) * float(size); }
+inline float craftToPixel(float v, int size) {
+  return (v + kCraftExtent) / (2 * kCraftExtent) * float(size);
+}
 
 // The parts as built: mirrored copies added, each outline its convex hull, lowest top first.
 std::vector<CraftPart> craftPartsBuilt(const CraftDesign& d);

@@ -33,8 +33,10 @@ Mesh craftMesh(const CraftDesign& d) {
   for (const CraftPart& p : parts) {
     Rgba base = rgb(1, 1, 1);
     bool lit = p.style != PartStyle::Glow;
-    addPrism(m, g, p.poly, p.z0, p.z1, p.bevel, std::min(p.bevel, (p.z1 - p.z0) * 0.5f),
-             [&](float nx, float ny, float nz) { return lit ? bakedShade(base, nx, ny, nz) : base; }, map, true);
+    addPrism(
+        m, g, p.poly, p.z0, p.z1, p.bevel, std::min(p.bevel, (p.z1 - p.z0) * 0.5f),
+        [&](float nx, float ny, float nz) { return lit ? bakedShade(base, nx, ny, nz) : base; },
+        map, true);
   }
   return m;
 }
@@ -43,7 +45,8 @@ Mesh craftMesh(const CraftDesign& d) {
 Mesh shadowMesh(const CraftDesign& d) {
   std::vector<CraftPart> parts = craftPartsBuilt(d);
   Image img(kShadowTex, kShadowTex, rgb(0, 0, 0, 0));
-  for (const CraftPart& p : parts) img.fillPolygon(toPixels(p.poly, kShadowTex), rgb(0, 0, 0, 1), 1.0f);
+  for (const CraftPart& p : parts)
+    img.fillPolygon(toPixels(p.poly, kShadowTex), rgb(0, 0, 0, 1), 1.0f);
   img.blur(1);
   img.forEach([](float, float, Rgba& c) {
     c.r = c.g = c.b = 0.02f;

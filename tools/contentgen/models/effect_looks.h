@@ -5,13 +5,13 @@
 namespace hxd::contentgen {
 
 constexpr int kSparkFrames = 8;
-constexpr int kWarpFrames = 12;       // 3 time units each: a flash of about 0.7 s
+constexpr int kWarpFrames = 12;  // 3 time units each: a flash of about 0.7 s
 constexpr int kImpactFrames = 4;
 constexpr int kMuzzleFrames = 4;
-constexpr int kFlameFrames = 4;       // both flame models: the player's steps by the enemies' count
-constexpr int kSmokeFrames = 4;       // both smoke models: the heavy one steps by the light one's count
+constexpr int kFlameFrames = 4;  // both flame models: the player's steps by the enemies' count
+constexpr int kSmokeFrames = 4;  // both smoke models: the heavy one steps by the light one's count
 constexpr int kExplosionFrames = 8;
-constexpr int kShotKinds = 6;         // 0 enemy fire, 1..5 the player's weapon levels
+constexpr int kShotKinds = 6;  // 0 enemy fire, 1..5 the player's weapon levels
 constexpr int kShotFramesPerKind = 4;
 
 constexpr float kShockRadius = 12.0f;  // 120 units when the wave ends at scale 10
@@ -22,10 +22,10 @@ constexpr float kFlameHalfWidth = 6.0f, kFlameNearY = -13.0f, kFlameFarY = -40.0
 
 struct ShotLook {
   Rgba colour, glow;
-  int bolts;          // side by side
-  float width;        // half width of a bolt in texels
-  float length;       // texels
-  float spacing;      // texels between bolts
+  int bolts;      // side by side
+  float width;    // half width of a bolt in texels
+  float length;   // texels
+  float spacing;  // texels between bolts
 };
 
 inline ShotLook shotLook(int kind) {

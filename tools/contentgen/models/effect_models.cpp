@@ -40,7 +40,8 @@ TexelBox visibleTexels(const std::vector<Image>& frames, int size, int margin) {
 
 // Frames of one sprite quad spanning (x0, y0)..(x1, y1) with the whole picture, cut down to the
 // part any frame shows: the clear border of a sprite still costs the renderer its pixels.
-Mesh framedSprite(int size, const std::vector<Image>& frames, float x0, float y0, float x1, float y1) {
+Mesh framedSprite(int size, const std::vector<Image>& frames, float x0, float y0, float x1,
+                  float y1) {
   Mesh m(size, true);
   for (const Image& f : frames) m.addTexture(f);
   const TexelBox b = visibleTexels(frames, size, kSpriteMargin);
@@ -53,8 +54,8 @@ Mesh framedSprite(int size, const std::vector<Image>& frames, float x0, float y0
 }
 
 // A cloud of soft blobs: the shape of smoke and fire puffs.
-void puff(Image& img, uint32_t seed, float cx, float cy, float radius, const Rgba& inner, const Rgba& outer,
-          int blobs) {
+void puff(Image& img, uint32_t seed, float cx, float cy, float radius, const Rgba& inner,
+          const Rgba& outer, int blobs) {
   for (int b = 0; b < blobs; ++b) {
     float a = hashUnit(seed, uint32_t(b), 1) * 2 * kPi;
     float d = hashUnit(seed, uint32_t(b), 2) * radius * 0.45f;
@@ -146,7 +147,8 @@ Image bombDisc() {
     float body = (0.2f + 0.55f * arm * std::sqrt(r)) * (0.7f + 0.6f * n);
     float rim = std::exp(-std::pow((r - 0.95f) / 0.035f, 2.0f));
     float core = std::exp(-r * r / 0.02f);
-    p = rgb(clamp01(0.35f + 0.45f * arm * r + rim + core), clamp01(0.7f + 0.3f * arm + rim), 1, clamp01(body + rim + core * 0.8f));
+    p = rgb(clamp01(0.35f + 0.45f * arm * r + rim + core), clamp01(0.7f + 0.3f * arm + rim), 1,
+            clamp01(body + rim + core * 0.8f));
   });
   clearBorder(img);
   return img;
@@ -162,12 +164,21 @@ Image bulletFrame(int kind, int frame) {
     float x = cx + (float(b) - float(s.bolts - 1) / 2) * s.spacing;
     float w = s.width * pulse, len = s.length;
     // The glow, the bolt, and the white-hot core; a trailing tail below.
-    img.fillSdf([&](float px, float py) { return sdSegment(px, py, x, 32 - len * 0.5f, x, 32 + len * 0.5f) - w * 1.9f; },
-                withAlpha(s.glow, 0.35f), 6);
-    img.fillSdf([&](float px, float py) { return sdSegment(px, py, x, 32 - len * 0.45f, x, 32 + len * 0.5f) - w; },
-                s.colour, 2);
-    img.fillSdf([&](float px, float py) { return sdSegment(px, py, x, 32 - len * 0.2f, x, 32 + len * 0.45f) - w * 0.45f; },
-                mix(s.colour, rgb(1, 1, 1), 0.8f), 1.5f);
+    img.fillSdf(
+        [&](float px, float py) {
+          return sdSegment(px, py, x, 32 - len * 0.5f, x, 32 + len * 0.5f) - w * 1.9f;
+        },
+        withAlpha(s.glow, 0.35f), 6);
+    img.fillSdf(
+        [&](float px, float py) {
+          return sdSegment(px, py, x, 32 - len * 0.45f, x, 32 + len * 0.5f) - w;
+        },
+        s.colour, 2);
+    img.fillSdf(
+        [&](float px, float py) {
+          return sdSegment(px, py, x, 32 - len * 0.2f, x, 32 + len * 0.45f) - w * 0.45f;
+        },
+        mix(s.colour, rgb(1, 1, 1), 0.8f), 1.5f);
     for (int k = 0; k < 3; ++k) {
       float ty = 32 - len * 0.55f - float(k) * 4 - 2 * std::sin(phase + float(k));
       img.fillCircle(x + std::sin(phase * 2 + float(k)) * 1.2f, ty, w * (0.8f - 0.2f * float(k)),
@@ -186,7 +197,8 @@ std::vector<Image> impactFrames() {
     for (int s = 0; s < 10; ++s) {
       float a = (float(s) + hashUnit(uint32_t(f), uint32_t(s), 21)) * kPi / 5;
       float len = 14 + 14 * hashUnit(uint32_t(f), uint32_t(s), 22);
-      img.line(32, 32, 32 + std::cos(a) * len, 32 + std::sin(a) * len, 2.2f, rgb(1, 0.9f, 0.5f, 0.9f));
+      img.line(32, 32, 32 + std::cos(a) * len, 32 + std::sin(a) * len, 2.2f,
+               rgb(1, 0.9f, 0.5f, 0.9f));
     }
     img.softSpot(32, 32, 12, rgb(1, 1, 0.9f, 1), 1.0f);
     clearBorder(img);
@@ -202,7 +214,8 @@ std::vector<Image> muzzleFrames() {
     float lean = (hashUnit(uint32_t(f), 31) - 0.5f) * 6;
     // A forward flare, two side flares, and a hot centre.
     img.fillPolygon({{32 + lean, 62}, {37, 32}, {32, 8}, {27, 32}}, rgb(1, 0.75f, 0.25f, 0.75f), 3);
-    img.fillPolygon({{6, 30 + lean}, {32, 36}, {58, 30 - lean}, {32, 27}}, rgb(1, 0.7f, 0.2f, 0.6f), 3);
+    img.fillPolygon({{6, 30 + lean}, {32, 36}, {58, 30 - lean}, {32, 27}}, rgb(1, 0.7f, 0.2f, 0.6f),
+                    3);
     img.softSpot(32, 32, 16 + 3 * float(f % 2), rgb(1, 1, 0.85f, 1), 1.2f);
     clearBorder(img);
     out.push_back(img);
@@ -216,7 +229,7 @@ std::vector<Image> flameFrames(const Rgba& outer, const Rgba& inner) {
     Image img(64, 64, withAlpha(outer, 0));
     // The sprite's top (row 63) meets the craft's tail; the flame narrows away from it.
     img.forEach([&](float x, float y, Rgba& p) {
-      float v = y / 64;                     // 0 far end, 1 at the craft
+      float v = y / 64;  // 0 far end, 1 at the craft
       float wob = std::sin(v * 9 + float(f) * 1.7f) * 0.06f * (1 - v);
       float half = 0.1f + 0.32f * std::pow(v, 0.7f);
       float u = std::fabs(x / 64 - 0.5f + wob) / half;
@@ -236,7 +249,8 @@ std::vector<Image> flameFrames(const Rgba& outer, const Rgba& inner) {
   return out;
 }
 
-std::vector<Image> smokeFrames(uint32_t seed, const Rgba& inner, const Rgba& outer, const Rgba& ember) {
+std::vector<Image> smokeFrames(uint32_t seed, const Rgba& inner, const Rgba& outer,
+                               const Rgba& ember) {
   std::vector<Image> out;
   for (int f = 0; f < kSmokeFrames; ++f) {
     Image img(64, 64, withAlpha(outer, 0));
@@ -280,7 +294,9 @@ Mesh debrisModel() {
   Mesh m(32, false);
   int g = m.addTexture(debrisMetal());
   const Vtx tip{0, 5.5f, 0.6f, 0.5f, 1}, tail{0.4f, -3.5f, -0.4f, 0.5f, 0};
-  const Vtx ring[4] = {{2.4f, 0.5f, 0, 1, 0.5f}, {0, 0.9f, 1.3f, 0.5f, 0.7f}, {-2.0f, 0, 0, 0, 0.5f},
+  const Vtx ring[4] = {{2.4f, 0.5f, 0, 1, 0.5f},
+                       {0, 0.9f, 1.3f, 0.5f, 0.7f},
+                       {-2.0f, 0, 0, 0, 0.5f},
                        {0.3f, 0.2f, -1.1f, 0.5f, 0.3f}};
   for (int k = 0; k < 4; ++k) {
     Vtx a = ring[k], b = ring[(k + 1) % 4], t = tip, l = tail;
@@ -314,29 +330,38 @@ bool generateEffects(const GeneratorContext& ctx) {
     write("du2\\sbomb.du2", m);
   }
   write("du2\\spike.du2", debrisModel());
-  write("du2\\spikesmoke.du2", framedSprite(64, smokeFrames(3, rgb(0.55f, 0.55f, 0.55f, 0.7f),
-                                                           rgb(0.3f, 0.3f, 0.32f, 0.35f), rgb(0, 0, 0, 0)),
-                                             -6, -6, 6, 6));
+  write("du2\\spikesmoke.du2",
+        framedSprite(64,
+                     smokeFrames(3, rgb(0.55f, 0.55f, 0.55f, 0.7f), rgb(0.3f, 0.3f, 0.32f, 0.35f),
+                                 rgb(0, 0, 0, 0)),
+                     -6, -6, 6, 6));
   {
     Mesh m(64, true);
     for (int kind = 0; kind < kShotKinds; ++kind)
       for (int f = 0; f < kShotFramesPerKind; ++f) m.addTexture(bulletFrame(kind, f));
-    m.quad(0, {-kShotHalfWidth, -kShotHalfLength, 0, 0, 0}, {kShotHalfWidth, -kShotHalfLength, 0, 1, 0},
-           {kShotHalfWidth, kShotHalfLength, 0, 1, 1}, {-kShotHalfWidth, kShotHalfLength, 0, 0, 1});
+    m.quad(0, {-kShotHalfWidth, -kShotHalfLength, 0, 0, 0},
+           {kShotHalfWidth, -kShotHalfLength, 0, 1, 0}, {kShotHalfWidth, kShotHalfLength, 0, 1, 1},
+           {-kShotHalfWidth, kShotHalfLength, 0, 0, 1});
     write("du2\\pbullets.du2", m);
   }
   write("du2\\bhit.du2", framedSprite(64, impactFrames(), -11, -11, 11, 11));
   write("du2\\fflame.du2", framedSprite(64, muzzleFrames(), -7, -9, 7, 9));
-  write("du2\\eflamer2.du2", framedSprite(64, flameFrames(rgb(0.9f, 0.2f, 0.05f), rgb(1, 0.85f, 0.4f)),
-                                          -kFlameHalfWidth, kFlameFarY, kFlameHalfWidth, kFlameNearY));
-  write("du2\\eflameb.du2", framedSprite(64, flameFrames(rgb(0.15f, 0.45f, 1.0f), rgb(0.85f, 0.97f, 1)),
-                                         -kFlameHalfWidth, kFlameFarY, kFlameHalfWidth, kFlameNearY));
-  write("du2\\esmoke.du2", framedSprite(64, smokeFrames(11, rgb(0.75f, 0.75f, 0.74f, 0.6f),
-                                                        rgb(0.45f, 0.45f, 0.45f, 0.3f), rgb(0, 0, 0, 0)),
-                                        -8, -8, 8, 8));
-  write("du2\\expSmoke.du2", framedSprite(64, smokeFrames(23, rgb(0.12f, 0.1f, 0.1f, 0.85f),
-                                                          rgb(0.2f, 0.18f, 0.18f, 0.45f), rgb(1, 0.45f, 0.1f, 0.5f)),
-                                          -8, -8, 8, 8));
+  write("du2\\eflamer2.du2",
+        framedSprite(64, flameFrames(rgb(0.9f, 0.2f, 0.05f), rgb(1, 0.85f, 0.4f)), -kFlameHalfWidth,
+                     kFlameFarY, kFlameHalfWidth, kFlameNearY));
+  write("du2\\eflameb.du2",
+        framedSprite(64, flameFrames(rgb(0.15f, 0.45f, 1.0f), rgb(0.85f, 0.97f, 1)),
+                     -kFlameHalfWidth, kFlameFarY, kFlameHalfWidth, kFlameNearY));
+  write("du2\\esmoke.du2",
+        framedSprite(64,
+                     smokeFrames(11, rgb(0.75f, 0.75f, 0.74f, 0.6f), rgb(0.45f, 0.45f, 0.45f, 0.3f),
+                                 rgb(0, 0, 0, 0)),
+                     -8, -8, 8, 8));
+  write("du2\\expSmoke.du2",
+        framedSprite(64,
+                     smokeFrames(23, rgb(0.12f, 0.1f, 0.1f, 0.85f), rgb(0.2f, 0.18f, 0.18f, 0.45f),
+                                 rgb(1, 0.45f, 0.1f, 0.5f)),
+                     -8, -8, 8, 8));
   write("du2\\exp5.du2", framedSprite(128, explosionFrames(), -9, -9, 9, 9));
   return ok;
 }

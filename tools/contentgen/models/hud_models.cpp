@@ -39,7 +39,8 @@ struct Caption {
 };
 
 // A panel: a translucent box with a bright edge and its captions, laid into the HUD frame.
-void addPanel(Mesh& m, const FontFace& face, const HudPanel& p, const std::vector<Caption>& captions) {
+void addPanel(Mesh& m, const FontFace& face, const HudPanel& p,
+              const std::vector<Caption>& captions) {
   float w = p.x1 - p.x0, h = p.y1 - p.y0;
   float ppu = fittingResolution(w, h, m.textureSize(), 2.2f);
   int pw = int(std::ceil(w * ppu)), ph = int(std::ceil(h * ppu));
@@ -61,7 +62,8 @@ void addPanel(Mesh& m, const FontFace& face, const HudPanel& p, const std::vecto
       paintPickupIcon(img, c.icon, x + 5 * ppu, y, 5 * ppu);
       x += 13 * ppu;
     }
-    drawTextLeft(img, face, c.text, x, y, fitTextSize(face, c.text, 60 * ppu, kHudCaptionCap * ppu), st, true);
+    drawTextLeft(img, face, c.text, x, y, fitTextSize(face, c.text, 60 * ppu, kHudCaptionCap * ppu),
+                 st, true);
   }
   addPicture(m, img, p.x0, p.y0, p.x1, p.y1, 0);
 }
@@ -71,7 +73,8 @@ Mesh frameModel(const FontFace& face) {
   const HudLayout& l = hudLayout();
   float cx = l.cubes.divider + 5;
   addPanel(m, face, l.cubes, {{"CUBES", cx, l.cubesY, PickupKind::PowerCube, true}});
-  addPanel(m, face, l.livesBombs, {{"LIVES", cx, l.livesY, {}, false}, {"BOMBS", cx, l.bombsY, {}, false}});
+  addPanel(m, face, l.livesBombs,
+           {{"LIVES", cx, l.livesY, {}, false}, {"BOMBS", cx, l.bombsY, {}, false}});
   addPanel(m, face, l.ammo, {{"AMMO", cx, l.ammoY, PickupKind::Ammo, true}});
   addPanel(m, face, l.shield, {{"SHIELD", cx, l.shieldY, PickupKind::Shield, true}});
   addPanel(m, face, l.score, {{"SCORE", l.score.x0 + 7, l.scoreY, {}, false}});
@@ -87,23 +90,27 @@ Mesh dialModel(const FontFace& face) {
   Image img(n, n, rgb(0, 0, 0, 0));
   float c = n / 2.0f;
   img.fillCircle(c, c, r * ppu, rgb(0.01f, 0.08f, 0.12f, 0.55f));
-  for (float rr : {r * 0.66f, r * 0.33f}) img.ring(c, c, rr * ppu, 0.8f * ppu, rgb(0.3f, 0.9f, 0.8f, 0.35f));
+  for (float rr : {r * 0.66f, r * 0.33f})
+    img.ring(c, c, rr * ppu, 0.8f * ppu, rgb(0.3f, 0.9f, 0.8f, 0.35f));
   img.line(c - r * ppu, c, c + r * ppu, c, 0.7f * ppu, rgb(0.3f, 0.9f, 0.8f, 0.25f));
   img.line(c, c - r * ppu, c, c + r * ppu, 0.7f * ppu, rgb(0.3f, 0.9f, 0.8f, 0.25f));
   for (int k = 0; k < 24; ++k) {
     float a = float(k) * kPi / 12, ca = std::cos(a), sa = std::sin(a);
     float len = k % 6 == 0 ? 8.0f : (k % 2 == 0 ? 5.0f : 3.0f);
-    img.line(c + ca * (r - len) * ppu, c + sa * (r - len) * ppu, c + ca * (r - 1) * ppu, c + sa * (r - 1) * ppu,
-             (k % 6 == 0 ? 1.6f : 0.9f) * ppu, rgb(0.5f, 1.0f, 0.9f, 0.85f));
+    img.line(c + ca * (r - len) * ppu, c + sa * (r - len) * ppu, c + ca * (r - 1) * ppu,
+             c + sa * (r - 1) * ppu, (k % 6 == 0 ? 1.6f : 0.9f) * ppu,
+             rgb(0.5f, 1.0f, 0.9f, 0.85f));
   }
   img.ring(c, c, r * ppu, 2.4f * ppu, rgb(0.45f, 0.95f, 1.0f, 0.95f));
   img.ring(c, c, (r + 2.2f) * ppu, 1.0f * ppu, rgb(0.1f, 0.3f, 0.4f, 0.8f));
   // The window under the distance readout, and the player at the middle of the dial.
   const HudPanel& w = l.distanceWindow;
-  img.fillRect(c + w.x0 * ppu, c + w.y0 * ppu, c + w.x1 * ppu, c + w.y1 * ppu, rgb(0, 0.02f, 0.05f, 0.8f), 2 * ppu);
-  img.strokeRect(c + w.x0 * ppu, c + w.y0 * ppu, c + w.x1 * ppu, c + w.y1 * ppu, 0.9f * ppu, rgb(0.45f, 0.95f, 1, 0.8f),
-                 2 * ppu);
-  img.fillPolygon({{c, c + 5 * ppu}, {c + 3.5f * ppu, c - 3 * ppu}, {c - 3.5f * ppu, c - 3 * ppu}}, hex(0xffffff));
+  img.fillRect(c + w.x0 * ppu, c + w.y0 * ppu, c + w.x1 * ppu, c + w.y1 * ppu,
+               rgb(0, 0.02f, 0.05f, 0.8f), 2 * ppu);
+  img.strokeRect(c + w.x0 * ppu, c + w.y0 * ppu, c + w.x1 * ppu, c + w.y1 * ppu, 0.9f * ppu,
+                 rgb(0.45f, 0.95f, 1, 0.8f), 2 * ppu);
+  img.fillPolygon({{c, c + 5 * ppu}, {c + 3.5f * ppu, c - 3 * ppu}, {c - 3.5f * ppu, c - 3 * ppu}},
+                  hex(0xffffff));
   TextStyle st;
   st.fill = rgb(0.55f, 1.0f, 0.9f, 0.9f);
   drawTextCentred(img, face, "RANGE", c + (w.x0 + w.x1) / 2 * ppu, c + (w.y0 - 5) * ppu,
@@ -123,7 +130,8 @@ Mesh needleModel() {
   Image img(pw, ph, rgb(1, 0.7f, 0.2f, 0));
   auto P = [&](float x, float y) { return Vec2{(x - x0) * ppu, (y - y0) * ppu}; };
   Image glowLayer(pw, ph, rgb(1, 0.6f, 0.1f, 0));
-  std::vector<Vec2> shape = {P(-l.needleLength, 0), P(-8, 3.2f), P(10, 2), P(12, 0), P(10, -2), P(-8, -3.2f)};
+  std::vector<Vec2> shape = {P(-l.needleLength, 0), P(-8, 3.2f), P(10, 2), P(12, 0), P(10, -2),
+                             P(-8, -3.2f)};
   glowLayer.fillPolygon(shape, rgb(1, 0.55f, 0.1f, 1));
   glowLayer.blur(4);
   glowLayer.forEach([](float, float, Rgba& p) { p.a *= 0.6f; });

@@ -25,8 +25,8 @@ struct P3 {
 
 // A tube swept along a path, radius per path point, closed by caps; shading baked into the
 // corner colours from the tube's own surface direction.
-void addTube(Mesh& m, int group, const std::vector<P3>& path, const std::vector<float>& radius, int sides,
-             const Rgba& tint) {
+void addTube(Mesh& m, int group, const std::vector<P3>& path, const std::vector<float>& radius,
+             int sides, const Rgba& tint) {
   size_t n = path.size();
   std::vector<std::vector<Vtx>> rings(n);
   std::vector<P3> normalsN(n), normalsB(n);
@@ -50,25 +50,28 @@ void addTube(Mesh& m, int group, const std::vector<P3>& path, const std::vector<
       float th = 2 * kPi * float(j) / float(sides);
       P3 dir{std::cos(th) * nn.x + std::sin(th) * bb.x, std::cos(th) * nn.y + std::sin(th) * bb.y,
              std::cos(th) * nn.z + std::sin(th) * bb.z};
-      Vtx v{path[i].x + radius[i] * dir.x, path[i].y + radius[i] * dir.y, path[i].z + radius[i] * dir.z,
-            float(j) / float(sides), along / 24.0f, bakedShade(tint, dir.x, dir.y, dir.z)};
+      Vtx v{path[i].x + radius[i] * dir.x,
+            path[i].y + radius[i] * dir.y,
+            path[i].z + radius[i] * dir.z,
+            float(j) / float(sides),
+            along / 24.0f,
+            bakedShade(tint, dir.x, dir.y, dir.z)};
       rings[i].push_back(v);
     }
     normalsN[i] = nn;
     normalsB[i] = bb;
   }
   for (size_t i = 0; i + 1 < n; ++i)
-    for (int j = 0; j < sides; ++j) m.quad(group, rings[i][j], rings[i][j + 1], rings[i + 1][j + 1], rings[i + 1][j]);
+    for (int j = 0; j < sides; ++j)
+      m.quad(group, rings[i][j], rings[i][j + 1], rings[i + 1][j + 1], rings[i + 1][j]);
   for (int end = 0; end < 2; ++end) {
     size_t i = end == 0 ? 0 : n - 1;
     Vtx c{path[i].x, path[i].y, path[i].z, 0.5f, 0.02f, scaled(tint, 0.8f)};
     for (int j = 0; j < sides; ++j) {
       Vtx a = rings[i][j], b = rings[i][j + 1];
       a.c = b.c = c.c;
-      if (end == 0)
-        m.tri(group, c, b, a);
-      else
-        m.tri(group, c, a, b);
+      if (end == 0) m.tri(group, c, b, a);
+      else m.tri(group, c, a, b);
     }
   }
 }
@@ -122,10 +125,12 @@ Mesh tubeModel(int kind) {
 void wrappedStars(Image& img, uint32_t seed, int count) {
   int n = img.width();
   for (int i = 0; i < count; ++i) {
-    float x = hashUnit(seed, uint32_t(i), 1) * float(n), y = hashUnit(seed, uint32_t(i), 2) * float(n);
+    float x = hashUnit(seed, uint32_t(i), 1) * float(n),
+          y = hashUnit(seed, uint32_t(i), 2) * float(n);
     float r = 0.5f + 1.3f * std::pow(hashUnit(seed, uint32_t(i), 3), 3.0f);
     for (int dx = -1; dx <= 1; ++dx)
-      for (int dy = -1; dy <= 1; ++dy) img.fillCircle(x + float(dx * n), y + float(dy * n), r, rgb(1, 1, 1, 0.9f), 1.2f);
+      for (int dy = -1; dy <= 1; ++dy)
+        img.fillCircle(x + float(dx * n), y + float(dy * n), r, rgb(1, 1, 1, 0.9f), 1.2f);
   }
 }
 
@@ -171,7 +176,8 @@ Mesh menuTitle(const FontFace& bold) {
   title.outlineWidth = 4;
   title.glow = rgb(0.2f, 0.7f, 1, 0.8f);
   title.glowRadius = 5;
-  drawGradientText(pic, bold, "HEXADROME", 256, 48, fitTextSize(bold, "HEXADROME", 470, 62, 1.0f, 4), 4, title);
+  drawGradientText(pic, bold, "HEXADROME", 256, 48,
+                   fitTextSize(bold, "HEXADROME", 470, 62, 1.0f, 4), 4, title);
   addPicture(m, pic, -240, -45, 240, 45, 0);
   return m;
 }
@@ -180,9 +186,10 @@ Mesh menuTitle(const FontFace& bold) {
 // front of the picture plane.
 void carouselQuad(Mesh& m, int group, int level, float out, float inset) {
   float a = float(level - 1) * 36 * kPi / 180;
-  float nx = std::sin(a), nz = std::cos(a);  // facing outward
+  float nx = std::sin(a), nz = std::cos(a);   // facing outward
   float tx = std::cos(a), tz = -std::sin(a);  // the picture's right
-  float r = kCarouselRadius + out, hw = kCarouselPictureWidth / 2 - inset, hh = kCarouselPictureHeight / 2 - inset;
+  float r = kCarouselRadius + out, hw = kCarouselPictureWidth / 2 - inset,
+        hh = kCarouselPictureHeight / 2 - inset;
   auto corner = [&](float u, float v) {
     float sx = (u * 2 - 1) * hw, sy = (v * 2 - 1) * hh;
     return Vtx{nx * r + tx * sx, sy, nz * r + tz * sx, u, v};
@@ -212,7 +219,8 @@ Mesh carouselOverlay(const FontFace& bold, const FontFace& plain) {
     std::snprintf(num, sizeof num, "LEVEL %d", level);
     drawTextLeft(img, bold, num, 20, 44, fitTextSize(bold, "LEVEL 10", 110, 16), st, true);
     st.fill = hex(0xd8f4ff);
-    drawTextLeft(img, plain, levelName(level), 20, 22, fitTextSize(plain, levelName(level), 210, 12), st, true);
+    drawTextLeft(img, plain, levelName(level), 20, 22,
+                 fitTextSize(plain, levelName(level), 210, 12), st, true);
     int g = m.addTexture(img);
     carouselQuad(m, g, level, kCarouselOverlayGap, 0);
   }

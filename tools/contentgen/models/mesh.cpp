@@ -17,7 +17,8 @@ constexpr float kPi = 3.14159265358979f;
 
 int Mesh::addTexture(const Image& img) {
   if (img.width() != size_ || img.height() != size_) {
-    std::fprintf(stderr, "contentgen: texture of %dx%d in a model of size %d\n", img.width(), img.height(), size_);
+    std::fprintf(stderr, "contentgen: texture of %dx%d in a model of size %d\n", img.width(),
+                 img.height(), size_);
     Image blank(size_, size_, rgb(1, 0, 1));
     return builder_.addTexture(blank.bytes(alpha_).data());
   }
@@ -34,8 +35,8 @@ void Mesh::quad(int group, const Vtx& a, const Vtx& b, const Vtx& c, const Vtx& 
   tri(group, a, c, d);
 }
 
-void Mesh::sprite(int group, float cx, float cy, float z, float halfW, float halfH, float s0, float t0, float s1,
-                  float t1, const Rgba& c) {
+void Mesh::sprite(int group, float cx, float cy, float z, float halfW, float halfH, float s0,
+                  float t0, float s1, float t1, const Rgba& c) {
   quad(group, {cx - halfW, cy - halfH, z, s0, t0, c}, {cx + halfW, cy - halfH, z, s1, t0, c},
        {cx + halfW, cy + halfH, z, s1, t1, c}, {cx - halfW, cy + halfH, z, s0, t1, c});
 }
@@ -79,9 +80,10 @@ std::vector<Vec2> inset(const std::vector<Vec2>& p, float d) {
 }
 }  // namespace
 
-void addPrism(Mesh& m, int group, const std::vector<Vec2>& poly, float z0, float z1, float bevel, float bevelHeight,
-              const std::function<Rgba(float, float, float)>& shade,
-              const std::function<void(float, float, float, float&, float&)>& map, bool withBottom) {
+void addPrism(Mesh& m, int group, const std::vector<Vec2>& poly, float z0, float z1, float bevel,
+              float bevelHeight, const std::function<Rgba(float, float, float)>& shade,
+              const std::function<void(float, float, float, float&, float&)>& map,
+              bool withBottom) {
   size_t n = poly.size();
   if (n < 3) return;
   std::vector<Vec2> top = bevel > 0 ? inset(poly, bevel) : poly;
@@ -92,7 +94,8 @@ void addPrism(Mesh& m, int group, const std::vector<Vec2>& poly, float z0, float
     return v;
   };
   Rgba up = shade(0, 0, 1);
-  for (size_t i = 1; i + 1 < n; ++i) m.tri(group, vtx(top[0], z1, up), vtx(top[i], z1, up), vtx(top[i + 1], z1, up));
+  for (size_t i = 1; i + 1 < n; ++i)
+    m.tri(group, vtx(top[0], z1, up), vtx(top[i], z1, up), vtx(top[i + 1], z1, up));
   for (size_t i = 0; i < n; ++i) {
     size_t j = (i + 1) % n;
     const Vec2 &a = poly[i], &b = poly[j];
@@ -113,13 +116,15 @@ void addPrism(Mesh& m, int group, const std::vector<Vec2>& poly, float z0, float
   }
   if (withBottom) {
     Rgba down = shade(0, 0, -1);
-    for (size_t i = 1; i + 1 < n; ++i) m.tri(group, vtx(poly[0], z0, down), vtx(poly[i + 1], z0, down), vtx(poly[i], z0, down));
+    for (size_t i = 1; i + 1 < n; ++i)
+      m.tri(group, vtx(poly[0], z0, down), vtx(poly[i + 1], z0, down), vtx(poly[i], z0, down));
   }
 }
 
 namespace {
 // A picture too big for slices: a grid of textures, one per n x n tile.
-int addTiledPicture(Mesh& m, const Image& picture, float x0, float y0, float x1, float y1, float z, const Rgba& c) {
+int addTiledPicture(Mesh& m, const Image& picture, float x0, float y0, float x1, float y1, float z,
+                    const Rgba& c) {
   int n = m.textureSize();
   int tilesX = (picture.width() + n - 1) / n, tilesY = (picture.height() + n - 1) / n;
   int first = -1;
@@ -137,14 +142,15 @@ int addTiledPicture(Mesh& m, const Image& picture, float x0, float y0, float x1,
       float fy0 = y0 + (y1 - y0) * float(ty * n) / float(picture.height());
       float fy1 = y0 + (y1 - y0) * float(ty * n + h) / float(picture.height());
       float s1 = float(w) / float(n) - inset, t1 = float(h) / float(n) - inset;
-      m.quad(g, {fx0, fy0, z, inset, inset, c}, {fx1, fy0, z, s1, inset, c}, {fx1, fy1, z, s1, t1, c},
-             {fx0, fy1, z, inset, t1, c});
+      m.quad(g, {fx0, fy0, z, inset, inset, c}, {fx1, fy0, z, s1, inset, c},
+             {fx1, fy1, z, s1, t1, c}, {fx0, fy1, z, inset, t1, c});
     }
   return first;
 }
 }  // namespace
 
-int addPicture(Mesh& m, const Image& picture, float x0, float y0, float x1, float y1, float z, const Rgba& c) {
+int addPicture(Mesh& m, const Image& picture, float x0, float y0, float x1, float y1, float z,
+               const Rgba& c) {
   int n = m.textureSize();
   int slices = std::max(1, (picture.width() + n - 1) / n);
   int sliceW = (picture.width() + slices - 1) / slices;
@@ -164,18 +170,20 @@ int addPicture(Mesh& m, const Image& picture, float x0, float y0, float x1, floa
     float fx1 = x0 + (x1 - x0) * std::min(1.0f, float((k + 1) * sliceW) / float(picture.width()));
     float s0 = inset, s1 = float(std::min(sliceW, picture.width() - k * sliceW)) / float(n) - inset;
     float t0 = float(k * rows) / float(n) + inset, t1 = float((k + 1) * rows) / float(n) - inset;
-    m.quad(g, {fx0, y0, z, s0, t0, c}, {fx1, y0, z, s1, t0, c}, {fx1, y1, z, s1, t1, c}, {fx0, y1, z, s0, t1, c});
+    m.quad(g, {fx0, y0, z, s0, t0, c}, {fx1, y0, z, s1, t0, c}, {fx1, y1, z, s1, t1, c},
+           {fx0, y1, z, s0, t1, c});
   }
   return g;
 }
 
-void addSphere(Mesh& m, int group, float radius, int slices, int stacks, bool inward, float sRepeat, float tRepeat,
-               const std::function<Rgba(float, float)>& colour) {
+void addSphere(Mesh& m, int group, float radius, int slices, int stacks, bool inward, float sRepeat,
+               float tRepeat, const std::function<Rgba(float, float)>& colour) {
   auto at = [&](int i, int j) {
     float lon = 2 * kPi * float(i) / float(slices);
     float lat = -kPi / 2 + kPi * float(j) / float(stacks);
-    Vtx v{radius * std::cos(lat) * std::sin(lon), radius * std::sin(lat), radius * std::cos(lat) * std::cos(lon),
-          sRepeat * float(i) / float(slices), tRepeat * float(j) / float(stacks), colour(lon, lat)};
+    Vtx v{radius * std::cos(lat) * std::sin(lon), radius * std::sin(lat),
+          radius * std::cos(lat) * std::cos(lon), sRepeat * float(i) / float(slices),
+          tRepeat * float(j) / float(stacks),     colour(lon, lat)};
     return v;
   };
   for (int j = 0; j < stacks; ++j)
@@ -227,7 +235,8 @@ bool writeModel(const GeneratorContext& ctx, std::string_view gamePath, const Me
   previewTextures(gamePath, data);
   std::string bytes = encodeGameObjData(data, &why);
   if (bytes.empty()) {
-    std::fprintf(stderr, "contentgen: %.*s does not encode: %s\n", int(gamePath.size()), gamePath.data(), why.c_str());
+    std::fprintf(stderr, "contentgen: %.*s does not encode: %s\n", int(gamePath.size()),
+                 gamePath.data(), why.c_str());
     return false;
   }
   return writeOutput(ctx, gamePath, bytes);

@@ -21,7 +21,8 @@ struct Vtx {
 
 class Mesh {
  public:
-  Mesh(int textureSize, bool hasAlpha) : builder_(textureSize, hasAlpha), size_(textureSize), alpha_(hasAlpha) {}
+  Mesh(int textureSize, bool hasAlpha)
+      : builder_(textureSize, hasAlpha), size_(textureSize), alpha_(hasAlpha) {}
 
   int textureSize() const { return size_; }
   bool hasAlpha() const { return alpha_; }
@@ -35,8 +36,8 @@ class Mesh {
   void quad(int group, const Vtx& a, const Vtx& b, const Vtx& c, const Vtx& d);
   // An upright rectangle in the x-y plane at height z, facing +z, centred on (cx, cy), with the
   // texture rectangle [s0, s1] x [t0, t1] (t grows with y).
-  void sprite(int group, float cx, float cy, float z, float halfW, float halfH, float s0 = 0, float t0 = 0,
-              float s1 = 1, float t1 = 1, const Rgba& c = rgb(1, 1, 1));
+  void sprite(int group, float cx, float cy, float z, float halfW, float halfH, float s0 = 0,
+              float t0 = 0, float s1 = 1, float t1 = 1, const Rgba& c = rgb(1, 1, 1));
 
   GameObjData build() const { return builder_.build(); }
 
@@ -57,7 +58,6 @@ void addPrism(Mesh& m, int group, const std::vector<Vec2>& poly, float z0, float
               float bevelHeight, const std::function<Rgba(float, float, float)>& shade,
               const std::function<void(float x, float y, float z, float& s, float& t)>& map,
               bool withBottom = true);
-
 
 // A sphere of the given radius around the origin, faces toward the centre when `inward`.
 // Texture: s = longitude x sRepeat, t = latitude x tRepeat (0 at the bottom pole).

@@ -6,7 +6,8 @@
 namespace hxd::contentgen {
 
 Rgba mix(const Rgba& a, const Rgba& b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
 }
 Rgba scaled(const Rgba& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 Rgba withAlpha(const Rgba& c, float a) { return {c.r, c.g, c.b, a}; }
@@ -63,7 +64,8 @@ std::vector<Vec2> regularPolygon(int sides, float radius, float rotationDeg, flo
   return out;
 }
 
-Image::Image(int width, int height, Rgba fill) : w_(width), h_(height), px_(size_t(width) * height, fill) {}
+Image::Image(int width, int height, Rgba fill)
+    : w_(width), h_(height), px_(size_t(width) * height, fill) {}
 
 void Image::fill(const Rgba& c) { std::fill(px_.begin(), px_.end(), c); }
 
@@ -137,34 +139,41 @@ Box around(float x0, float y0, float x1, float y1, float pad) {
 }  // namespace
 
 void Image::fillRect(float x0, float y0, float x1, float y1, const Rgba& c, float corner) {
-  float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, hw = std::fabs(x1 - x0) / 2, hh = std::fabs(y1 - y0) / 2;
+  float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, hw = std::fabs(x1 - x0) / 2,
+        hh = std::fabs(y1 - y0) / 2;
   Box b = around(x0, y0, x1, y1, 2);
-  fillSdf([&](float x, float y) { return sdBox(x, y, cx, cy, hw, hh, corner); }, c, 1.0f, b.x0, b.y0, b.x1, b.y1);
+  fillSdf([&](float x, float y) { return sdBox(x, y, cx, cy, hw, hh, corner); }, c, 1.0f, b.x0,
+          b.y0, b.x1, b.y1);
 }
 
-void Image::strokeRect(float x0, float y0, float x1, float y1, float width, const Rgba& c, float corner) {
-  float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, hw = std::fabs(x1 - x0) / 2, hh = std::fabs(y1 - y0) / 2;
+void Image::strokeRect(float x0, float y0, float x1, float y1, float width, const Rgba& c,
+                       float corner) {
+  float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, hw = std::fabs(x1 - x0) / 2,
+        hh = std::fabs(y1 - y0) / 2;
   Box b = around(x0, y0, x1, y1, width + 2);
-  fillSdf([&](float x, float y) { return std::fabs(sdBox(x, y, cx, cy, hw, hh, corner)) - width / 2; }, c, 1.0f,
-          b.x0, b.y0, b.x1, b.y1);
+  fillSdf(
+      [&](float x, float y) { return std::fabs(sdBox(x, y, cx, cy, hw, hh, corner)) - width / 2; },
+      c, 1.0f, b.x0, b.y0, b.x1, b.y1);
 }
 
 void Image::fillCircle(float cx, float cy, float r, const Rgba& c, float feather) {
   Box b = around(cx - r, cy - r, cx + r, cy + r, feather + 1);
-  fillSdf([&](float x, float y) { return sdCircle(x, y, cx, cy, r); }, c, feather, b.x0, b.y0, b.x1, b.y1);
+  fillSdf([&](float x, float y) { return sdCircle(x, y, cx, cy, r); }, c, feather, b.x0, b.y0, b.x1,
+          b.y1);
 }
 
 void Image::ring(float cx, float cy, float r, float width, const Rgba& c, float feather) {
   float o = r + width / 2;
   Box b = around(cx - o, cy - o, cx + o, cy + o, feather + 1);
-  fillSdf([&](float x, float y) { return std::fabs(sdCircle(x, y, cx, cy, r)) - width / 2; }, c, feather, b.x0,
-          b.y0, b.x1, b.y1);
+  fillSdf([&](float x, float y) { return std::fabs(sdCircle(x, y, cx, cy, r)) - width / 2; }, c,
+          feather, b.x0, b.y0, b.x1, b.y1);
 }
 
-void Image::line(float ax, float ay, float bx, float by, float width, const Rgba& c, float feather) {
+void Image::line(float ax, float ay, float bx, float by, float width, const Rgba& c,
+                 float feather) {
   Box b = around(ax, ay, bx, by, width + feather + 1);
-  fillSdf([&](float x, float y) { return sdSegment(x, y, ax, ay, bx, by) - width / 2; }, c, feather, b.x0, b.y0,
-          b.x1, b.y1);
+  fillSdf([&](float x, float y) { return sdSegment(x, y, ax, ay, bx, by) - width / 2; }, c, feather,
+          b.x0, b.y0, b.x1, b.y1);
 }
 
 void Image::fillPolygon(const std::vector<Vec2>& poly, const Rgba& c, float feather) {
@@ -177,7 +186,8 @@ void Image::fillPolygon(const std::vector<Vec2>& poly, const Rgba& c, float feat
     y1 = std::max(y1, p.y);
   }
   Box b = around(x0, y0, x1, y1, feather + 1);
-  fillSdf([&](float x, float y) { return sdPolygon(x, y, poly); }, c, feather, b.x0, b.y0, b.x1, b.y1);
+  fillSdf([&](float x, float y) { return sdPolygon(x, y, poly); }, c, feather, b.x0, b.y0, b.x1,
+          b.y1);
 }
 
 void Image::softSpot(float cx, float cy, float r, const Rgba& c, float power, bool additive) {
@@ -187,10 +197,8 @@ void Image::softSpot(float cx, float cy, float r, const Rgba& c, float power, bo
       float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) / r;
       if (d >= 1) continue;
       float k = std::pow(1 - d, power);
-      if (additive)
-        glow(x, y, c, k);
-      else
-        blend(x, y, c, k);
+      if (additive) glow(x, y, c, k);
+      else blend(x, y, c, k);
     }
 }
 
@@ -284,7 +292,9 @@ uint32_t hash32(uint32_t a, uint32_t b, uint32_t c) {
   return h;
 }
 
-float hashUnit(uint32_t a, uint32_t b, uint32_t c) { return float(hash32(a, b, c) & 0xFFFFFF) / 16777215.0f; }
+float hashUnit(uint32_t a, uint32_t b, uint32_t c) {
+  return float(hash32(a, b, c) & 0xFFFFFF) / 16777215.0f;
+}
 
 float periodicNoise(float x, float y, int period, uint32_t seed) {
   if (period < 1) period = 1;

@@ -19,10 +19,11 @@ struct Rgba {
 constexpr Rgba rgb(float r, float g, float b, float a = 1.0f) { return {r, g, b, a}; }
 // 0xRRGGBB
 constexpr Rgba hex(uint32_t v, float a = 1.0f) {
-  return {float((v >> 16) & 255) / 255.0f, float((v >> 8) & 255) / 255.0f, float(v & 255) / 255.0f, a};
+  return {float((v >> 16) & 255) / 255.0f, float((v >> 8) & 255) / 255.0f, float(v & 255) / 255.0f,
+          a};
 }
 Rgba mix(const Rgba& a, const Rgba& b, float t);
-Rgba scaled(const Rgba& c, float k);   // colour times k, alpha kept
+Rgba scaled(const Rgba& c, float k);  // colour times k, alpha kept
 Rgba withAlpha(const Rgba& c, float a);
 
 struct Vec2 {
@@ -38,8 +39,10 @@ float sdBox(float px, float py, float cx, float cy, float hw, float hh, float co
 float sdSegment(float px, float py, float ax, float ay, float bx, float by);
 float sdPolygon(float px, float py, const std::vector<Vec2>& poly);
 
-std::vector<Vec2> mirroredX(const std::vector<Vec2>& poly);  // x -> -x, order kept counter-clockwise
-std::vector<Vec2> regularPolygon(int sides, float radius, float rotationDeg = 0, float cx = 0, float cy = 0);
+std::vector<Vec2> mirroredX(
+    const std::vector<Vec2>& poly);  // x -> -x, order kept counter-clockwise
+std::vector<Vec2> regularPolygon(int sides, float radius, float rotationDeg = 0, float cx = 0,
+                                 float cy = 0);
 
 class Image {
  public:
@@ -63,18 +66,21 @@ class Image {
 
   // Paints a shape given by its signed distance: full coverage inside, a linear ramp of
   // `feather` pixels across the edge. Only pixels in the box [x0, x1) x [y0, y1) are visited.
-  void fillSdf(const std::function<float(float, float)>& sdf, const Rgba& c, float feather,
-               int x0, int y0, int x1, int y1);
+  void fillSdf(const std::function<float(float, float)>& sdf, const Rgba& c, float feather, int x0,
+               int y0, int x1, int y1);
   void fillSdf(const std::function<float(float, float)>& sdf, const Rgba& c, float feather = 1.0f);
 
   void fillRect(float x0, float y0, float x1, float y1, const Rgba& c, float corner = 0);
-  void strokeRect(float x0, float y0, float x1, float y1, float width, const Rgba& c, float corner = 0);
+  void strokeRect(float x0, float y0, float x1, float y1, float width, const Rgba& c,
+                  float corner = 0);
   void fillCircle(float cx, float cy, float r, const Rgba& c, float feather = 1.0f);
   void ring(float cx, float cy, float r, float width, const Rgba& c, float feather = 1.0f);
-  void line(float ax, float ay, float bx, float by, float width, const Rgba& c, float feather = 1.0f);
+  void line(float ax, float ay, float bx, float by, float width, const Rgba& c,
+            float feather = 1.0f);
   void fillPolygon(const std::vector<Vec2>& poly, const Rgba& c, float feather = 1.0f);
   // A radial soft spot: alpha falls from c.a at the centre to 0 at radius r (power shapes it).
-  void softSpot(float cx, float cy, float r, const Rgba& c, float power = 2.0f, bool additive = false);
+  void softSpot(float cx, float cy, float r, const Rgba& c, float power = 2.0f,
+                bool additive = false);
   // Vertical gradient from `bottom` (row 0) to `top` (last row) over the rows [y0, y1).
   void gradientRows(int y0, int y1, const Rgba& from, const Rgba& to);
 

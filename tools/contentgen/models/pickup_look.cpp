@@ -22,9 +22,12 @@ void paintPickupIcon(Image& img, PickupKind kind, float cx, float cy, float r) {
       // A cube seen corner-on: three rhombi.
       float s = r * 0.9f;
       float h = s * 0.5f;
-      img.fillPolygon({{cx, cy}, {cx - s * 0.87f, cy + h}, {cx, cy + s}, {cx + s * 0.87f, cy + h}}, light);
-      img.fillPolygon({{cx, cy}, {cx, cy - s}, {cx - s * 0.87f, cy - h}, {cx - s * 0.87f, cy + h}}, c);
-      img.fillPolygon({{cx, cy}, {cx + s * 0.87f, cy + h}, {cx + s * 0.87f, cy - h}, {cx, cy - s}}, scaled(c, 0.65f));
+      img.fillPolygon({{cx, cy}, {cx - s * 0.87f, cy + h}, {cx, cy + s}, {cx + s * 0.87f, cy + h}},
+                      light);
+      img.fillPolygon({{cx, cy}, {cx, cy - s}, {cx - s * 0.87f, cy - h}, {cx - s * 0.87f, cy + h}},
+                      c);
+      img.fillPolygon({{cx, cy}, {cx + s * 0.87f, cy + h}, {cx + s * 0.87f, cy - h}, {cx, cy - s}},
+                      scaled(c, 0.65f));
       break;
     }
     case PickupKind::Ammo: {
@@ -39,8 +42,9 @@ void paintPickupIcon(Image& img, PickupKind kind, float cx, float cy, float r) {
     }
     case PickupKind::Shield: {
       float s = r * 0.95f;
-      std::vector<Vec2> crest = {{cx, cy - s}, {cx + 0.75f * s, cy - 0.35f * s}, {cx + 0.8f * s, cy + 0.65f * s},
-                                 {cx, cy + 0.85f * s}, {cx - 0.8f * s, cy + 0.65f * s}, {cx - 0.75f * s, cy - 0.35f * s}};
+      std::vector<Vec2> crest = {
+          {cx, cy - s},         {cx + 0.75f * s, cy - 0.35f * s}, {cx + 0.8f * s, cy + 0.65f * s},
+          {cx, cy + 0.85f * s}, {cx - 0.8f * s, cy + 0.65f * s},  {cx - 0.75f * s, cy - 0.35f * s}};
       img.fillPolygon(crest, c);
       img.line(cx, cy - s * 0.6f, cx, cy + s * 0.6f, r * 0.14f, light);
       img.line(cx - s * 0.5f, cy + s * 0.15f, cx + s * 0.5f, cy + s * 0.15f, r * 0.14f, light);
@@ -48,9 +52,20 @@ void paintPickupIcon(Image& img, PickupKind kind, float cx, float cy, float r) {
     }
     case PickupKind::PowerUp: {
       float s = r * 0.9f;
-      img.fillPolygon({{cx, cy + s}, {cx + s, cy}, {cx + s * 0.55f, cy}, {cx, cy + s * 0.5f}, {cx - s * 0.55f, cy}, {cx - s, cy}}, c);
-      img.fillPolygon({{cx, cy + s * 0.1f}, {cx + s, cy - s * 0.9f}, {cx + s * 0.55f, cy - s * 0.9f}, {cx, cy - s * 0.4f},
-                       {cx - s * 0.55f, cy - s * 0.9f}, {cx - s, cy - s * 0.9f}}, light);
+      img.fillPolygon({{cx, cy + s},
+                       {cx + s, cy},
+                       {cx + s * 0.55f, cy},
+                       {cx, cy + s * 0.5f},
+                       {cx - s * 0.55f, cy},
+                       {cx - s, cy}},
+                      c);
+      img.fillPolygon({{cx, cy + s * 0.1f},
+                       {cx + s, cy - s * 0.9f},
+                       {cx + s * 0.55f, cy - s * 0.9f},
+                       {cx, cy - s * 0.4f},
+                       {cx - s * 0.55f, cy - s * 0.9f},
+                       {cx - s, cy - s * 0.9f}},
+                      light);
       break;
     }
   }

@@ -26,9 +26,9 @@ void addBox(Mesh& m, float hx, float hy, float hz, int top, int side, int bottom
     int g;
   };
   const Face faces[] = {
-      {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, top},     {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}, bottom},
-      {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, side},    {{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}, side},
-      {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, side},   {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}, side},
+      {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, top},   {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}, bottom},
+      {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, side},  {{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}, side},
+      {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, side}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}, side},
   };
   const float h[3] = {hx, hy, hz};
   for (const Face& f : faces) {
@@ -52,7 +52,8 @@ void addBox(Mesh& m, float hx, float hy, float hz, int top, int side, int bottom
 // A flat disc picture at height z seen from above and from below.
 void addFlatBothSides(Mesh& m, int g, float half, float z) {
   m.sprite(g, 0, 0, z, half, half);
-  m.quad(g, {-half, -half, z, 0, 0}, {-half, half, z, 0, 1}, {half, half, z, 1, 1}, {half, -half, z, 1, 0});
+  m.quad(g, {-half, -half, z, 0, 0}, {-half, half, z, 0, 1}, {half, half, z, 1, 1},
+         {half, -half, z, 1, 0});
 }
 
 Image atomFace() {
@@ -100,7 +101,8 @@ Image ammoTop(const FontFace& bold) {
   for (int k = 0; k < 3; ++k) {
     float x = 18.0f + 14.0f * float(k);
     img.fillRect(x - 4.5f, 12, x + 4.5f, 38, hex(0xd8a030), 1.5f);
-    img.fillSdf([&](float px, float py) { return sdCircle(px, py * 0.8f, x, 38 * 0.8f, 4.5f); }, hex(0xe8c070));
+    img.fillSdf([&](float px, float py) { return sdCircle(px, py * 0.8f, x, 38 * 0.8f, 4.5f); },
+                hex(0xe8c070));
     img.fillRect(x - 4.5f, 12, x + 4.5f, 16, hex(0x8a5a18));
     img.line(x - 2, 18, x - 2, 36, 1.2f, rgb(1, 0.95f, 0.75f, 0.7f));
   }
@@ -114,7 +116,8 @@ Image ammoTop(const FontFace& bold) {
 
 Image ammoSide(const FontFace& bold) {
   Image img(kTex, kTex, hex(0x335a18));
-  for (int k = 0; k < 4; ++k) img.line(0, 8.0f + 16.0f * float(k), kTex, 8.0f + 16.0f * float(k), 1.0f, hex(0x22400e));
+  for (int k = 0; k < 4; ++k)
+    img.line(0, 8.0f + 16.0f * float(k), kTex, 8.0f + 16.0f * float(k), 1.0f, hex(0x22400e));
   img.strokeRect(2, 2, kTex - 2, kTex - 2, 3, hex(0x98d050), 1);
   TextStyle st;
   st.fill = hex(0xf0ff90);
@@ -123,8 +126,8 @@ Image ammoSide(const FontFace& bold) {
 }
 
 std::vector<Vec2> crest(float cx, float cy, float s) {
-  return {{cx, cy - 1.0f * s}, {cx + 0.75f * s, cy - 0.35f * s}, {cx + 0.8f * s, cy + 0.65f * s},
-          {cx, cy + 0.85f * s}, {cx - 0.8f * s, cy + 0.65f * s}, {cx - 0.75f * s, cy - 0.35f * s}};
+  return {{cx, cy - 1.0f * s},  {cx + 0.75f * s, cy - 0.35f * s}, {cx + 0.8f * s, cy + 0.65f * s},
+          {cx, cy + 0.85f * s}, {cx - 0.8f * s, cy + 0.65f * s},  {cx - 0.75f * s, cy - 0.35f * s}};
 }
 
 Image shieldTop() {
@@ -159,8 +162,9 @@ Image powupFace() {
   });
   // An upward chevron pair: the weapon goes up a level.
   auto chevron = [&](float y, float w) {
-    img.fillPolygon({{32, y + 12}, {32 + w, y}, {32 + w - 7, y}, {32, y + 6}, {32 - w + 7, y}, {32 - w, y}},
-                    hex(0xfff0ff));
+    img.fillPolygon(
+        {{32, y + 12}, {32 + w, y}, {32 + w - 7, y}, {32, y + 6}, {32 - w + 7, y}, {32 - w, y}},
+        hex(0xfff0ff));
   };
   chevron(10, 18);
   chevron(24, 14);
@@ -206,7 +210,8 @@ Image powerUpMarker(const FontFace& bold) {
   img.ring(64, 72, 38, 7, rgb(0.3f, 0, 0.3f, 0.55f));
   img.ring(64, 72, 38, 3, col);
   for (int k = 0; k < 4; ++k) {
-    float ang = float(k) * kPi / 2 + kPi / 4, cx = 64 + std::cos(ang) * 38, cy = 72 + std::sin(ang) * 38;
+    float ang = float(k) * kPi / 2 + kPi / 4, cx = 64 + std::cos(ang) * 38,
+          cy = 72 + std::sin(ang) * 38;
     img.fillCircle(cx, cy, 5, col);
   }
   TextStyle st;
@@ -226,12 +231,14 @@ Image bannerPicture(const FontFace& bold, const FontFace& plain) {
   big.outlineWidth = 3.5f;
   big.glowColour = rgb(1, 0.6f, 0.1f, 0.7f);
   big.glowRadius = 6;
-  drawTextCentred(img, bold, "PRESS FIRE", 256, 80, fitTextSize(bold, "PRESS FIRE", 470, 56), big, true);
+  drawTextCentred(img, bold, "PRESS FIRE", 256, 80, fitTextSize(bold, "PRESS FIRE", 470, 56), big,
+                  true);
   TextStyle small;
   small.fill = hex(0xd8f4ff);
   small.outline = rgb(0, 0.1f, 0.2f, 0.95f);
   small.outlineWidth = 2.5f;
-  drawTextCentred(img, plain, "TO ENTER THE FIELD", 256, 24, fitTextSize(plain, "TO ENTER THE FIELD", 380, 22), small, true);
+  drawTextCentred(img, plain, "TO ENTER THE FIELD", 256, 24,
+                  fitTextSize(plain, "TO ENTER THE FIELD", 380, 22), small, true);
   return img;
 }
 
@@ -270,19 +277,28 @@ bool generatePickups(const GeneratorContext& ctx) {
     int top = m.addTexture(shieldTop());
     int side = m.addTexture(shieldSide());
     std::vector<Vec2> hexagon = regularPolygon(6, 8.5f, 30);
-    addPrism(m, top, hexagon, 1.5f, 4, 1.2f, 1.2f, lit, [](float x, float y, float, float& s, float& t) {
-      s = (x + 8.5f) / 17;
-      t = (y + 8.5f) / 17;
-    }, false);
-    addPrism(m, side, hexagon, -4, 1.5f, 0, 0, lit, [](float x, float y, float z, float& s, float& t) {
-      s = (std::atan2(y, x) / kPi + 1) * 1.5f;
-      t = (z + 4) / 5.5f;
-    }, false);
+    addPrism(
+        m, top, hexagon, 1.5f, 4, 1.2f, 1.2f, lit,
+        [](float x, float y, float, float& s, float& t) {
+          s = (x + 8.5f) / 17;
+          t = (y + 8.5f) / 17;
+        },
+        false);
+    addPrism(
+        m, side, hexagon, -4, 1.5f, 0, 0, lit,
+        [](float x, float y, float z, float& s, float& t) {
+          s = (std::atan2(y, x) / kPi + 1) * 1.5f;
+          t = (z + 4) / 5.5f;
+        },
+        false);
     // The underside is the top turned over, for the tumble after collection.
-    addPrism(m, top, regularPolygon(6, 8.5f, 30), -4.01f, -4, 0, 0, lit, [](float x, float y, float, float& s, float& t) {
-      s = (x + 8.5f) / 17;
-      t = (y + 8.5f) / 17;
-    }, true);
+    addPrism(
+        m, top, regularPolygon(6, 8.5f, 30), -4.01f, -4, 0, 0, lit,
+        [](float x, float y, float, float& s, float& t) {
+          s = (x + 8.5f) / 17;
+          t = (y + 8.5f) / 17;
+        },
+        true);
     ok = writeModel(ctx, "du2\\shield2.du2", m) && ok;
   }
   {  // Power-up: a magenta double pyramid with upward chevrons.

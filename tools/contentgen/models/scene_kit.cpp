@@ -9,21 +9,24 @@ namespace {
 constexpr float kPi = 3.14159265f;
 }
 
-void drawGradientText(Image& img, const FontFace& face, std::string_view text, float cx, float cy, float pixelSize,
-                      float tracking, const GradientText& st) {
+void drawGradientText(Image& img, const FontFace& face, std::string_view text, float cx, float cy,
+                      float pixelSize, float tracking, const GradientText& st) {
   Mask m = face.render(text, pixelSize, 1.0f, tracking, 4);
   if (m.empty()) return;
   float cap = face.capHeight(pixelSize);
   float inkW = float(m.inkX1 - m.inkX0);
   float px = cx - inkW / 2 - (float(m.inkX0) - m.originX);
   float py = cy - cap / 2;  // baseline, GL row order
-  if (st.glow.a > 0 && st.glowRadius > 0) drawMask(img, blurred(dilated(m, 1.5f), st.glowRadius), px, py, st.glow, true);
-  if (st.outline.a > 0 && st.outlineWidth > 0) drawMask(img, dilated(m, st.outlineWidth), px, py, st.outline, true);
+  if (st.glow.a > 0 && st.glowRadius > 0)
+    drawMask(img, blurred(dilated(m, 1.5f), st.glowRadius), px, py, st.glow, true);
+  if (st.outline.a > 0 && st.outlineWidth > 0)
+    drawMask(img, dilated(m, st.outlineWidth), px, py, st.outline, true);
   int ox = int(std::lround(px - m.originX));
   for (int my = 0; my < m.height; ++my) {
     // Height above the baseline in capitals: 1 at their top, 0 at the baseline.
     float h = (m.baseline - float(my) - 0.5f) / cap;
-    Rgba c = h > 0.5f ? mix(st.middle, st.top, clamp01((h - 0.5f) * 2)) : mix(st.bottom, st.middle, clamp01(h * 2));
+    Rgba c = h > 0.5f ? mix(st.middle, st.top, clamp01((h - 0.5f) * 2))
+                      : mix(st.bottom, st.middle, clamp01(h * 2));
     int iy = int(std::lround(py + m.baseline)) - 1 - my;
     for (int mx = 0; mx < m.width; ++mx) {
       float v = m.a[size_t(my) * m.width + mx];
@@ -57,14 +60,16 @@ Image starSprite() {
   return img;
 }
 
-void addStars(Mesh& m, int group, int count, float x0, float y0, float x1, float y1, float z, uint32_t seed) {
+void addStars(Mesh& m, int group, int count, float x0, float y0, float x1, float y1, float z,
+              uint32_t seed) {
   for (int i = 0; i < count; ++i) {
     float x = x0 + (x1 - x0) * hashUnit(seed, uint32_t(i), 1);
     float y = y0 + (y1 - y0) * hashUnit(seed, uint32_t(i), 2);
     float r = hashUnit(seed, uint32_t(i), 3);
     float size = 1.2f + 3.8f * r * r * r;
     float tint = hashUnit(seed, uint32_t(i), 4);
-    Rgba c = tint < 0.33f ? rgb(0.75f, 0.85f, 1) : (tint < 0.66f ? rgb(1, 1, 1) : rgb(1, 0.92f, 0.75f));
+    Rgba c =
+        tint < 0.33f ? rgb(0.75f, 0.85f, 1) : (tint < 0.66f ? rgb(1, 1, 1) : rgb(1, 0.92f, 0.75f));
     m.sprite(group, x, y, z, size, size, 0, 0, 1, 1, c);
   }
 }
@@ -86,15 +91,15 @@ void addStrip(Mesh& m, int group, float ax, float ay, float bx, float by, float 
   if (len <= 0) return;
   float nx = -dy / len * width / 2, ny = dx / len * width / 2;  // to the left of a -> b
   const float e = 1.0f / 512;
-  m.quad(group, {ax - nx, ay - ny, z, e, e}, {bx - nx, by - ny, z, 1 - e, e}, {bx + nx, by + ny, z, 1 - e, 1 - e},
-         {ax + nx, ay + ny, z, e, 1 - e});
+  m.quad(group, {ax - nx, ay - ny, z, e, e}, {bx - nx, by - ny, z, 1 - e, e},
+         {bx + nx, by + ny, z, 1 - e, 1 - e}, {ax + nx, ay + ny, z, e, 1 - e});
 }
 
 void addHexRing(Mesh& m, int group, float cx, float cy, float z, float radius, float width) {
   for (int k = 0; k < 6; ++k) {
     float a0 = (float(k) * 60 + 30) * kPi / 180, a1 = (float(k + 1) * 60 + 30) * kPi / 180;
-    addStrip(m, group, cx + radius * std::cos(a0), cy + radius * std::sin(a0), cx + radius * std::cos(a1),
-             cy + radius * std::sin(a1), width, z);
+    addStrip(m, group, cx + radius * std::cos(a0), cy + radius * std::sin(a0),
+             cx + radius * std::cos(a1), cy + radius * std::sin(a1), width, z);
   }
 }
 
@@ -131,10 +136,12 @@ Image burstPicture() {
   for (int k = 0; k < 24; ++k) {
     float a = float(k) / 24 * 2 * kPi + hashUnit(uint32_t(k), 3) * 0.15f;
     float len = 70 + 50 * hashUnit(uint32_t(k), 4);
-    Rgba c = k % 3 == 0 ? rgb(1, 0.6f, 0.3f, 0.9f) : (k % 3 == 1 ? rgb(1, 0.95f, 0.6f, 0.9f) : rgb(0.6f, 0.9f, 1, 0.9f));
+    Rgba c = k % 3 == 0 ? rgb(1, 0.6f, 0.3f, 0.9f)
+                        : (k % 3 == 1 ? rgb(1, 0.95f, 0.6f, 0.9f) : rgb(0.6f, 0.9f, 1, 0.9f));
     for (int d = 0; d < 6; ++d) {
       float r = len * (0.45f + 0.1f * float(d));
-      img.fillCircle(128 + std::cos(a) * r, 128 + std::sin(a) * r, 2.5f + 0.6f * float(d), withAlpha(c, 0.25f + 0.12f * float(d)), 2);
+      img.fillCircle(128 + std::cos(a) * r, 128 + std::sin(a) * r, 2.5f + 0.6f * float(d),
+                     withAlpha(c, 0.25f + 0.12f * float(d)), 2);
     }
   }
   img.softSpot(128, 128, 50, rgb(1, 1, 0.9f, 0.8f), 1.5f);
@@ -147,7 +154,8 @@ Image burstPicture() {
 Image gridGround() {
   Image img(256, 256);
   img.forEach([](float x, float y, Rgba& p) {
-    float gx = std::fabs(std::fmod(x, 64.0f) - 32) / 32, gy = std::fabs(std::fmod(y, 64.0f) - 32) / 32;
+    float gx = std::fabs(std::fmod(x, 64.0f) - 32) / 32,
+          gy = std::fabs(std::fmod(y, 64.0f) - 32) / 32;
     float line = std::max(smoothstep(0.9f, 1.0f, gx), smoothstep(0.9f, 1.0f, gy));
     p = mix(hex(0x140a20), hex(0xffa050), line);
     p.a = 1;

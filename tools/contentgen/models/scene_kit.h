@@ -16,15 +16,16 @@ struct GradientText {
   int glowRadius = 0;
 };
 // Text centred on (cx, cy) in GL row order, its fill shaded from top to bottom.
-void drawGradientText(Image& img, const FontFace& face, std::string_view text, float cx, float cy, float pixelSize,
-                      float tracking, const GradientText& style);
+void drawGradientText(Image& img, const FontFace& face, std::string_view text, float cx, float cy,
+                      float pixelSize, float tracking, const GradientText& style);
 
 // A soft space backdrop (opaque) of three colours, 256 pixels.
 Image nebula(uint32_t seed, const Rgba& deep, const Rgba& mid, const Rgba& bright);
 // One round star with a soft halo, 256 pixels, transparent round it.
 Image starSprite();
 // Seeded stars as small quads in [x0, x1] x [y0, y1] at height z, tinted by corner colours.
-void addStars(Mesh& m, int group, int count, float x0, float y0, float x1, float y1, float z, uint32_t seed);
+void addStars(Mesh& m, int group, int count, float x0, float y0, float x1, float y1, float z,
+              uint32_t seed);
 // A band of light across t (bright in the middle of the strip), the same all along s.
 Image glowBand(const Rgba& colour);
 // A strip of the given width from a to b at height z, facing +z, texture t across it.

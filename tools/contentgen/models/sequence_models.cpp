@@ -34,15 +34,19 @@ Mesh logoModel(const FontFace& bold, const FontFace& plain) {
   Image name(512, 128, rgb(1, 1, 1, 0));
   TextStyle st;
   st.fill = hex(0x1a2a4a);
-  drawTextCentred(name, bold, "HEXWORKS", 256, 76, fitTextSize(bold, "HEXWORKS", 480, 60, 1.0f, 8), [&] {
-    TextStyle s = st;
-    s.tracking = 8;
-    return s;
-  }(), true);
+  drawTextCentred(
+      name, bold, "HEXWORKS", 256, 76, fitTextSize(bold, "HEXWORKS", 480, 60, 1.0f, 8),
+      [&] {
+        TextStyle s = st;
+        s.tracking = 8;
+        return s;
+      }(),
+      true);
   TextStyle sub;
   sub.fill = hex(0x2a5fd8);
   sub.tracking = 14;
-  drawTextCentred(name, plain, "GAME STUDIO", 256, 20, fitTextSize(plain, "GAME STUDIO", 300, 22, 1.0f, 14), sub, true);
+  drawTextCentred(name, plain, "GAME STUDIO", 256, 20,
+                  fitTextSize(plain, "GAME STUDIO", 300, 22, 1.0f, 14), sub, true);
   addPicture(m, name, -180, -125, 180, -35, 0);
   return m;
 }
@@ -56,7 +60,8 @@ Mesh titleModel(const FontFace& bold, const FontFace& plain) {
   title.outlineWidth = 4;
   title.glow = rgb(0.2f, 0.7f, 1, 0.8f);
   title.glowRadius = 6;
-  drawGradientText(pic, bold, "HEXADROME", 256, 70, fitTextSize(bold, "HEXADROME", 480, 70, 1.0f, 4), 4, title);
+  drawGradientText(pic, bold, "HEXADROME", 256, 70,
+                   fitTextSize(bold, "HEXADROME", 480, 70, 1.0f, 4), 4, title);
   TextStyle sub;
   sub.fill = hex(0xffc060);
   sub.outline = rgb(0.1f, 0.04f, 0, 0.9f);
@@ -100,7 +105,8 @@ Mesh briefingMonitor(const FontFace& plain) {
   pic.forEach([&](float x, float y, Rgba& p) {
     if (p.a <= 0) return;
     float scan = (int(y) % 4 == 0) ? 0.82f : 1.0f;
-    float vignette = 1 - 0.5f * std::pow(std::hypot((x - w / 2) / (w / 2), (y - h / 2) / (h / 2)), 2.0f);
+    float vignette =
+        1 - 0.5f * std::pow(std::hypot((x - w / 2) / (w / 2), (y - h / 2) / (h / 2)), 2.0f);
     p = scaled(mix(hex(0x07122a), hex(0x0c2450), clamp01(vignette)), scan);
   });
   pic.strokeRect(8, 8, w - 8, h - 8, 5, hex(0x3a9ad8), 20);
@@ -110,8 +116,8 @@ Mesh briefingMonitor(const FontFace& plain) {
   TextStyle st;
   st.fill = hex(0x9fe0ff);
   st.tracking = 5;
-  drawTextCentred(pic, plain, "FIELD COMMAND", w / 2, h - 35, fitTextSize(plain, "FIELD COMMAND", 240, 12, 1.0f, 5), st,
-                  true);
+  drawTextCentred(pic, plain, "FIELD COMMAND", w / 2, h - 35,
+                  fitTextSize(plain, "FIELD COMMAND", 240, 12, 1.0f, 5), st, true);
   for (float x : {30.0f, w - 30}) {
     pic.line(x, 30, x, 60, 2, hex(0x5ab8f0));
     pic.line(x, h - 60, x, h - 30, 2, hex(0x5ab8f0));
@@ -149,18 +155,19 @@ Mesh endFront(const FontFace& bold, const FontFace& plain) {
   gold.outlineWidth = 4;
   gold.glow = rgb(1, 0.6f, 0.1f, 0.8f);
   gold.glowRadius = 6;
-  drawGradientText(pic, bold, "VICTORY", 256, 188, fitTextSize(bold, "VICTORY", 440, 66, 1.0f, 6), 6, gold);
+  drawGradientText(pic, bold, "VICTORY", 256, 188, fitTextSize(bold, "VICTORY", 440, 66, 1.0f, 6),
+                   6, gold);
   TextStyle st;
   st.fill = hex(0xf0fbff);
   st.outline = rgb(0, 0.04f, 0.12f, 1);
   st.outlineWidth = 2.5f;
-  drawTextCentred(pic, bold, "ALL TEN ZONES CLEARED", 256, 112, fitTextSize(bold, "ALL TEN ZONES CLEARED", 440, 22), st,
-                  true);
+  drawTextCentred(pic, bold, "ALL TEN ZONES CLEARED", 256, 112,
+                  fitTextSize(bold, "ALL TEN ZONES CLEARED", 440, 22), st, true);
   st.fill = hex(0xbfe8ff);
-  drawTextCentred(pic, plain, "THE HEXADROME IS YOURS", 256, 66, fitTextSize(plain, "THE HEXADROME IS YOURS", 380, 17), st,
-                  true);
-  drawTextCentred(pic, plain, "THANK YOU FOR PLAYING", 256, 24, fitTextSize(plain, "THANK YOU FOR PLAYING", 300, 13), st,
-                  true);
+  drawTextCentred(pic, plain, "THE HEXADROME IS YOURS", 256, 66,
+                  fitTextSize(plain, "THE HEXADROME IS YOURS", 380, 17), st, true);
+  drawTextCentred(pic, plain, "THANK YOU FOR PLAYING", 256, 24,
+                  fitTextSize(plain, "THANK YOU FOR PLAYING", 300, 13), st, true);
   addPicture(m, pic, -250, -125, 250, 125, 0);
   return m;
 }
@@ -171,7 +178,8 @@ Mesh endBack() {
   Image sky(256, 256);
   sky.forEach([](float, float y, Rgba& p) {
     float t = y / 256;
-    p = t < 0.35f ? mix(hex(0xffb040), hex(0xff6a30), t / 0.35f) : mix(hex(0xff6a30), hex(0x1a0a3a), (t - 0.35f) / 0.65f);
+    p = t < 0.35f ? mix(hex(0xffb040), hex(0xff6a30), t / 0.35f)
+                  : mix(hex(0xff6a30), hex(0x1a0a3a), (t - 0.35f) / 0.65f);
   });
   sky.softSpot(128, 70, 90, rgb(1, 0.95f, 0.7f, 0.9f), 1.5f);
   int skyTex = m.addTexture(sky);
@@ -179,11 +187,13 @@ Mesh endBack() {
   int star = m.addTexture(starSprite());
   addStars(m, star, 90, -420, 40, 420, 320, -39, 5);
   int burst = m.addTexture(burstPicture());
-  const float bursts[][3] = {{-210, 150, 70}, {190, 170, 85}, {-40, 205, 50}, {250, 20, 55}, {-270, -10, 45}};
+  const float bursts[][3] = {
+      {-210, 150, 70}, {190, 170, 85}, {-40, 205, 50}, {250, 20, 55}, {-270, -10, 45}};
   for (const auto& b : bursts) m.sprite(burst, b[0], b[1], -30, b[2], b[2]);
   int ground = m.addTexture(gridGround());
   // A grid plain leaning back toward the horizon.
-  m.quad(ground, {-420, -320, 10, 0, 0}, {420, -320, 10, 4, 0}, {420, -110, -40, 4, 1}, {-420, -110, -40, 0, 1});
+  m.quad(ground, {-420, -320, 10, 0, 0}, {420, -320, 10, 4, 0}, {420, -110, -40, 4, 1},
+         {-420, -110, -40, 0, 1});
   return m;
 }
 
@@ -194,7 +204,8 @@ Mesh waitModel(const FontFace& bold, const FontFace& plain) {
   for (int k = 0; k < 6; ++k) {
     float a = float(k) * kPi / 3 + kPi / 6;
     float alpha = 0.25f + 0.75f * float(k) / 5;
-    ring.fillPolygon(regularPolygon(6, 26, 30, 128 + std::cos(a) * 80, 128 + std::sin(a) * 80), rgb(0.35f, 0.8f, 1, alpha));
+    ring.fillPolygon(regularPolygon(6, 26, 30, 128 + std::cos(a) * 80, 128 + std::sin(a) * 80),
+                     rgb(0.35f, 0.8f, 1, alpha));
   }
   ring.fillPolygon(regularPolygon(6, 40, 30, 128, 128), rgb(1, 0.55f, 0.1f, 1));
   ring.fillPolygon(regularPolygon(6, 30, 30, 128, 128), rgb(0.1f, 0.05f, 0, 1));
@@ -204,10 +215,12 @@ Mesh waitModel(const FontFace& bold, const FontFace& plain) {
   TextStyle st;
   st.fill = hex(0xe8f6ff);
   st.tracking = 8;
-  drawTextCentred(text, bold, "LOADING", 256, 84, fitTextSize(bold, "LOADING", 360, 46, 1.0f, 8), st, true);
+  drawTextCentred(text, bold, "LOADING", 256, 84, fitTextSize(bold, "LOADING", 360, 46, 1.0f, 8),
+                  st, true);
   st.fill = hex(0x7fc8f0);
   st.tracking = 5;
-  drawTextCentred(text, plain, "PLEASE WAIT", 256, 26, fitTextSize(plain, "PLEASE WAIT", 220, 20, 1.0f, 5), st, true);
+  drawTextCentred(text, plain, "PLEASE WAIT", 256, 26,
+                  fitTextSize(plain, "PLEASE WAIT", 220, 20, 1.0f, 5), st, true);
   addPicture(m, text, -150, -95, 150, -20, 0);
   return m;
 }

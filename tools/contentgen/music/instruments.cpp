@@ -17,7 +17,8 @@ struct Frame {
 // panned, into `out`, ending with a short fade at `limit` and at the voice's own end (so a
 // tail cut for speed never clicks).
 template <class F>
-void renderVoice(double seconds, size_t start, size_t limit, float gain, float pan, Stereo& out, F&& sample) {
+void renderVoice(double seconds, size_t start, size_t limit, float gain, float pan, Stereo& out,
+                 F&& sample) {
   const size_t fade = samplesFor(0.006);
   size_t n = samplesFor(seconds);
   const size_t endFade = std::min(n, samplesFor(0.015));
@@ -55,12 +56,16 @@ namespace {
 
 bool isDrum(Instrument i) {
   switch (i) {
-    case Instrument::Kick: case Instrument::Snare: case Instrument::Clap: case Instrument::Rim:
-    case Instrument::HatClosed: case Instrument::HatOpen: case Instrument::Crash:
-    case Instrument::Shaker: case Instrument::Tom:
-      return true;
-    default:
-      return false;
+    case Instrument::Kick:
+    case Instrument::Snare:
+    case Instrument::Clap:
+    case Instrument::Rim:
+    case Instrument::HatClosed:
+    case Instrument::HatOpen:
+    case Instrument::Crash:
+    case Instrument::Shaker:
+    case Instrument::Tom: return true;
+    default: return false;
   }
 }
 
@@ -75,7 +80,8 @@ void playNote(Instrument instrument, const Note& note, const Mix& mix, double se
     voice(instrument, note, mix, secondsPerBeat, start, limit, seed, out);
     return;
   }
-  auto key = std::make_tuple(int(instrument), mix.brightness, instrument == Instrument::Tom ? note.midi : 0.0);
+  auto key = std::make_tuple(int(instrument), mix.brightness,
+                             instrument == Instrument::Tom ? note.midi : 0.0);
   auto it = cache.hits.find(key);
   if (it == cache.hits.end()) {
     // Render the hit once, at full level, left channel only.
@@ -145,7 +151,8 @@ void voice(Instrument instrument, const Note& note, const Mix& mix, double secon
       Svf bp;
       renderVoice(0.45, start, limit, gain, pan, out, [&](double t) {
         float env = 0;
-        for (int k = 0; k < 3; ++k) env += float(fastExp(-std::max(0.0, t - 0.011 * k) / 0.004)) * (t >= 0.011 * k);
+        for (int k = 0; k < 3; ++k)
+          env += float(fastExp(-std::max(0.0, t - 0.011 * k) / 0.004)) * (t >= 0.011 * k);
         env += 0.8f * percussive(t - 0.03, 0.002, 0.12);
         return mono(2.8f * bp.process(noise.next(), 1200 * bright, 0.5).band * env);
       });
@@ -184,7 +191,8 @@ void voice(Instrument instrument, const Note& note, const Mix& mix, double secon
     case Instrument::Shaker: {
       Svf bp;
       renderVoice(0.2, start, limit, gain, pan, out, [&](double t) {
-        return mono(2.0f * bp.process(noise.next(), 6500 * bright, 0.4).band * percussive(t, 0.008, 0.035));
+        return mono(2.0f * bp.process(noise.next(), 6500 * bright, 0.4).band *
+                    percussive(t, 0.008, 0.035));
       });
       break;
     }
@@ -238,7 +246,8 @@ void voice(Instrument instrument, const Note& note, const Mix& mix, double secon
         float l = la.process(a.saw(hz * 0.996), cut, 0.3).low;
         float r = lb.process(b.saw(hz * 1.004), cut, 0.3).low;
         float sub = 0.6f * s.sine(hz);
-        return Frame{std::tanh(1.5f * (l + sub)) * env * 0.5f, std::tanh(1.5f * (r + sub)) * env * 0.5f};
+        return Frame{std::tanh(1.5f * (l + sub)) * env * 0.5f,
+                     std::tanh(1.5f * (r + sub)) * env * 0.5f};
       });
       break;
     }
@@ -290,14 +299,16 @@ void voice(Instrument instrument, const Note& note, const Mix& mix, double secon
       renderVoice(gate + 0.3, start, limit, gain, pan, out, [&](double t) {
         float env = adsr(t, gate, 0.008, 0.25, 0.7, 0.1);
         double vib = 1.0 + 0.0045 * sinCycles(5.5 * t) * std::clamp((t - 0.15) / 0.2, 0.0, 1.0);
-        float v = 0.45f * a.saw(hz * vib) + 0.35f * b.saw(hz * vib * 1.0035) + 0.3f * c.pulse(hz * vib * 0.5, 0.4);
+        float v = 0.45f * a.saw(hz * vib) + 0.35f * b.saw(hz * vib * 1.0035) +
+                  0.3f * c.pulse(hz * vib * 0.5, 0.4);
         double cut = (2600.0 + 1500.0 * fastExp(-t / 0.15)) * bright;
         return mono(lp.process(v, cut, 0.25).low * env);
       });
       break;
     }
     case Instrument::Stab: {
-      Oscillator o[5] = {Oscillator(0.1), Oscillator(0.3), Oscillator(0.5), Oscillator(0.7), Oscillator(0.9)};
+      Oscillator o[5] = {Oscillator(0.1), Oscillator(0.3), Oscillator(0.5), Oscillator(0.7),
+                         Oscillator(0.9)};
       Svf fl, fr;
       const double detune[5] = {-0.012, -0.005, 0.0, 0.005, 0.012};
       renderVoice(gate + 0.25, start, limit, gain * 0.4f, pan, out, [&](double t) {

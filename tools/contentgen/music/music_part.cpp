@@ -64,7 +64,8 @@ bool writeSong(const GeneratorContext& ctx, const std::string& moduleFile) {
 
 // One generator part per module, so the modules render side by side.
 #define HXD_MUSIC_PART(var, module) \
-  static GeneratorRegistration var("music-" module, [](const GeneratorContext& ctx) { return writeSong(ctx, module ".SGM"); })
+  static GeneratorRegistration var( \
+      "music-" module, [](const GeneratorContext& ctx) { return writeSong(ctx, module ".SGM"); })
 HXD_MUSIC_PART(gridPart, "l1try10");
 HXD_MUSIC_PART(mountainPart, "lev3");
 HXD_MUSIC_PART(snowPart, "song5");

@@ -13,9 +13,9 @@ constexpr float kMusicLoudnessDb = -19.0f;  // average level of a module, RMS
 constexpr float kMusicCeilingDb = -1.0f;
 
 struct RenderedSong {
-  std::vector<std::string> chunkNames;  // as the module names them
-  std::vector<std::string> chunkImages; // WAV file images
-  std::string moduleImage;              // the .SGM image
+  std::vector<std::string> chunkNames;   // as the module names them
+  std::vector<std::string> chunkImages;  // WAV file images
+  std::string moduleImage;               // the .SGM image
 };
 
 // Renders and levels every chunk of a song and builds its module.

@@ -35,7 +35,8 @@ int chordAt(const std::vector<int>& chords, int step, int stepsPerBar) {
 
 // Extends the last note when a pattern holds ('-').
 void hold(std::vector<Note>& notes, int step) {
-  if (!notes.empty() && std::abs(notes.back().beat + notes.back().beats - double(step) / kStepsPerBeat) < 1e-9)
+  if (!notes.empty() &&
+      std::abs(notes.back().beat + notes.back().beats - double(step) / kStepsPerBeat) < 1e-9)
     notes.back().beats += 1.0 / kStepsPerBeat;
 }
 
@@ -53,8 +54,8 @@ std::vector<Note> drumSteps(std::string_view pattern, int steps, double midi) {
   return notes;
 }
 
-std::vector<Note> chordLine(std::string_view pattern, const Key& key, const std::vector<int>& chords,
-                            int stepsPerBar, int octave) {
+std::vector<Note> chordLine(std::string_view pattern, const Key& key,
+                            const std::vector<int>& chords, int stepsPerBar, int octave) {
   if (pattern.empty()) fail("empty line", pattern);
   std::vector<Note> notes;
   int bars = int(chords.size());
@@ -66,17 +67,27 @@ std::vector<Note> chordLine(std::string_view pattern, const Key& key, const std:
     float vel = 0.9f;
     switch (c) {
       case 'R': offset = 0; break;
-      case 'r': offset = 0; vel = 0.6f; break;
+      case 'r':
+        offset = 0;
+        vel = 0.6f;
+        break;
       case '3': offset = 2; break;
       case '5': offset = 4; break;
       case '7': offset = 6; break;
-      case 'O': offset = 0; oct += 1; break;
-      case 'b': offset = 0; oct -= 1; break;
+      case 'O':
+        offset = 0;
+        oct += 1;
+        break;
+      case 'b':
+        offset = 0;
+        oct -= 1;
+        break;
       case '-': hold(notes, s); continue;
       case '.': continue;
       default: fail("unknown line step", pattern);
     }
-    notes.push_back({double(s) / kStepsPerBeat, 1.0 / kStepsPerBeat, double(key.pitch(root + offset, oct)), vel});
+    notes.push_back({double(s) / kStepsPerBeat, 1.0 / kStepsPerBeat,
+                     double(key.pitch(root + offset, oct)), vel});
   }
   return notes;
 }
@@ -99,7 +110,8 @@ std::vector<Note> arpeggio(std::string_view pattern, const Key& key, const std::
     // Chord tone k: root, third, fifth, then the same an octave up, and so on.
     int degree = root + 2 * (k % 3) + 7 * (k / 3);
     float vel = (s % 4 == 0) ? 0.9f : 0.7f;
-    notes.push_back({double(s) / kStepsPerBeat, 1.0 / kStepsPerBeat, double(key.pitch(degree, octave)), vel});
+    notes.push_back(
+        {double(s) / kStepsPerBeat, 1.0 / kStepsPerBeat, double(key.pitch(degree, octave)), vel});
   }
   return notes;
 }
@@ -117,8 +129,9 @@ std::vector<Note> heldChords(const Key& key, const std::vector<int>& chords, int
   return notes;
 }
 
-std::vector<Note> struckChords(std::string_view pattern, const Key& key, const std::vector<int>& chords,
-                               int stepsPerBar, int octave, bool sevenths) {
+std::vector<Note> struckChords(std::string_view pattern, const Key& key,
+                               const std::vector<int>& chords, int stepsPerBar, int octave,
+                               bool sevenths) {
   if (pattern.empty()) fail("empty chord pattern", pattern);
   std::vector<Note> notes;
   int tones = sevenths ? 4 : 3;
@@ -127,15 +140,16 @@ std::vector<Note> struckChords(std::string_view pattern, const Key& key, const s
     char c = pattern[size_t(s % stepsPerBar) % pattern.size()];
     if (c == '-') {
       // Hold every tone of the last strike.
-      for (int t = 0; t < tones && int(notes.size()) > t; ++t) notes[notes.size() - 1 - size_t(t)].beats += 1.0 / kStepsPerBeat;
+      for (int t = 0; t<tones&& int(notes.size())> t; ++t)
+        notes[notes.size() - 1 - size_t(t)].beats += 1.0 / kStepsPerBeat;
       continue;
     }
     if (c == '.') continue;
     if (c != 'x' && c != 'X') fail("unknown chord step", pattern);
     int root = chordAt(chords, s, stepsPerBar);
     for (int t = 0; t < tones; ++t)
-      notes.push_back({double(s) / kStepsPerBeat, 1.0 / kStepsPerBeat, double(key.pitch(root + 2 * t, octave)),
-                       c == 'X' ? 1.0f : 0.75f});
+      notes.push_back({double(s) / kStepsPerBeat, 1.0 / kStepsPerBeat,
+                       double(key.pitch(root + 2 * t, octave)), c == 'X' ? 1.0f : 0.75f});
   }
   return notes;
 }

@@ -11,26 +11,42 @@
 namespace hxd::contentgen::music {
 
 enum class Instrument {
-  Kick, Snare, Clap, HatClosed, HatOpen, Shaker, Tom, Crash, Rim,  // drums
-  Bass, AcidBass, SubBass, ReeseBass,                               // bass
-  Pad, Strings, Pluck, Bell, Lead, Stab,                            // melodic
+  Kick,
+  Snare,
+  Clap,
+  HatClosed,
+  HatOpen,
+  Shaker,
+  Tom,
+  Crash,
+  Rim,  // drums
+  Bass,
+  AcidBass,
+  SubBass,
+  ReeseBass,  // bass
+  Pad,
+  Strings,
+  Pluck,
+  Bell,
+  Lead,
+  Stab,  // melodic
 };
 
 struct Note {
-  double beat = 0;    // onset, in beats from the chunk start
-  double beats = 0;   // held length in beats
-  double midi = 60;   // pitch (drums ignore it, toms use it)
+  double beat = 0;   // onset, in beats from the chunk start
+  double beats = 0;  // held length in beats
+  double midi = 60;  // pitch (drums ignore it, toms use it)
   float velocity = 1;
   bool operator==(const Note&) const = default;
 };
 
 struct Mix {
   float gainDb = 0;
-  float pan = 0;          // -1 left .. +1 right
-  float reverbSend = 0;   // 0..1
-  float delaySend = 0;    // 0..1
-  float duck = 0;         // 0..1: how far the kick pushes this track down
-  float brightness = 1;   // scales the instrument's filter
+  float pan = 0;         // -1 left .. +1 right
+  float reverbSend = 0;  // 0..1
+  float delaySend = 0;   // 0..1
+  float duck = 0;        // 0..1: how far the kick pushes this track down
+  float brightness = 1;  // scales the instrument's filter
   bool operator==(const Mix&) const = default;
 };
 
@@ -77,8 +93,8 @@ std::vector<Note> drumSteps(std::string_view pattern, int steps, double midi = 6
 // one character per sixteenth, repeated to fill the bars. Chord tones: 'R' root, '3' third,
 // '5' fifth, '7' seventh, 'O' the octave, 'b' the root an octave down; lower-case 'r' a softer
 // root; '-' holds the note before; '.' rests.
-std::vector<Note> chordLine(std::string_view pattern, const Key& key, const std::vector<int>& chords,
-                            int stepsPerBar, int octave);
+std::vector<Note> chordLine(std::string_view pattern, const Key& key,
+                            const std::vector<int>& chords, int stepsPerBar, int octave);
 
 // Arpeggio: digits pick chord tones counted up from the root through the octaves (0 root,
 // 1 third, 2 fifth, 3 octave, 4 the third above, ...); '-' holds, '.' rests. Repeats per bar.
@@ -90,8 +106,9 @@ std::vector<Note> heldChords(const Key& key, const std::vector<int>& chords, int
                              int octave, bool sevenths, double shortenBeats = 0.05);
 
 // Chords struck on a step pattern ('x' strikes, '-' holds, '.' rests), repeated per bar.
-std::vector<Note> struckChords(std::string_view pattern, const Key& key, const std::vector<int>& chords,
-                               int stepsPerBar, int octave, bool sevenths);
+std::vector<Note> struckChords(std::string_view pattern, const Key& key,
+                               const std::vector<int>& chords, int stepsPerBar, int octave,
+                               bool sevenths);
 
 // Melody: space-separated tokens "<degree>[accidental][octave marks][:steps]", degrees 1..7 of
 // the scale, '#' or 'b' to alter, "'" up and "," down an octave, steps in sixteenths (2 if

@@ -21,7 +21,8 @@ Signal kickEnvelope(const ChunkScore& score, const Timing& timing, size_t period
   std::vector<size_t> onsets;
   for (const Track& t : score.tracks) {
     if (t.instrument != Instrument::Kick) continue;
-    for (const Note& n : t.notes) onsets.push_back(size_t(n.beat * timing.secondsPerBeat() * kRate));
+    for (const Note& n : t.notes)
+      onsets.push_back(size_t(n.beat * timing.secondsPerBeat() * kRate));
   }
   Signal env(length, 0.0f);
   if (onsets.empty()) return env;
@@ -30,7 +31,8 @@ Signal kickEnvelope(const ChunkScore& score, const Timing& timing, size_t period
     size_t pos = i % period;
     // The latest onset at or before pos, else the last one of the previous pass.
     auto it = std::upper_bound(onsets.begin(), onsets.end(), pos);
-    double dt = it == onsets.begin() ? double(pos + period - onsets.back()) : double(pos - *(it - 1));
+    double dt =
+        it == onsets.begin() ? double(pos + period - onsets.back()) : double(pos - *(it - 1));
     dt /= kRate;
     env[i] = float(std::min(dt / 0.004, 1.0) * std::exp(-dt / 0.11));
   }
@@ -57,7 +59,8 @@ Stereo steadyState(const Signal& send, size_t period, size_t length, Effect&& ef
 
 }  // namespace
 
-Stereo renderChunk(const ChunkScore& score, const Timing& timing, uint32_t seed, TrackCache* cache) {
+Stereo renderChunk(const ChunkScore& score, const Timing& timing, uint32_t seed,
+                   TrackCache* cache) {
   const size_t period = periodSamples(timing.periodMs);
   const size_t length = chunkSamples(timing.periodMs);
   const double spb = timing.secondsPerBeat();
@@ -77,7 +80,8 @@ Stereo renderChunk(const ChunkScore& score, const Timing& timing, uint32_t seed,
       Note n = track.notes[ni];
       // Swing: notes on the off sixteenths come a little late.
       double step = n.beat * kStepsPerBeat;
-      if (timing.swing > 0 && std::abs(step - std::round(step)) < 1e-6 && (long(std::round(step)) & 1))
+      if (timing.swing > 0 && std::abs(step - std::round(step)) < 1e-6 &&
+          (long(std::round(step)) & 1))
         n.beat += timing.swing / kStepsPerBeat;
       size_t start = size_t(std::lround(n.beat * spb * kRate));
       if (start >= period) continue;

@@ -17,15 +17,15 @@ namespace hxd::contentgen::music {
 constexpr int kChunkTailMs = 10;
 
 struct Timing {
-  int periodMs = 4000;        // musical length of a chunk
+  int periodMs = 4000;  // musical length of a chunk
   int beatsPerChunk = 16;
-  double delayBeats = 0.75;   // echo time of the delay send
+  double delayBeats = 0.75;  // echo time of the delay send
   double delayFeedback = 0.35;
   double reverbRoom = 0.75;
   double reverbDamping = 0.45;
   float reverbReturnDb = 0;
   float delayReturnDb = -3;
-  double swing = 0;           // share of a sixteenth by which off sixteenths come late
+  double swing = 0;  // share of a sixteenth by which off sixteenths come late
   double secondsPerBeat() const { return periodMs / 1000.0 / beatsPerChunk; }
 };
 

@@ -41,7 +41,8 @@ class Chunk {
     int n = int(beats * kStepsPerBeat);
     double from = double(steps()) / kStepsPerBeat - beats;
     for (int i = 0; i < n; ++i)
-      notes.push_back({from + double(i) / kStepsPerBeat, 0.25, pitches[size_t(i * int(pitches.size()) / n)],
+      notes.push_back({from + double(i) / kStepsPerBeat, 0.25,
+                       pitches[size_t(i * int(pitches.size()) / n)],
                        0.55f + 0.45f * float(i) / float(n)});
     return add(I::Tom, mix, std::move(notes));
   }
@@ -51,7 +52,8 @@ class Chunk {
     int n = int(beats * kStepsPerBeat);
     double from = double(steps()) / kStepsPerBeat - beats;
     for (int i = 0; i < n; ++i)
-      notes.push_back({from + double(i) / kStepsPerBeat, 0.25, 60, 0.25f + 0.75f * float(i) / float(n)});
+      notes.push_back(
+          {from + double(i) / kStepsPerBeat, 0.25, 60, 0.25f + 0.75f * float(i) / float(n)});
     return add(I::Snare, mix, std::move(notes));
   }
   Chunk& crash(Mix mix) { return add(I::Crash, mix, {{0, 1, 60, 1.0f}}); }
@@ -103,17 +105,36 @@ Song menuSong() {
   };
   s.chunks.push_back(bed(c0, false).score);
   s.chunks.push_back(bed(c1, false).score);
-  s.chunks.push_back(bed(c0, true).tune(I::Bell, "5:6 4:2 3:4 1:4 | 6:6 5:2 4:8", 1, mix(-12, -0.15, 0.5, 0.4)).score);
-  s.chunks.push_back(bed(c1, true).tune(I::Bell, "3:4 5:4 6:4 5:4 | 4:6 3:2 7,:8", 1, mix(-12, -0.15, 0.5, 0.4)).score);
-  s.chunks.push_back(bed(c2, true)
-                         .arp(I::Pluck, "0.1.2.3.2.1.0...", 1, mix(-17, -0.3, 0.3, 0.4, 0, 0.6))
-                         .tune(I::Lead, "4:4 6:4 1':4 6:4 | 5:8 4:4 3:4", 0, mix(-16, 0.1, 0.5, 0.3, 0, 0.5))
-                         .score);
-  s.chunks.push_back(bed(c3, true)
-                         .arp(I::Pluck, "0.1.2.3.2.1.0...", 1, mix(-17, -0.3, 0.3, 0.4, 0, 0.6))
-                         .tune(I::Lead, "4:6 3:2 2:4 1:4 | 5:12 r:4", 0, mix(-16, 0.1, 0.5, 0.3, 0, 0.5))
-                         .score);
-  s.order = order({{0, 1}, {1, 1}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}});
+  s.chunks.push_back(
+      bed(c0, true)
+          .tune(I::Bell, "5:6 4:2 3:4 1:4 | 6:6 5:2 4:8", 1, mix(-12, -0.15, 0.5, 0.4))
+          .score);
+  s.chunks.push_back(
+      bed(c1, true)
+          .tune(I::Bell, "3:4 5:4 6:4 5:4 | 4:6 3:2 7,:8", 1, mix(-12, -0.15, 0.5, 0.4))
+          .score);
+  s.chunks.push_back(
+      bed(c2, true)
+          .arp(I::Pluck, "0.1.2.3.2.1.0...", 1, mix(-17, -0.3, 0.3, 0.4, 0, 0.6))
+          .tune(I::Lead, "4:4 6:4 1':4 6:4 | 5:8 4:4 3:4", 0, mix(-16, 0.1, 0.5, 0.3, 0, 0.5))
+          .score);
+  s.chunks.push_back(
+      bed(c3, true)
+          .arp(I::Pluck, "0.1.2.3.2.1.0...", 1, mix(-17, -0.3, 0.3, 0.4, 0, 0.6))
+          .tune(I::Lead, "4:6 3:2 2:4 1:4 | 5:12 r:4", 0, mix(-16, 0.1, 0.5, 0.3, 0, 0.5))
+          .score);
+  s.order = order({{0, 1},
+                   {1, 1},
+                   {0, 1},
+                   {1, 1},
+                   {2, 1},
+                   {3, 1},
+                   {4, 1},
+                   {5, 1},
+                   {2, 1},
+                   {3, 1},
+                   {4, 1},
+                   {5, 1}});
   return s;
 }
 
@@ -136,8 +157,11 @@ Song gridSong() {
         .held(I::Pad, 0, false, mix(-13, 0, 0.35, 0, 0.6, 0.9));
     return c;
   };
-  const char* leadA = "5:3 5:1 6:2 5:2 3:4 1:4 | 6:3 6:1 5:2 3:2 1:6 r:2 | 3:3 3:1 5:2 3:2 2:4 1:2 2:2 | 2:6 7,:2 5,:8";
-  const char* leadB = "4:4 6:2 1':2 6:4 4:4 | 5:4 3:2 1:2 3:4 5:4 | 6:2 5:2 6:2 1':2 3':6 2':2 | 2':4 7:4 5:8";
+  const char* leadA =
+      "5:3 5:1 6:2 5:2 3:4 1:4 | 6:3 6:1 5:2 3:2 1:6 r:2 | 3:3 3:1 5:2 3:2 2:4 1:2 2:2 | 2:6 7,:2 "
+      "5,:8";
+  const char* leadB =
+      "4:4 6:2 1':2 6:4 4:4 | 5:4 3:2 1:2 3:4 5:4 | 6:2 5:2 6:2 1':2 3':6 2':2 | 2':4 7:4 5:8";
   const Mix lead = mix(-10, -0.1, 0.25, 0.3, 0.2);
   const Mix arpMix = mix(-15, 0.3, 0.2, 0.35, 0.3);
   {
@@ -148,10 +172,15 @@ Song gridSong() {
         .held(I::Pad, 0, false, mix(-13, 0, 0.4, 0, 0.6, 0.6));
     s.chunks.push_back(c.score);
   }
-  s.chunks.push_back(groove(a, 1).crash(mix(-14, 0, 0.2)).arp(I::Pluck, "01234321", 1, arpMix).score);
+  s.chunks.push_back(
+      groove(a, 1).crash(mix(-14, 0, 0.2)).arp(I::Pluck, "01234321", 1, arpMix).score);
   s.chunks.push_back(groove(a, 1).tune(I::Lead, leadA, 1, lead).score);
-  s.chunks.push_back(groove(b, 1.2f).crash(mix(-14, 0, 0.2)).arp(I::Pluck, "0213243102132431", 1, arpMix).score);
-  s.chunks.push_back(groove(b, 1.2f).tune(I::Lead, leadB, 1, lead).tomFill(1, {50, 47, 45, 43}, mix(-9, 0.1, 0.2)).score);
+  s.chunks.push_back(
+      groove(b, 1.2f).crash(mix(-14, 0, 0.2)).arp(I::Pluck, "0213243102132431", 1, arpMix).score);
+  s.chunks.push_back(groove(b, 1.2f)
+                         .tune(I::Lead, leadB, 1, lead)
+                         .tomFill(1, {50, 47, 45, 43}, mix(-9, 0.1, 0.2))
+                         .score);
   {
     Chunk c(key, a);
     c.held(I::Pad, 0, false, mix(-11, 0, 0.45, 0, 0, 1.1))
@@ -184,7 +213,8 @@ Song mountainSong() {
         .held(I::Strings, 0, false, mix(-10, 0, 0.45, 0, 0.25));
     return c;
   };
-  const char* leadA = "1:4 2:2 3:2 5:6 3:2 | 4:4 3:2 2:2 7,:6 2:2 | 3:4 2:2 1:2 6,:6 1:2 | 2:6 4:2 7,:8";
+  const char* leadA =
+      "1:4 2:2 3:2 5:6 3:2 | 4:4 3:2 2:2 7,:6 2:2 | 3:4 2:2 1:2 6,:6 1:2 | 2:6 4:2 7,:8";
   const char* leadB = "5:4 6:4 5:4 3:4 | 5:4 3:2 2:2 3:8 | 4:4 2:4 7,:4 2:4 | 1:12 r:4";
   const Mix lead = mix(-9, 0.1, 0.35, 0.25, 0.1);
   {
@@ -196,8 +226,14 @@ Song mountainSong() {
   }
   s.chunks.push_back(groove(a).crash(mix(-13, 0, 0.3)).score);
   s.chunks.push_back(groove(a).tune(I::Lead, leadA, 1, lead).score);
-  s.chunks.push_back(groove(b).crash(mix(-13, 0, 0.3)).arp(I::Pluck, "0.2.1.2.3.2.1.2.", 1, mix(-14, -0.3, 0.2, 0.4, 0.2)).score);
-  s.chunks.push_back(groove(b).tune(I::Lead, leadB, 1, lead).tomFill(2, {52, 50, 47, 45, 43, 40}, mix(-8, 0.2, 0.25)).score);
+  s.chunks.push_back(groove(b)
+                         .crash(mix(-13, 0, 0.3))
+                         .arp(I::Pluck, "0.2.1.2.3.2.1.2.", 1, mix(-14, -0.3, 0.2, 0.4, 0.2))
+                         .score);
+  s.chunks.push_back(groove(b)
+                         .tune(I::Lead, leadB, 1, lead)
+                         .tomFill(2, {52, 50, 47, 45, 43, 40}, mix(-8, 0.2, 0.25))
+                         .score);
   {
     Chunk c(key, b);
     c.held(I::Strings, 0, true, mix(-9, 0, 0.55, 0, 0, 1.2))
@@ -230,7 +266,8 @@ Song snowSong() {
     return c;
   };
   const char* leadA = "5:4 3:2 5:2 1':6 7:2 | 6:4 4:4 2:4 6:4 | 6:4 1':2 6:2 5:4 3:4 | 3:6 5:2 7:8";
-  const char* leadB = "6:2 7:2 1':4 7:2 6:2 3:4 | 5:4 7:4 2':8 | 2':2 1':2 7:2 6:2 4:8 | 3:4 2:4 1:8";
+  const char* leadB =
+      "6:2 7:2 1':4 7:2 6:2 3:4 | 5:4 7:4 2':8 | 2':2 1':2 7:2 6:2 4:8 | 3:4 2:4 1:8";
   const Mix lead = mix(-10, 0.1, 0.3, 0.3, 0.1, 1.1);
   const Mix bells = mix(-15, -0.3, 0.35, 0.45);
   {
@@ -242,7 +279,10 @@ Song snowSong() {
   }
   s.chunks.push_back(groove(a).arp(I::Bell, "0120312041203120", 1, bells).score);
   s.chunks.push_back(groove(a).tune(I::Lead, leadA, 1, lead).score);
-  s.chunks.push_back(groove(b).crash(mix(-14, 0, 0.3)).arp(I::Pluck, "0.2.4.2.3.1.4.2.", 1, mix(-14, 0.3, 0.25, 0.4, 0.2, 1.2)).score);
+  s.chunks.push_back(groove(b)
+                         .crash(mix(-14, 0, 0.3))
+                         .arp(I::Pluck, "0.2.4.2.3.1.4.2.", 1, mix(-14, 0.3, 0.25, 0.4, 0.2, 1.2))
+                         .score);
   s.chunks.push_back(groove(b).tune(I::Lead, leadB, 1, lead).roll(1, mix(-11, 0, 0.2)).score);
   {
     Chunk c(key, b);
@@ -276,7 +316,8 @@ Song polarSong() {
         .held(I::Strings, -1, false, mix(-14, 0, 0.3, 0, 0.5, 0.55));
     return c;
   };
-  const char* leadA = "1':4 7:2 5:2 1':6 r:2 | 2':4 1':2 6:2 4:6 r:2 | 5:4 6:2 5:2 3:6 r:2 | 4:4 2:4 7,:8";
+  const char* leadA =
+      "1':4 7:2 5:2 1':6 r:2 | 2':4 1':2 6:2 4:6 r:2 | 5:4 6:2 5:2 3:6 r:2 | 4:4 2:4 7,:8";
   const char* leadB = "6:4 1':4 3':4 1':4 | 7:4 2':4 4':4 2':4 | 3':6 2':2 1':8 | 5:4 3:4 1:8";
   const Mix lead = mix(-11, -0.1, 0.25, 0.25, 0.1, 0.8);
   {
@@ -288,8 +329,14 @@ Song polarSong() {
   }
   s.chunks.push_back(groove(a, 1.0f).crash(mix(-14, 0, 0.2)).score);
   s.chunks.push_back(groove(a, 1.3f).tune(I::Lead, leadA, 1, lead).score);
-  s.chunks.push_back(groove(b, 1.1f).struck(I::Stab, "x..x..x...x..x..", 0, false, mix(-12, 0.2, 0.3, 0.25, 0.4, 0.8)).score);
-  s.chunks.push_back(groove(b, 1.4f).tune(I::Lead, leadB, 1, lead).tomFill(1, {48, 45, 43, 41}, mix(-9, 0.1, 0.2)).score);
+  s.chunks.push_back(
+      groove(b, 1.1f)
+          .struck(I::Stab, "x..x..x...x..x..", 0, false, mix(-12, 0.2, 0.3, 0.25, 0.4, 0.8))
+          .score);
+  s.chunks.push_back(groove(b, 1.4f)
+                         .tune(I::Lead, leadB, 1, lead)
+                         .tomFill(1, {48, 45, 43, 41}, mix(-9, 0.1, 0.2))
+                         .score);
   {
     Chunk c(key, a);
     c.held(I::Strings, -1, false, mix(-10, 0, 0.45, 0, 0, 0.7))
@@ -321,7 +368,9 @@ Song zoneSong() {
         .arp(I::Pluck, "0120412021402120", 1, mix(-15, 0.3, 0.2, 0.35, 0.4, 1.1));
     return c;
   };
-  const char* leadA = "5:2 3:2 1:2 3:2 5:4 6:2 5:2 | 4:2 6:2 1':2 6:2 4:4 3:2 4:2 | 6:2 1':2 3':2 1':2 6:4 5:2 6:2 | 7:4 2':4 7:2 5:2 4:2 2:2";
+  const char* leadA =
+      "5:2 3:2 1:2 3:2 5:4 6:2 5:2 | 4:2 6:2 1':2 6:2 4:4 3:2 4:2 | 6:2 1':2 3':2 1':2 6:4 5:2 6:2 "
+      "| 7:4 2':4 7:2 5:2 4:2 2:2";
   const char* leadB = "1':6 6:2 3':6 1':2 | 7:6 5:2 3:8 | 2':6 7:2 5:6 4:2 | 5:12 r:4";
   const Mix lead = mix(-10, -0.1, 0.3, 0.3, 0.2, 1.1);
   {
@@ -332,10 +381,17 @@ Song zoneSong() {
         .line(I::Bass, "..R-..R-..R-..O-", -1, mix(-8, 0, 0, 0, 0.6, 0.6));
     s.chunks.push_back(c.score);
   }
-  s.chunks.push_back(groove(a).crash(mix(-14, 0, 0.2)).held(I::Pad, 0, false, mix(-15, 0, 0.35, 0, 0.6)).score);
+  s.chunks.push_back(
+      groove(a).crash(mix(-14, 0, 0.2)).held(I::Pad, 0, false, mix(-15, 0, 0.35, 0, 0.6)).score);
   s.chunks.push_back(groove(a).tune(I::Lead, leadA, 1, lead).score);
-  s.chunks.push_back(groove(b).crash(mix(-14, 0, 0.2)).struck(I::Stab, "..x...x...x...x.", 0, false, mix(-12, 0, 0.3, 0.2, 0.5)).score);
-  s.chunks.push_back(groove(b).tune(I::Lead, leadB, 1, lead).struck(I::Stab, "..x...x...x...x.", 0, false, mix(-14, 0, 0.3, 0.2, 0.5)).score);
+  s.chunks.push_back(groove(b)
+                         .crash(mix(-14, 0, 0.2))
+                         .struck(I::Stab, "..x...x...x...x.", 0, false, mix(-12, 0, 0.3, 0.2, 0.5))
+                         .score);
+  s.chunks.push_back(groove(b)
+                         .tune(I::Lead, leadB, 1, lead)
+                         .struck(I::Stab, "..x...x...x...x.", 0, false, mix(-14, 0, 0.3, 0.2, 0.5))
+                         .score);
   {
     Chunk c(key, b);
     c.held(I::Pad, 0, true, mix(-10, 0, 0.5, 0, 0, 1.2))
@@ -367,8 +423,11 @@ Song funkSong() {
         .struck(I::Pluck, "..x..x....x..x..", 0, true, mix(-15, -0.3, 0.2, 0.3, 0.2, 1.2));
     return c;
   };
-  const char* leadA = "5:2 7:2 1':4 7:2 5:2 4:4 | 3:2 4:2 5:2 3:2 1:4 r:4 | 5:2 7:2 1':2 2':2 1':4 7:2 5:2 | 6:4 5:2 4:2 3:8";
-  const char* leadB = "3':4 2':2 1':2 7:4 5:4 | 7:4 6:2 4:2 2:8 | 5:4 7:2 5:2 4:4 2:4 | 3:4 4:4 6:8";
+  const char* leadA =
+      "5:2 7:2 1':4 7:2 5:2 4:4 | 3:2 4:2 5:2 3:2 1:4 r:4 | 5:2 7:2 1':2 2':2 1':4 7:2 5:2 | 6:4 "
+      "5:2 4:2 3:8";
+  const char* leadB =
+      "3':4 2':2 1':2 7:4 5:4 | 7:4 6:2 4:2 2:8 | 5:4 7:2 5:2 4:4 2:4 | 3:4 4:4 6:8";
   const Mix lead = mix(-10, 0.15, 0.25, 0.3, 0.1);
   {
     Chunk c(key, a);
@@ -380,7 +439,10 @@ Song funkSong() {
   s.chunks.push_back(groove(a).crash(mix(-15, 0, 0.2)).score);
   s.chunks.push_back(groove(a).tune(I::Lead, leadA, 1, lead).score);
   s.chunks.push_back(groove(b).held(I::Pad, 0, true, mix(-15, 0, 0.35, 0, 0.4)).score);
-  s.chunks.push_back(groove(b).tune(I::Lead, leadB, 1, lead).tomFill(1, {50, 47, 43, 40}, mix(-10, 0.1, 0.2)).score);
+  s.chunks.push_back(groove(b)
+                         .tune(I::Lead, leadB, 1, lead)
+                         .tomFill(1, {50, 47, 43, 40}, mix(-10, 0.1, 0.2))
+                         .score);
   {
     Chunk c(key, a);
     c.line(I::Bass, "R..R..5.O.R..7R.", -1, mix(-7, 0, 0, 0, 0, 0.9))

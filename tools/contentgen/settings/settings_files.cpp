@@ -17,11 +17,13 @@ namespace {
 
 // Looked up as the game looks it up, so "GameData\GSETUP.SGS" counts as present too, and a new
 // file goes into the data folder that is already there.
-bool writeIfMissing(const GeneratorContext& ctx, const char* gamePath, const uint8_t* bytes, size_t size) {
+bool writeIfMissing(const GeneratorContext& ctx, const char* gamePath, const uint8_t* bytes,
+                    size_t size) {
   std::error_code ec;
   if (std::filesystem::exists(resolveGamePath(gamePath, ctx.outDir), ec)) return true;
   std::string why;
-  if (writeGameFileWhole(gamePath, std::string_view(reinterpret_cast<const char*>(bytes), size), ctx.outDir, &why))
+  if (writeGameFileWhole(gamePath, std::string_view(reinterpret_cast<const char*>(bytes), size),
+                         ctx.outDir, &why))
     return true;
   std::fprintf(stderr, "contentgen: %s\n", why.c_str());
   return false;

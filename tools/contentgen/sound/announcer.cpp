@@ -87,7 +87,9 @@ Signal resample(const Signal& in, double ratio) {
     long i = long(pos);
     float f = float(pos - double(i));
     float p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
-    out[k] = p1 + 0.5f * f * (p2 - p0 + f * (2 * p0 - 5 * p1 + 4 * p2 - p3 + f * (3 * (p1 - p2) + p3 - p0)));
+    out[k] =
+        p1 +
+        0.5f * f * (p2 - p0 + f * (2 * p0 - 5 * p1 + 4 * p2 - p3 + f * (3 * (p1 - p2) + p3 - p0)));
   }
   return out;
 }

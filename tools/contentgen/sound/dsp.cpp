@@ -20,7 +20,8 @@ namespace {
 constexpr int kSineTableSize = 4096;
 float sineTable[kSineTableSize + 1];
 const bool sineTableReady = [] {
-  for (int i = 0; i <= kSineTableSize; ++i) sineTable[i] = float(std::sin(kTwoPi * i / kSineTableSize));
+  for (int i = 0; i <= kSineTableSize; ++i)
+    sineTable[i] = float(std::sin(kTwoPi * i / kSineTableSize));
   return true;
 }();
 }  // namespace
@@ -372,7 +373,8 @@ void compress(Signal& s, float thresholdDb, float ratio, double attack, double r
 }
 
 void mixInto(Signal& dst, const Signal& src, size_t offset, float gain) {
-  for (size_t i = 0; i < src.size() && offset + i < dst.size(); ++i) dst[offset + i] += src[i] * gain;
+  for (size_t i = 0; i < src.size() && offset + i < dst.size(); ++i)
+    dst[offset + i] += src[i] * gain;
 }
 
 static int16_t toSample(float v) {

@@ -41,10 +41,13 @@ inline double fastExp(double x) {
   double y = x * 1.4426950408889634;  // to base 2
   int n = int(y);
   if (y < n) --n;
-  double f = y - n;                   // 0..1
+  double f = y - n;  // 0..1
   // 2^f on 0..1, a degree-6 fit (relative error below 2e-7).
-  double p = 1.0 + f * (0.6931471806 + f * (0.2402265070 + f * (0.0555041087 +
-             f * (0.0096181291 + f * (0.0013333558 + f * 0.0001540353)))));
+  double p =
+      1.0 +
+      f * (0.6931471806 +
+           f * (0.2402265070 +
+                f * (0.0555041087 + f * (0.0096181291 + f * (0.0013333558 + f * 0.0001540353)))));
   // times 2^n, built straight into the exponent bits
   uint64_t bits = uint64_t(int64_t(n) + 1023) << 52;
   double scale;
@@ -134,7 +137,9 @@ float adsr(double t, double gate, double attack, double decay, double sustain, d
 // Linear attack then exponential decay with time constant tau.
 float percussive(double t, double attack, double tau);
 // Exponential glide from a to b with time constant tau (seconds).
-inline double glide(double t, double a, double b, double tau) { return b + (a - b) * fastExp(-t / tau); }
+inline double glide(double t, double a, double b, double tau) {
+  return b + (a - b) * fastExp(-t / tau);
+}
 
 // Feedback-comb and all-pass reverberator (eight combs and four all-passes per side, the
 // classic room layout, tuned for 22050 Hz). Feed mono, take stereo.

@@ -34,15 +34,15 @@ Signal finish(Signal s, float loudDb) {
 // ---- shots ----
 
 struct ShotRecipe {
-  double length;      // seconds
+  double length;  // seconds
   double startHz, endHz, sweepTau;
-  double width;       // pulse width of the main oscillator
+  double width;  // pulse width of the main oscillator
   double decayTau;
-  double subMix;      // sine an octave below, for weight
-  double noiseMix;    // the crack at the muzzle
-  double drive;       // saturation
+  double subMix;    // sine an octave below, for weight
+  double noiseMix;  // the crack at the muzzle
+  double drive;     // saturation
   double cutoffStart, cutoffEnd;
-  double ringHz;      // ring modulation (0: none)
+  double ringHz;  // ring modulation (0: none)
   uint32_t seed;
 };
 
@@ -222,7 +222,8 @@ Signal extraLifeJingle() {
       double gate = k == 3 ? 0.55 : 0.075;
       float env = adsr(u, gate, 0.004, 0.05, 0.6, 0.08);
       double vib = k == 3 ? 1.0 + 0.006 * std::sin(kTwoPi * 6.0 * std::max(u - 0.12, 0.0)) : 1.0;
-      v += env * (lead[k].pulse(kArp[k] * vib, 0.25) * 0.5f + layer[k].saw(kArp[k] * vib * 1.004) * 0.2f);
+      v += env *
+           (lead[k].pulse(kArp[k] * vib, 0.25) * 0.5f + layer[k].saw(kArp[k] * vib * 1.004) * 0.2f);
       if (k == 3) v += env * 0.4f * third.pulse(kArp[1] * 2 * vib, 0.5);
     }
     return f.process(v, 5000, 0.1).low;
@@ -254,13 +255,15 @@ Signal blast(const BlastRecipe& r) {
   NoiseStream noise(r.seed), crackle(r.seed + 1);
   Svf body, body2, rumble, crackFilter;
   Signal s = render(r.length, [&](double t) {
-    float v = float(r.boomLevel) * boom.sine(glide(t, r.boomStartHz, r.boomEndHz, r.boomTau * 0.5)) *
+    float v = float(r.boomLevel) *
+              boom.sine(glide(t, r.boomStartHz, r.boomEndHz, r.boomTau * 0.5)) *
               percussive(t, 0.002, r.boomTau);
     float n = noise.next();
     double cut = glide(t, r.noiseCutStart, r.noiseCutEnd, r.noiseSweepTau);
     float b = body2.process(body.process(n, cut, 0.2).low, cut, 0.1).low;
     v += float(r.noiseLevel) * b * percussive(t, 0.004, r.noiseTau);
-    v += float(r.rumbleLevel) * rumble.process(n, 160, 0.3).low * 3.0f * percussive(t, 0.03, r.rumbleTau);
+    v += float(r.rumbleLevel) * rumble.process(n, 160, 0.3).low * 3.0f *
+         percussive(t, 0.03, r.rumbleTau);
     // Crackle: sparse clicks whose density thins out.
     float c = crackle.next();
     float density = float(r.crackleRate * std::exp(-t / r.crackleTau));
@@ -269,7 +272,8 @@ Signal blast(const BlastRecipe& r) {
          float(std::exp(-t / r.crackleTau));
     if (r.secondHitDelay > 0 && t > r.secondHitDelay) {
       double u = t - r.secondHitDelay;
-      v += 0.6f * float(r.boomLevel) * thud.sine(glide(u, 90, 35, 0.08)) * percussive(u, 0.003, 0.22);
+      v += 0.6f * float(r.boomLevel) * thud.sine(glide(u, 90, 35, 0.08)) *
+           percussive(u, 0.003, 0.22);
     }
     return v;
   });
@@ -280,7 +284,8 @@ Signal blast(const BlastRecipe& r) {
 
 Signal explosion(int variant) {
   static const BlastRecipe kBlasts[3] = {
-      // length  boom: start end tau lvl | noise: cut0 cut1 sweep tau lvl | crackle: rate tau lvl | rumble tau lvl | 2nd | seed
+      // length  boom: start end tau lvl | noise: cut0 cut1 sweep tau lvl | crackle: rate tau lvl |
+      // rumble tau lvl | 2nd | seed
       {2.0, 120, 38, 0.25, 1.0, 6000, 180, 0.25, 0.22, 0.9, 900, 0.25, 0.45, 0.40, 0.6, 0.0, 701},
       {1.6, 95, 42, 0.18, 0.7, 8000, 350, 0.2, 0.18, 1.0, 1800, 0.22, 0.6, 0.32, 0.4, 0.0, 1301},
       {2.4, 75, 26, 0.40, 1.1, 2800, 110, 0.45, 0.30, 0.8, 400, 0.25, 0.25, 0.50, 0.9, 0.14, 1401},
@@ -293,8 +298,8 @@ Signal explosion(int variant) {
 // ---- hull hits ----
 
 struct HitRecipe {
-  double modes[5];   // Hz
-  double taus[5];    // seconds
+  double modes[5];  // Hz
+  double taus[5];   // seconds
   double noiseTau, noiseLevel, noiseHz;
   double thumpHz, thumpLevel;
   double length;
@@ -304,11 +309,35 @@ struct HitRecipe {
 Signal hullHit(int variant) {
   static const HitRecipe kHits[3] = {
       // a clang
-      {{410, 1127, 1873, 2660, 3710}, {0.16, 0.12, 0.09, 0.06, 0.05}, 0.012, 0.8, 3000, 110, 0.6, 1.0, 1501},
+      {{410, 1127, 1873, 2660, 3710},
+       {0.16, 0.12, 0.09, 0.06, 0.05},
+       0.012,
+       0.8,
+       3000,
+       110,
+       0.6,
+       1.0,
+       1501},
       // a dull thunk, more body than ring
-      {{230, 590, 1010, 1580, 2230}, {0.08, 0.06, 0.05, 0.04, 0.03}, 0.020, 0.9, 1500, 90, 1.0, 0.7, 1601},
+      {{230, 590, 1010, 1580, 2230},
+       {0.08, 0.06, 0.05, 0.04, 0.03},
+       0.020,
+       0.9,
+       1500,
+       90,
+       1.0,
+       0.7,
+       1601},
       // a crunch: gritty noise over a short ring
-      {{520, 1390, 2210, 3180, 4330}, {0.10, 0.08, 0.06, 0.05, 0.04}, 0.045, 1.2, 2200, 120, 0.7, 0.8, 1701},
+      {{520, 1390, 2210, 3180, 4330},
+       {0.10, 0.08, 0.06, 0.05, 0.04},
+       0.045,
+       1.2,
+       2200,
+       120,
+       0.7,
+       0.8,
+       1701},
   };
   const HitRecipe& r = kHits[variant];
   NoiseStream noise(r.seed);
@@ -370,7 +399,8 @@ Signal nuke() {
     double hz = glide(t, 1400, 55, 0.35);
     float z = zap.saw(hz) * 0.5f + zap2.saw(hz * 1.01) * 0.5f;
     z *= float(0.5 + 0.5 * std::sin(kTwoPi * 31.0 * t));
-    v += 0.45f * zapFilter.process(z, glide(t, 6000, 400, 0.4), 0.6).low * percussive(t, 0.01, 0.45);
+    v +=
+        0.45f * zapFilter.process(z, glide(t, 6000, 400, 0.4), 0.6).low * percussive(t, 0.01, 0.45);
     return v;
   });
   softClip(s, 1.5f);

@@ -23,7 +23,8 @@ void fft(std::vector<std::complex<double>>& a) {
     if (i < j) std::swap(a[i], a[j]);
   }
   for (size_t len = 2; len <= n; len <<= 1) {
-    std::complex<double> w(std::cos(-dsp::kTwoPi / double(len)), std::sin(-dsp::kTwoPi / double(len)));
+    std::complex<double> w(std::cos(-dsp::kTwoPi / double(len)),
+                           std::sin(-dsp::kTwoPi / double(len)));
     for (size_t i = 0; i < n; i += len) {
       std::complex<double> wk(1);
       for (size_t k = 0; k < len / 2; ++k) {
@@ -39,7 +40,8 @@ void fft(std::vector<std::complex<double>>& a) {
 // Black through purple, red and orange to pale yellow, like the usual level maps.
 void colour(double t, uint8_t* px) {
   t = std::clamp(t, 0.0, 1.0);
-  static const double stops[5][3] = {{0, 0, 0}, {80, 20, 120}, {200, 30, 60}, {250, 150, 20}, {255, 255, 200}};
+  static const double stops[5][3] = {
+      {0, 0, 0}, {80, 20, 120}, {200, 30, 60}, {250, 150, 20}, {255, 255, 200}};
   double f = t * 4;
   int i = std::min(int(f), 3);
   double u = f - i;

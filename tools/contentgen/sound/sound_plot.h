@@ -8,6 +8,7 @@
 namespace hxd::contentgen {
 
 // Writes a PNG `width` pixels wide; the spectrogram is 256 pixels high, the waveform 64.
-bool writeSpectrogramPng(const std::filesystem::path& path, const dsp::Signal& signal, int width = 600);
+bool writeSpectrogramPng(const std::filesystem::path& path, const dsp::Signal& signal,
+                         int width = 600);
 
 }  // namespace hxd::contentgen

@@ -16,14 +16,15 @@ namespace hxd::hxcheck {
 
 namespace {
 
-const char* const kModules[] = {"l1try10.SGM", "lev3.SGM", "song5.SGM", "song6.SGM",
+const char* const kModules[] = {"l1try10.SGM", "lev3.SGM",   "song5.SGM", "song6.SGM",
                                 "try9.SGM",    "l1try8.SGM", "mfinal.SGM"};
 
 constexpr uint32_t kEffectRate = 22050;
 
 // The length the player computes for a chunk: milliseconds, rounded down, in 32 bits.
 uint32_t durationMs(const ParsedWave& w) {
-  return w.format.avgBytesPerSec ? uint32_t(uint64_t(w.dataSize) * 1000u / w.format.avgBytesPerSec) : 0;
+  return w.format.avgBytesPerSec ? uint32_t(uint64_t(w.dataSize) * 1000u / w.format.avgBytesPerSec)
+                                 : 0;
 }
 
 // Runs of three or more samples at full scale: the mark of a clipped signal.
@@ -54,10 +55,11 @@ bool readWave(const std::filesystem::path& dataDir, const std::string& path, Rep
   const WaveFormat& f = wave.format;
   bool ok = true;
   if (f.formatTag != kWaveFormatPcm || (f.channels != 1 && f.channels != 2) ||
-      (f.bitsPerSample != 8 && f.bitsPerSample != 16) || f.blockAlign != f.channels * f.bitsPerSample / 8 ||
+      (f.bitsPerSample != 8 && f.bitsPerSample != 16) ||
+      f.blockAlign != f.channels * f.bitsPerSample / 8 ||
       f.avgBytesPerSec != f.samplesPerSec * f.blockAlign) {
-    report.fail(path, "not playable PCM (tag %u, %u channels, %u bits, block %u, %u bytes/s)", f.formatTag,
-                f.channels, f.bitsPerSample, f.blockAlign, f.avgBytesPerSec);
+    report.fail(path, "not playable PCM (tag %u, %u channels, %u bits, block %u, %u bytes/s)",
+                f.formatTag, f.channels, f.bitsPerSample, f.blockAlign, f.avgBytesPerSec);
     ok = false;
   }
   if (wave.dataSize == 0 || (f.blockAlign && wave.dataSize % f.blockAlign != 0)) {
@@ -75,9 +77,10 @@ void checkEffects(const std::filesystem::path& dataDir, Report& report) {
     std::string image;
     ParsedWave w;
     if (!readWave(dataDir, path, report, image, w)) continue;
-    if (w.format.channels != 1 || w.format.bitsPerSample != 16 || w.format.samplesPerSec != kEffectRate) {
-      report.fail(path, "an effect must be 16-bit mono at %u Hz, not %u-bit, %u channels, %u Hz", kEffectRate,
-                  w.format.bitsPerSample, w.format.channels, w.format.samplesPerSec);
+    if (w.format.channels != 1 || w.format.bitsPerSample != 16 ||
+        w.format.samplesPerSec != kEffectRate) {
+      report.fail(path, "an effect must be 16-bit mono at %u Hz, not %u-bit, %u channels, %u Hz",
+                  kEffectRate, w.format.bitsPerSample, w.format.channels, w.format.samplesPerSec);
       continue;
     }
     ++good;
@@ -100,14 +103,16 @@ void checkModule(const std::filesystem::path& dataDir, const char* name, Report&
     return;
   }
   if (module.chunkCount < 1 || module.orderCount < 1) {
-    report.fail(path, "%d chunks and %d order entries: nothing to play", module.chunkCount, module.orderCount);
+    report.fail(path, "%d chunks and %d order entries: nothing to play", module.chunkCount,
+                module.orderCount);
     return;
   }
   std::set<int> used;
   for (int i = 0; i < module.orderCount; ++i) {
     used.insert(module.orderList[i].chunkIndex);
     if (module.orderList[i].repeatCount < 1)
-      report.info(path, "order entry %d repeats %d times (plays once)", i, module.orderList[i].repeatCount);
+      report.info(path, "order entry %d repeats %d times (plays once)", i,
+                  module.orderList[i].repeatCount);
   }
   bool first = true;
   WaveFormat format;
@@ -132,11 +137,13 @@ void checkModule(const std::filesystem::path& dataDir, const char* name, Report&
         w.format.bitsPerSample != format.bitsPerSample)
       report.fail(chunkPath, "format differs from the module's first chunk");
     if (w.dataSize != size)
-      report.fail(chunkPath, "%u data bytes where the first chunk has %u: chunks must be of equal length",
+      report.fail(chunkPath,
+                  "%u data bytes where the first chunk has %u: chunks must be of equal length",
                   w.dataSize, size);
   }
   if (!first)
-    report.info(path, "%d chunks of %u ms, %d order entries", module.chunkCount, duration, module.orderCount);
+    report.info(path, "%d chunks of %u ms, %d order entries", module.chunkCount, duration,
+                module.orderCount);
 }
 
 void checkAudio(const std::filesystem::path& dataDir, Report& report) {

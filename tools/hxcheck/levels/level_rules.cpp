@@ -27,7 +27,8 @@ class Faults {
     for (auto& [kind, count] : counts_) {
       if (count > kShownPerKind) {
         char buf[160];
-        std::snprintf(buf, sizeof buf, "%s: %d more like this", kind.c_str(), count - kShownPerKind);
+        std::snprintf(buf, sizeof buf, "%s: %d more like this", kind.c_str(),
+                      count - kShownPerKind);
         out_.push_back(buf);
       }
     }
@@ -47,7 +48,9 @@ class Faults {
   std::map<std::string, int> counts_;
 };
 
-bool isOpen(const LandImage& height, int cx, int cy) { return height.atCell(cx, cy) < kFirstBlockedHeight; }
+bool isOpen(const LandImage& height, int cx, int cy) {
+  return height.atCell(cx, cy) < kFirstBlockedHeight;
+}
 bool isRoad(uint8_t zone) { return zone < kFirstNonLaneZone || zone == kZoneJunction; }
 
 // Junction id per cell, -1 elsewhere.
@@ -87,7 +90,8 @@ std::vector<Junction> junctionsWithMap(const LandImage& zone, JunctionMap& map, 
       }
       int w = j.cx1 - j.cx0 + 1, h = j.cy1 - j.cy0 + 1;
       if (faults && (cells != w * h || w < 4 || h < 4))
-        faults->add("junction shape", "junction at (%d, %d) is %s %d x %d units, not a block of at least 16 x 16",
+        faults->add("junction shape",
+                    "junction at (%d, %d) is %s %d x %d units, not a block of at least 16 x 16",
                     j.worldX(), j.worldY(), cells != w * h ? "a ragged" : "a", w * 4, h * 4);
       out.push_back(j);
     }
@@ -101,8 +105,9 @@ void checkBorderAndAgreement(const LandImage& height, const LandImage& zone, Fau
     for (int k = 0; k < (i == 0 || i == N - 1 ? 2 : 4); ++k) {  // corners once
       const int* c = ring[k];
       if (height.atCell(c[0], c[1]) < kFirstBlockedHeight || zone.atCell(c[0], c[1]) != kZoneWall)
-        f.add("open border", "border cell at (%d, %d) has height %d and zone %d; the ring must be wall",
-              c[0] * 4, c[1] * 4, height.atCell(c[0], c[1]), zone.atCell(c[0], c[1]));
+        f.add("open border",
+              "border cell at (%d, %d) has height %d and zone %d; the ring must be wall", c[0] * 4,
+              c[1] * 4, height.atCell(c[0], c[1]), zone.atCell(c[0], c[1]));
     }
   }
   for (int cy = 0; cy < N; ++cy) {
@@ -128,8 +133,9 @@ void checkOpenDirections(const LandImage& zone, std::vector<Junction>& js, Fault
         }
       j.open[d] = open == total;
       if (open != 0 && open != total)
-        f.add("half-open lane", "junction at (%d, %d): direction %s is open from only part of the block",
-              j.worldX(), j.worldY(), laneDirName(d));
+        f.add("half-open lane",
+              "junction at (%d, %d): direction %s is open from only part of the block", j.worldX(),
+              j.worldY(), laneDirName(d));
     }
     if (!j.open[0] && !j.open[1] && !j.open[2] && !j.open[3])
       f.add("dead end", "junction at (%d, %d) has no open lane", j.worldX(), j.worldY());
@@ -159,20 +165,22 @@ void checkProbes(const LandImage& height, const LandImage& zone, std::vector<Jun
               }
             }
             if (endValue < 0) {
-              f.add("probe leaves field", "junction at (%d, %d), lane %s", j.worldX(), j.worldY(), laneDirName(d));
+              f.add("probe leaves field", "junction at (%d, %d), lane %s", j.worldX(), j.worldY(),
+                    laneDirName(d));
               reported = true;
               break;
             }
             if (endValue == kZoneWall) {
-              f.add("dead end", "lane %s from junction at (%d, %d) ends at a wall at (%d, %d)", laneDirName(d),
-                    j.worldX(), j.worldY(), endX * 4, endY * 4);
+              f.add("dead end", "lane %s from junction at (%d, %d) ends at a wall at (%d, %d)",
+                    laneDirName(d), j.worldX(), j.worldY(), endX * 4, endY * 4);
               reported = true;
               break;
             }
             int k = map.at(endX, endY);
             if (k == int(ji)) {
-              f.add("junction too long", "lane %s from junction at (%d, %d) finds the junction itself",
-                    laneDirName(d), j.worldX(), j.worldY());
+              f.add("junction too long",
+                    "lane %s from junction at (%d, %d) finds the junction itself", laneDirName(d),
+                    j.worldX(), j.worldY());
               reported = true;
               break;
             }
@@ -183,14 +191,18 @@ void checkProbes(const LandImage& height, const LandImage& zone, std::vector<Jun
               int here = map.at(x, y);
               if (here == int(ji)) continue;
               if (here >= 0 && here != k) {
-                f.add("skipped junction", "lane %s from junction at (%d, %d) jumps over the junction at (%d, %d)",
-                      laneDirName(d), j.worldX(), j.worldY(), js[size_t(here)].worldX(), js[size_t(here)].worldY());
+                f.add("skipped junction",
+                      "lane %s from junction at (%d, %d) jumps over the junction at (%d, %d)",
+                      laneDirName(d), j.worldX(), j.worldY(), js[size_t(here)].worldX(),
+                      js[size_t(here)].worldY());
                 reported = true;
                 break;
               }
               if (here < 0 && (!isOpen(height, x, y) || !isRoad(zone.atCell(x, y)))) {
-                f.add("lane not road", "lane %s from junction at (%d, %d) crosses (%d, %d): height %d, zone %d",
-                      laneDirName(d), j.worldX(), j.worldY(), x * 4, y * 4, height.atCell(x, y), zone.atCell(x, y));
+                f.add("lane not road",
+                      "lane %s from junction at (%d, %d) crosses (%d, %d): height %d, zone %d",
+                      laneDirName(d), j.worldX(), j.worldY(), x * 4, y * 4, height.atCell(x, y),
+                      zone.atCell(x, y));
                 reported = true;
                 break;
               }
@@ -199,8 +211,10 @@ void checkProbes(const LandImage& height, const LandImage& zone, std::vector<Jun
             if (found == -2) {
               found = k;
             } else if (found != k) {
-              f.add("junction rows differ", "lane %s from junction at (%d, %d) reaches different junctions from "
-                    "different parts of the block", laneDirName(d), j.worldX(), j.worldY());
+              f.add("junction rows differ",
+                    "lane %s from junction at (%d, %d) reaches different junctions from "
+                    "different parts of the block",
+                    laneDirName(d), j.worldX(), j.worldY());
               reported = true;
               break;
             }
@@ -223,7 +237,8 @@ void checkArrivals(const std::vector<Junction>& js, Faults& f) {
       bool onward = false;
       for (int e = 0; e < 4; ++e) onward = onward || (e != opposite(d) && k.open[e]);
       if (!onward)
-        f.add("dead end", "a record arriving at the junction at (%d, %d) along %s can only turn back",
+        f.add("dead end",
+              "a record arriving at the junction at (%d, %d) along %s can only turn back",
               k.worldX(), k.worldY(), laneDirName(d));
     }
   }
@@ -268,7 +283,8 @@ int countComponents(const std::vector<Junction>& js, Faults& f) {
     int largest = int(std::max_element(sizes.begin(), sizes.end()) - sizes.begin());
     for (int v = 0; v < n; ++v) {
       if (comp[size_t(v)] == largest) continue;
-      f.add("isolated lanes", "junction at (%d, %d) is not on the same lane network as the rest (%d of %d junctions)",
+      f.add("isolated lanes",
+            "junction at (%d, %d) is not on the same lane network as the rest (%d of %d junctions)",
             js[size_t(v)].worldX(), js[size_t(v)].worldY(), sizes[size_t(comp[size_t(v)])], n);
     }
   }
@@ -291,16 +307,16 @@ void checkRoadSlopes(const LandImage& height, const LandImage& zone, Faults& f) 
   }
 }
 
-void checkStarts(const LandImage& height, const std::vector<MapStart>& starts, const std::vector<Junction>& js,
-                 Faults& f) {
+void checkStarts(const LandImage& height, const std::vector<MapStart>& starts,
+                 const std::vector<Junction>& js, Faults& f) {
   for (const MapStart& s : starts) {
     int walls = 0;
     for (int y = s.y - kStartClearance; y <= s.y + kStartClearance; y += 4)
       for (int x = s.x - kStartClearance; x <= s.x + kStartClearance; x += 4)
         if (height.atPosition(float(x), float(y)) >= kFirstBlockedHeight) ++walls;
     if (walls > 0)
-      f.add("cramped start", "player start (%d, %d) has %d wall cells within %d units", s.x, s.y, walls,
-            kStartClearance);
+      f.add("cramped start", "player start (%d, %d) has %d wall cells within %d units", s.x, s.y,
+            walls, kStartClearance);
   }
   if (starts.empty()) return;
   // Everything the enemies and pick-ups run along must be reachable for the player.
@@ -323,11 +339,13 @@ void checkStarts(const LandImage& height, const std::vector<MapStart>& starts, c
   }
   for (const Junction& j : js)
     if (!seen[size_t(j.cy0) * N + j.cx0])
-      f.add("unreachable junction", "junction at (%d, %d) cannot be reached over open ground from the start",
-            j.worldX(), j.worldY());
+      f.add("unreachable junction",
+            "junction at (%d, %d) cannot be reached over open ground from the start", j.worldX(),
+            j.worldY());
 }
 
-void checkSpawnPoints(const LandImage& height, const LandImage& zone, MapCheckResult& r, Faults& f) {
+void checkSpawnPoints(const LandImage& height, const LandImage& zone, MapCheckResult& r,
+                      Faults& f) {
   SpawnPointGrid grid;
   grid.build(zone.data());
   constexpr int kCellsPer = SpawnPointGrid::kCellSize / kLandCellUnits;  // 16 map cells
@@ -338,11 +356,13 @@ void checkSpawnPoints(const LandImage& height, const LandImage& zone, MapCheckRe
       if (has) {
         ++r.spawnPoints;
         if (zone.atPosition(float(p.x), float(p.y)) != kZoneJunction)
-          f.add("spawn point off junction", "spawn point (%d, %d) does not lie on a junction", p.x, p.y);
+          f.add("spawn point off junction", "spawn point (%d, %d) does not lie on a junction", p.x,
+                p.y);
       }
       int open = 0;
       for (int cy = row * kCellsPer; cy < (row + 1) * kCellsPer; ++cy)
-        for (int cx = col * kCellsPer; cx < (col + 1) * kCellsPer; ++cx) open += isOpen(height, cx, cy);
+        for (int cx = col * kCellsPer; cx < (col + 1) * kCellsPer; ++cx)
+          open += isOpen(height, cx, cy);
       if (open * 4 >= kCellsPer * kCellsPer) {
         ++r.playableSpawnCells;
         if (has) ++r.spawnCellsCovered;
@@ -386,8 +406,10 @@ MapCheckResult checkLevelMaps(const LandImage& height, const LandImage& zone,
     checkSpawnPoints(height, zone, r, f);
   }
   char buf[200];
-  std::snprintf(buf, sizeof buf, "%zu junctions, %d lanes, %d lane network part(s); spawn points %d, in %d of %d "
-                "playable 64 x 64 cells (%d%%)", r.junctions.size(), r.laneEdges, r.laneComponents, r.spawnPoints,
+  std::snprintf(buf, sizeof buf,
+                "%zu junctions, %d lanes, %d lane network part(s); spawn points %d, in %d of %d "
+                "playable 64 x 64 cells (%d%%)",
+                r.junctions.size(), r.laneEdges, r.laneComponents, r.spawnPoints,
                 r.spawnCellsCovered, r.playableSpawnCells,
                 r.playableSpawnCells ? 100 * r.spawnCellsCovered / r.playableSpawnCells : 0);
   r.notes.push_back(buf);
@@ -398,7 +420,8 @@ MapCheckResult checkLevelMaps(const LandImage& height, const LandImage& zone,
       ++inside;
       open += isOpen(height, cx, cy);
     }
-  std::snprintf(buf, sizeof buf, "open ground %d%% of the field inside the rim", 100 * open / inside);
+  std::snprintf(buf, sizeof buf, "open ground %d%% of the field inside the rim",
+                100 * open / inside);
   r.notes.push_back(buf);
   return r;
 }

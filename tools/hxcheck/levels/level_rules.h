@@ -19,7 +19,7 @@ const char* laneDirName(int dir);
 // A block of zone value 200, in cells (inclusive bounds).
 struct Junction {
   int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
-  bool open[4] = {};   // direction open from every cell of the block
+  bool open[4] = {};               // direction open from every cell of the block
   int next[4] = {-1, -1, -1, -1};  // junction reached along an open direction, -1 if none
   int worldX() const { return cx0 * kLandCellUnits; }
   int worldY() const { return cy0 * kLandCellUnits; }
@@ -45,10 +45,10 @@ struct MapCheckResult {
   std::vector<std::string> notes;
   std::vector<Junction> junctions;
   int laneEdges = 0;
-  int laneComponents = 0;     // strongly connected parts of the junction graph
+  int laneComponents = 0;  // strongly connected parts of the junction graph
   int spawnPoints = 0;
-  int spawnCellsCovered = 0;  // 64 x 64 cells holding a spawn point
-  int playableSpawnCells = 0; // 64 x 64 cells with enough open ground to play in
+  int spawnCellsCovered = 0;   // 64 x 64 cells holding a spawn point
+  int playableSpawnCells = 0;  // 64 x 64 cells with enough open ground to play in
   bool ok() const { return failures.empty(); }
 };
 
@@ -58,6 +58,7 @@ MapCheckResult checkLevelMaps(const LandImage& height, const LandImage& zone,
                               const std::vector<MapStart>& playerStarts);
 
 // The pieces, for tests and tools.
-std::vector<Junction> findJunctions(const LandImage& zone, std::vector<std::string>* failures = nullptr);
+std::vector<Junction> findJunctions(const LandImage& zone,
+                                    std::vector<std::string>* failures = nullptr);
 
 }  // namespace hxd::levels

@@ -19,7 +19,8 @@ namespace {
 constexpr int kTriangleBudget = 20000;
 constexpr float kGroundTolerance = 4.0f;  // drawn ground vs height image, in height units
 
-bool readModel(const std::filesystem::path& dir, const ModelRef& ref, GameObjData& out, Report& report) {
+bool readModel(const std::filesystem::path& dir, const ModelRef& ref, GameObjData& out,
+               Report& report) {
   std::string bytes, why;
   if (!readGameFile(ref.file, bytes, dir)) {
     report.fail(ref.file, "missing");
@@ -41,7 +42,8 @@ bool readImage(const std::filesystem::path& dir, const char* path, LandImage& ou
     return false;
   }
   if (bytes.size() != kLandImageBytes)
-    report.fail(path, "holds %zu bytes; a land image has exactly %zu", bytes.size(), kLandImageBytes);
+    report.fail(path, "holds %zu bytes; a land image has exactly %zu", bytes.size(),
+                kLandImageBytes);
   std::string why;
   return parseLandImage(bytes, out, &why);
 }
@@ -60,9 +62,11 @@ void rasteriseGround(const GameObjData& m, std::vector<float>& top) {
     float area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
     if (std::fabs(area) < 1e-3f) continue;  // walls seen edge-on
     int cx0 = std::max(0, int(std::floor((std::min({x[0], x[1], x[2]}) - 2) / 4)));
-    int cx1 = std::min(kLandCellsPerSide - 1, int(std::floor((std::max({x[0], x[1], x[2]}) - 2) / 4)) + 1);
+    int cx1 = std::min(kLandCellsPerSide - 1,
+                       int(std::floor((std::max({x[0], x[1], x[2]}) - 2) / 4)) + 1);
     int cy0 = std::max(0, int(std::floor((std::min({y[0], y[1], y[2]}) - 2) / 4)));
-    int cy1 = std::min(kLandCellsPerSide - 1, int(std::floor((std::max({y[0], y[1], y[2]}) - 2) / 4)) + 1);
+    int cy1 = std::min(kLandCellsPerSide - 1,
+                       int(std::floor((std::max({y[0], y[1], y[2]}) - 2) / 4)) + 1);
     for (int cy = cy0; cy <= cy1; ++cy)
       for (int cx = cx0; cx <= cx1; ++cx) {
         float px = float(cx * 4 + 2), py = float(cy * 4 + 2);
@@ -78,8 +82,8 @@ void rasteriseGround(const GameObjData& m, std::vector<float>& top) {
   }
 }
 
-void checkGround(const std::string& level, const LandImage& height, const GameObjData& land, const GameObjData& road,
-                 Report& report) {
+void checkGround(const std::string& level, const LandImage& height, const GameObjData& land,
+                 const GameObjData& road, Report& report) {
   std::vector<float> top(size_t(kLandCellsPerSide) * kLandCellsPerSide, NAN);
   rasteriseGround(land, top);
   rasteriseGround(road, top);
@@ -90,14 +94,17 @@ void checkGround(const std::string& level, const LandImage& height, const GameOb
       if (h >= kFirstBlockedHeight) continue;
       float g = top[size_t(cy) * kLandCellsPerSide + size_t(cx)];
       if (std::isnan(g)) {
-        if (++holes <= 3) report.fail(level, "no ground is drawn over the open cell at (%d, %d)", cx * 4, cy * 4);
+        if (++holes <= 3)
+          report.fail(level, "no ground is drawn over the open cell at (%d, %d)", cx * 4, cy * 4);
       } else if (std::fabs(g - float(h)) > kGroundTolerance) {
         if (++off <= 3)
-          report.fail(level, "ground drawn at height %.1f over (%d, %d), the height image says %d", g, cx * 4, cy * 4, h);
+          report.fail(level, "ground drawn at height %.1f over (%d, %d), the height image says %d",
+                      g, cx * 4, cy * 4, h);
       }
     }
   if (holes > 3) report.fail(level, "%d more open cells without ground", holes - 3);
-  if (off > 3) report.fail(level, "%d more cells where the drawn ground and the height image differ", off - 3);
+  if (off > 3)
+    report.fail(level, "%d more cells where the drawn ground and the height image differ", off - 3);
 }
 
 void checkLevel(const std::filesystem::path& dir, const LevelCatalogueEntry& e, Report& report) {
@@ -131,11 +138,12 @@ void checkLevel(const std::filesystem::path& dir, const LevelCatalogueEntry& e, 
   }
   triangles += lower + upper;
   if (triangles > kTriangleBudget)
-    report.fail(name, "%lld triangles in its ground and building models, more than %d", (long long)triangles,
-                kTriangleBudget);
-  report.info(name, "%lld triangles: land %lld, road %lld, edge %lld, lower blocks %lld, upper blocks %lld",
-              (long long)triangles, (long long)land.groupedTriangles(), (long long)road.groupedTriangles(),
-              (long long)edge.groupedTriangles(), (long long)lower, (long long)upper);
+    report.fail(name, "%lld triangles in its ground and building models, more than %d",
+                (long long)triangles, kTriangleBudget);
+  report.info(
+      name, "%lld triangles: land %lld, road %lld, edge %lld, lower blocks %lld, upper blocks %lld",
+      (long long)triangles, (long long)land.groupedTriangles(), (long long)road.groupedTriangles(),
+      (long long)edge.groupedTriangles(), (long long)lower, (long long)upper);
   if (haveH && haveLand && haveRoad) checkGround(name, height, land, road, report);
 }
 

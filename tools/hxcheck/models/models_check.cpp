@@ -8,8 +8,9 @@ namespace {
 void checkModelFiles(const std::filesystem::path& dataDir, Report& report) {
   std::vector<models::Fault> faults = models::checkModels(dataDir);
   for (const models::Fault& f : faults) report.fail(f.file, "%s", f.message.c_str());
-  report.info("models", "%zu models and %zu glyph tables checked, %zu fault(s)", models::modelsTheGameOpens().size(),
-              models::fontsTheGameOpens().size(), faults.size());
+  report.info("models", "%zu models and %zu glyph tables checked, %zu fault(s)",
+              models::modelsTheGameOpens().size(), models::fontsTheGameOpens().size(),
+              faults.size());
 }
 
 CheckRegistration registration("models", checkModelFiles);
