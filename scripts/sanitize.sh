@@ -51,11 +51,7 @@ for lib in "$libdir/dri/swrast_dri.so" "$libdir/libEGL_mesa.so.0"; do
   [ -e "$lib" ] && gl_preload="$gl_preload $lib"
 done
 
-echo "== generate game data into $build/game (checked contentgen)"
-ASAN_OPTIONS=$unit_asan "$build/tools/contentgen/contentgen" "$build/game" >"$build/contentgen.log" 2>&1 || {
-  tail -40 "$build/contentgen.log"
-  exit 1
-}
+# The build itself generated the game data into $build/game with the checked contentgen.
 
 xvfb_pid=""
 if [ -z "${DISPLAY:-}" ]; then
