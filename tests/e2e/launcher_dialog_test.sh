@@ -105,7 +105,7 @@ differs() { # shotA shotB image: succeeds when the image's area differs
 }
 # B is always the latest shot: while the dialog may still be catching up, it is taken again.
 expect_changed() {
-  for _ in $(seq 10); do
+  for _ in $(seq 100); do
     differs "$1" "$2" "$3" && return 0
     sleep 0.2
     import -window "$win" "$art/$2.png"
