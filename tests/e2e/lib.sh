@@ -329,15 +329,17 @@ e2e_wait_screen() {
 
 # e2e_menu_tap ID KEY: one tap of a menu key, as a player makes it, and the time for the game to
 # take it. The menu keeps a press that came while it was not ready yet, but takes a new one only
-# 15 time units (0.3 s at full speed) after the last: the next tap waits until that much time
-# and a few frames have surely passed, however slow the frames.
+# 15 time units (0.3 s at full speed) after the last, and two presses kept together are taken as
+# one. So the next tap waits until more game time than that went by, however slow the frames
+# (a frame after a pass longer than a third of a second does not count at all).
 e2e_menu_tap() {
   local id=$1 key=$2 t0
   xdotool keydown "$key"
   sleep 0.12                     # long enough for a frame to see it, short of the repeat time
   xdotool keyup "$key"
   t0=$(date +%s%N)
-  e2e_wait_frames 3 60 "$id"
+  e2e_x_frames "$id" gametime 25 90 ||
+    e2e_fail "after the tap of $key the game did not run on (window $id)"
   local left=$(( 450 - ($(date +%s%N) - t0) / 1000000 ))
   [ "$left" -gt 0 ] && sleep "$(printf '0.%03d' "$left")"
   return 0

@@ -2,11 +2,18 @@
  *
  *   x_frames WINDOW changes N TIMEOUT_MS   ends once the picture changed N times
  *   x_frames WINDOW stable MS TIMEOUT_MS   ends once the picture stayed the same for MS
+ *   x_frames WINDOW gametime UNITS TIMEOUT_MS
+ *                                          ends once at least 4 changes and about UNITS time
+ *                                          units (1/50 s) of game time went by
  *
  * Exit status 0 when it happened, 1 on timeout, 2 when the window cannot be read. A picture
  * that changes means the program swapped a frame; two changes mean a whole frame was run after
  * the watch began, so its event pump saw whatever was sent before. Grabbing takes a few
- * milliseconds, where an ImageMagick grab takes a tenth of a second. */
+ * milliseconds, where an ImageMagick grab takes a tenth of a second.
+ *
+ * Game time: a frame that follows a pass longer than a third of a second moves nothing and
+ * draws the same picture again, so only changed pictures count, each for the wall time since
+ * the last change and never more than a third of a second. */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stdint.h>
@@ -40,15 +47,17 @@ static int digest(Display *d, Window w, uint64_t *out) {
 }
 
 int main(int argc, char **argv) {
-  if (argc != 5 || (strcmp(argv[2], "changes") && strcmp(argv[2], "stable"))) {
-    fprintf(stderr, "usage: x_frames WINDOW changes N TIMEOUT_MS | WINDOW stable MS TIMEOUT_MS\n");
+  if (argc != 5 || (strcmp(argv[2], "changes") && strcmp(argv[2], "stable") &&
+                    strcmp(argv[2], "gametime"))) {
+    fprintf(stderr, "usage: x_frames WINDOW changes|stable|gametime VALUE TIMEOUT_MS\n");
     return 2;
   }
   Display *d = XOpenDisplay(NULL);
   if (!d) { fprintf(stderr, "x_frames: no display\n"); return 2; }
   XSetErrorHandler(on_error);
   Window w = (Window)strtoul(argv[1], NULL, 0);
-  int changes = !strcmp(argv[2], "changes");
+  int changes = !strcmp(argv[2], "changes"), gametime = !strcmp(argv[2], "gametime");
+  double units = 0.0;
   double want = atof(argv[3]), timeout = atof(argv[4]);
   double start = now_ms(), since = start;
   uint64_t last, cur;
@@ -60,14 +69,20 @@ int main(int argc, char **argv) {
     if (!digest(d, w, &cur)) { fprintf(stderr, "x_frames: window %s unreadable\n", argv[1]); return 2; }
     double t = now_ms();
     if (cur != last) {
+      double step = t - since;
       last = cur;
       since = t;
-      if (changes && ++seen >= want) return 0;
-    } else if (!changes && t - since >= want) {
+      ++seen;
+      units += (step < 1000.0 / 3 ? step : 1000.0 / 3) * 0.05;
+      if (changes && seen >= want) return 0;
+      if (gametime && seen >= 4 && units >= want) return 0;
+    } else if (!changes && !gametime && t - since >= want) {
       return 0;
     }
     if (t - start > timeout) {
       if (changes) fprintf(stderr, "x_frames: %d of %.0f changes in %.0f ms\n", seen, want, timeout);
+      else if (gametime)
+        fprintf(stderr, "x_frames: %d changes, %.1f of %.0f time units in %.0f ms\n", seen, units, want, timeout);
       else fprintf(stderr, "x_frames: never still for %.0f ms in %.0f ms\n", want, timeout);
       return 1;
     }
