@@ -23,11 +23,13 @@ e2e_focus "$E2E_WIN"
 
 # The sequences run in game time, which a loaded machine stretches: each screen is waited for.
 # The logo grows in for two seconds on white and then rests; the title replaces it on a dark
-# scene and rests in turn; then the menu, whose backdrop never stops turning.
-e2e_wait_screen frontend_logo 'mean>0.8 && mean<0.99' "the logo at rest on white" 90 400
+# scene and rests in turn; then the menu, whose backdrop never stops turning. At rest means still
+# for 1.5 s: a loaded machine can show one picture for a while in the middle of the growth, as a
+# frame after a pass longer than a third of a second moves nothing.
+e2e_wait_screen frontend_logo 'mean>0.8 && mean<0.99' "the logo at rest on white" 90 1500
 e2e_expect_eq "$(convert "$E2E_SHOT" -format '%[fx:mean>0.8]' info:)" 1 "the logo stands on white"
 # (Not the bare white frame before the logo is drawn, nor the black frames between the two.)
-e2e_wait_screen frontend_title 'mean<0.6 && mean>0.02' "the title at rest" 90 400
+e2e_wait_screen frontend_title 'mean<0.6 && mean>0.02' "the title at rest" 90 1500
 e2e_expect_eq "$(convert "$E2E_SHOT" -format '%[fx:mean<0.6]' info:)" 1 "the title follows on a dark scene"
 # The resting title changes no more until it ends; the menu then moves on every frame.
 e2e_wait_frames 6 90
@@ -48,7 +50,7 @@ tap Return                       # the first slot: the level starts
 # The level loads behind a still wait screen, a black frame follows, then the intro grows in and
 # rests on a lit panel.
 e2e_wait_frames 3 90
-e2e_wait_screen frontend_level_intro 'mean>0.05' "the level intro at rest" 90 400
+e2e_wait_screen frontend_level_intro 'mean>0.05' "the level intro at rest" 90 1500
 e2e_still_running || e2e_fail "the game ended at the level start"
 # The intro ends and the level runs.
 e2e_wait_frames 30 90

@@ -88,9 +88,10 @@ e2e_expect_eq "$(readlink "/proc/$game_pid/exe")" "$(readlink -f "$(dirname "$en
 e2e_expect_eq "$(stat -c %u "/proc/$game_pid")" 65534 "the game runs as the player"
 e2e_expect_eq "$(wm_class "$game_win")" '"hexadrome", "hexadrome"' "the game's window class is the desktop entry's"
 e2e_focus "$game_win"
-# The logo and the title (7 s each in game time, longer on a loaded machine), then the menu.
-e2e_wait_screen install_logo 'mean>0.8 && mean<0.99' "the logo at rest on white" 90 400 "$game_win"
-e2e_wait_screen install_title 'mean<0.6 && mean>0.02' "the title at rest" 90 400 "$game_win"
+# The logo and the title (7 s each in game time, longer on a loaded machine), then the menu. At
+# rest means still for 1.5 s, so that a pause of a loaded machine in the growth is not taken for it.
+e2e_wait_screen install_logo 'mean>0.8 && mean<0.99' "the logo at rest on white" 90 1500 "$game_win"
+e2e_wait_screen install_title 'mean<0.6 && mean>0.02' "the title at rest" 90 1500 "$game_win"
 e2e_wait_frames 6 90 "$game_win"
 tap Return                          # New Game
 xdotool keydown shift; tap b; xdotool keyup shift
@@ -108,7 +109,7 @@ for _ in $(seq 100); do
 done
 # The intro grows in and rests, then the level runs.
 e2e_wait_frames 3 90 "$game_win"
-e2e_wait_screen install_level_intro 'mean>0.05' "the level intro at rest" 90 400 "$game_win"
+e2e_wait_screen install_level_intro 'mean>0.05' "the level intro at rest" 90 1500 "$game_win"
 e2e_wait_frames 30 90 "$game_win"
 e2e_screenshot install_level "$game_win"
 e2e_expect_eq "$(convert "$E2E_SHOT" -format '%[fx:mean>0.05]' info:)" 1 "the level is drawn"
