@@ -85,7 +85,7 @@ tap Up                           # from New Game round to Exit Game
 tap Return
 shot menu_exit_confirm
 # Yes: the game ends on the frame that takes it, so nothing is left to watch after the tap.
-xdotool keydown Return; sleep 0.12; xdotool keyup Return
+xdotool keydown Return sleep 0.1 keyup Return
 e2e_wait_exit 15
 e2e_expect_eq "$E2E_STATUS" 0 "exit status after Exit Game"
 

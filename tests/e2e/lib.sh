@@ -334,9 +334,10 @@ e2e_wait_screen() {
 # (a frame after a pass longer than a third of a second does not count at all).
 e2e_menu_tap() {
   local id=$1 key=$2 t0
-  xdotool keydown "$key"
-  sleep 0.12                     # long enough for a frame to see it, short of the repeat time
-  xdotool keyup "$key"
+  # One xdotool for both ends of the tap: on a loaded machine starting a second process can take
+  # longer than the menu's repeat time or the X server's auto-repeat delay, and a held key then
+  # counts twice. The game keeps a press no frame has seen yet, so a short tap is enough.
+  xdotool keydown "$key" sleep 0.1 keyup "$key"
   t0=$(date +%s%N)
   e2e_x_frames "$id" gametime 25 90 ||
     e2e_fail "after the tap of $key the game did not run on (window $id)"
