@@ -113,6 +113,15 @@ expect_changed() {
   fail "$3 should differ between $1 and $2"
 }
 expect_same() { ! differs "$1" "$2" "$3" || fail "$3 should be the same in $1 and $2"; }
+# B is taken again until the image is back to what it was in A.
+expect_restored() {
+  for _ in $(seq 100); do
+    differs "$1" "$2" "$3" || return 0
+    sleep 0.2
+    import -window "$win" "$art/$2.png"
+  done
+  fail "$3 should be the same in $1 and $2"
+}
 
 # === 1. No record: choose, toggle, open help, close ===========================================
 new_run_dir first
@@ -144,7 +153,7 @@ shot 07_press_help
 expect_changed 06_windowed 07_press_help iHelp
 release_at $(centre lHelp)
 shot 08_after_help
-expect_same 06_windowed 08_after_help iHelp
+expect_restored 06_windowed 08_after_help iHelp
 for _ in $(seq 300); do [ -s "$run/browser.log" ] && break; sleep 0.1; done
 check_eq "help page opened" "$(cat "$run/browser.log" 2>/dev/null)" "$html/page1.htm"
 
