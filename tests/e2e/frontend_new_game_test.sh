@@ -11,13 +11,8 @@ e2e_write_vsetup 640 480 32 0 2
 gamedata=$(find "$E2E_RUN" -maxdepth 1 -iname gamedata -type d | head -n1)
 rm -f "$gamedata"/*.[sS][gG][sS]
 
-# A key held long enough for a frame to see it and short of the menu's repeat time (0.3 s).
-tap() {
-  xdotool keydown "$1"
-  sleep 0.12
-  xdotool keyup "$1"
-  sleep 0.45
-}
+# One menu key, and the time for the menu to take it before the next.
+tap() { e2e_menu_tap "$E2E_WIN" "$1"; }
 shot() { e2e_screenshot "frontend_$1" "$E2E_WIN"; }
 # The mean brightness of the last picture, 0..1.
 brightness() { convert "$E2E_SHOT" -colorspace Gray -format '%[fx:mean]' info:; }
@@ -26,13 +21,18 @@ e2e_start hxd
 e2e_wait_window Hexadrome
 e2e_focus "$E2E_WIN"
 
-sleep 3
-shot logo
+# The sequences run in game time, which a loaded machine stretches: each screen is waited for.
+# The logo grows in for two seconds on white and then rests; the title replaces it on a dark
+# scene and rests in turn; then the menu, whose backdrop never stops turning. At rest means still
+# for 1.5 s: a loaded machine can show one picture for a while in the middle of the growth, as a
+# frame after a pass longer than a third of a second moves nothing.
+e2e_wait_screen frontend_logo 'mean>0.8 && mean<0.99' "the logo at rest on white" 90 1500
 e2e_expect_eq "$(convert "$E2E_SHOT" -format '%[fx:mean>0.8]' info:)" 1 "the logo stands on white"
-sleep 6
-shot title
+# (Not the bare white frame before the logo is drawn, nor the black frames between the two.)
+e2e_wait_screen frontend_title 'mean<0.6 && mean>0.02' "the title at rest" 90 1500
 e2e_expect_eq "$(convert "$E2E_SHOT" -format '%[fx:mean<0.6]' info:)" 1 "the title follows on a dark scene"
-sleep 7.5
+# The resting title changes no more until it ends; the menu then moves on every frame.
+e2e_wait_frames 6 90
 shot menu_main
 e2e_still_running || e2e_fail "the game ended before the menu"
 
@@ -47,16 +47,18 @@ tap Return                       # Start Game: the slot list, Go Back highlighte
 tap Down                         # from Go Back round to the first slot
 shot menu_slot_select
 tap Return                       # the first slot: the level starts
-sleep 2.5
-shot level_intro
+# The level loads behind a still wait screen, a black frame follows, then the intro grows in and
+# rests on a lit panel.
+e2e_wait_frames 3 90
+e2e_wait_screen frontend_level_intro 'mean>0.05' "the level intro at rest" 90 1500
 e2e_still_running || e2e_fail "the game ended at the level start"
-sleep 7
+# The intro ends and the level runs.
+e2e_wait_frames 30 90
 shot level
 level_brightness=$(brightness)
 e2e_expect_eq "$(convert "$E2E_SHOT" -format '%[fx:mean>0.05]' info:)" 1 "the level is drawn"
 
-tap Escape
-sleep 0.5
+tap Escape                       # the menu takes over at once
 shot menu_after_escape
 menu_brightness=$(brightness)
 
@@ -66,7 +68,6 @@ tap Down                         # Load Game
 tap Return
 tap Return                       # Ann, the first slot: the level choice
 tap Escape
-sleep 0.5
 shot menu_escape_after_load
 # The picture is the menu's (a dark scene), not the level's (a bright city): its brightness is
 # nearer the menu's than the level's.
@@ -83,7 +84,8 @@ tap Up                           # New Game
 tap Up                           # from New Game round to Exit Game
 tap Return
 shot menu_exit_confirm
-tap Return                       # Yes
+# Yes: the game ends on the frame that takes it, so nothing is left to watch after the tap.
+xdotool keydown Return sleep 0.1 keyup Return
 e2e_wait_exit 15
 e2e_expect_eq "$E2E_STATUS" 0 "exit status after Exit Game"
 

@@ -65,8 +65,7 @@ open_launcher() { # sets win, wx, wy
   sleep 0.5
 }
 click() { xdotool mousemove $((wx + $1)) $((wy + $2)) mousedown 1 mouseup 1; sleep 0.3; }
-# Held long enough for a slow frame to see it, short of the menu's repeat time (0.3 s).
-tap() { xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; sleep 0.5; }
+tap() { e2e_menu_tap "$game_win" "$1"; }
 
 # --- the first player ----------------------------------------------------------------------
 home1=$E2E_TMP/home1
@@ -89,7 +88,11 @@ e2e_expect_eq "$(readlink "/proc/$game_pid/exe")" "$(readlink -f "$(dirname "$en
 e2e_expect_eq "$(stat -c %u "/proc/$game_pid")" 65534 "the game runs as the player"
 e2e_expect_eq "$(wm_class "$game_win")" '"hexadrome", "hexadrome"' "the game's window class is the desktop entry's"
 e2e_focus "$game_win"
-sleep 20                            # logo and title (16.5 s), with room for a loaded machine
+# The logo and the title (7 s each in game time, longer on a loaded machine), then the menu. At
+# rest means still for 1.5 s, so that a pause of a loaded machine in the growth is not taken for it.
+e2e_wait_screen install_logo 'mean>0.8 && mean<0.99' "the logo at rest on white" 90 1500 "$game_win"
+e2e_wait_screen install_title 'mean<0.6 && mean>0.02' "the title at rest" 90 1500 "$game_win"
+e2e_wait_frames 6 90 "$game_win"
 tap Return                          # New Game
 xdotool keydown shift; tap b; xdotool keyup shift
 tap o
@@ -104,7 +107,10 @@ for _ in $(seq 100); do
   [ "$(dd if="$share/ginfo.sgs" bs=1 skip=37 count=3 2>/dev/null)" = Bob ] && break
   sleep 0.2
 done
-sleep 9.5
+# The intro grows in and rests, then the level runs.
+e2e_wait_frames 3 90 "$game_win"
+e2e_wait_screen install_level_intro 'mean>0.05' "the level intro at rest" 90 1500 "$game_win"
+e2e_wait_frames 30 90 "$game_win"
 e2e_screenshot install_level "$game_win"
 e2e_expect_eq "$(convert "$E2E_SHOT" -format '%[fx:mean>0.05]' info:)" 1 "the level is drawn"
 # The window manager's close request ends the game at any point, however loaded the machine.

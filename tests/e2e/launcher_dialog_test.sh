@@ -105,7 +105,7 @@ differs() { # shotA shotB image: succeeds when the image's area differs
 }
 # B is always the latest shot: while the dialog may still be catching up, it is taken again.
 expect_changed() {
-  for _ in $(seq 10); do
+  for _ in $(seq 100); do
     differs "$1" "$2" "$3" && return 0
     sleep 0.2
     import -window "$win" "$art/$2.png"
@@ -113,6 +113,15 @@ expect_changed() {
   fail "$3 should differ between $1 and $2"
 }
 expect_same() { ! differs "$1" "$2" "$3" || fail "$3 should be the same in $1 and $2"; }
+# B is taken again until the image is back to what it was in A.
+expect_restored() {
+  for _ in $(seq 100); do
+    differs "$1" "$2" "$3" || return 0
+    sleep 0.2
+    import -window "$win" "$art/$2.png"
+  done
+  fail "$3 should be the same in $1 and $2"
+}
 
 # === 1. No record: choose, toggle, open help, close ===========================================
 new_run_dir first
@@ -144,8 +153,8 @@ shot 07_press_help
 expect_changed 06_windowed 07_press_help iHelp
 release_at $(centre lHelp)
 shot 08_after_help
-expect_same 06_windowed 08_after_help iHelp
-for _ in $(seq 50); do [ -s "$run/browser.log" ] && break; sleep 0.1; done
+expect_restored 06_windowed 08_after_help iHelp
+for _ in $(seq 300); do [ -s "$run/browser.log" ] && break; sleep 0.1; done
 check_eq "help page opened" "$(cat "$run/browser.log" 2>/dev/null)" "$html/page1.htm"
 
 e2e_close_window "$win"
@@ -170,11 +179,11 @@ expect_changed 12_chose_320 13_press_start iStart
 release_at $(centre lStart)
 wait_exit
 check_eq "start: exit status" "$status" 0
-for _ in $(seq 50); do [ -s "$run/hxd_saw.txt" ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -s "$run/hxd_saw.txt" ] && break; sleep 0.1; done
 check_eq "start: the game saw" "$(cat "$run/hxd_saw.txt" 2>/dev/null)" "64 1 0 0 200 0 0 0 16 0 0 0 1 0 0 0 1 0 0 0"
 check_eq "start: the game's working directory" "$(cat "$run/hxd_cwd.txt" 2>/dev/null)" "$run"
 [ ! -e "$run/hxd_done.txt" ] || fail "the game should still be running when the launcher has ended"
-for _ in $(seq 80); do [ -e "$run/hxd_done.txt" ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -e "$run/hxd_done.txt" ] && break; sleep 0.1; done
 [ -e "$run/hxd_done.txt" ] || fail "the game did not outlive the launcher"
 
 # === 3. A record with mode 7: a message on opening, an all-zero record on close ================

@@ -17,7 +17,12 @@
 # The helpers set variables instead of printing, so that a failure inside one ends the script.
 #
 # Environment from ctest: HXD_GAME_DIR (built programs and generated data), HXD_ARTIFACT_DIR
-# (screenshots a person looks at), HXD_X_CLOSE (the window-closing helper).
+# (screenshots a person looks at), HXD_X_CLOSE (the window-closing helper), HXD_X_FRAMES (the
+# helper that watches a window's picture).
+#
+# A loaded machine runs the game's timed sequences slower in wall time (a frame longer than a
+# third of a second does not advance them at all), so a script waits for what it needs to see
+# (e2e_wait_screen, e2e_wait_frames, e2e_wait_still) rather than sleeping a fixed time.
 # Message boxes answer "ok" by themselves unless a script sets HXD_MESSAGEBOX_ANSWER itself
 # (or unsets it after e2e_init to get real dialogs).
 
@@ -269,3 +274,74 @@ e2e_wait_exit() {
 
 # e2e_still_running: succeeds while the started program runs.
 e2e_still_running() { e2e_own_child "$E2E_PID"; }
+
+# e2e_x_frames ID MODE VALUE SECONDS: runs the picture watcher; its complaint goes to stderr.
+e2e_x_frames() {
+  [ -n "${HXD_X_FRAMES:-}" ] && [ -x "$HXD_X_FRAMES" ] || e2e_fail "HXD_X_FRAMES helper missing"
+  "$HXD_X_FRAMES" "$1" "$2" "$3" "$(awk -v s="$4" 'BEGIN { printf "%d", s * 1000 }')"
+}
+
+# e2e_wait_frames N [SECONDS] [ID]: returns once the window's picture (default $E2E_WIN) changed
+# N times. Two changes prove that a whole frame ran after the call, and with it an event pump
+# that saw every key sent before.
+e2e_wait_frames() {
+  local n=$1 limit=${2:-60} id=${3:-$E2E_WIN}
+  e2e_x_frames "$id" changes "$n" "$limit" ||
+    e2e_fail "the picture of window $id did not change $n times in $limit s (the game stands still?)"
+}
+
+# e2e_wait_still MS [SECONDS] [ID]: returns once the window's picture stayed the same for MS
+# milliseconds: a sequence at rest, a screen that waits.
+e2e_wait_still() {
+  local ms=$1 limit=${2:-60} id=${3:-$E2E_WIN}
+  e2e_x_frames "$id" stable "$ms" "$limit" ||
+    e2e_fail "the picture of window $id never stood still for $ms ms in $limit s"
+}
+
+# e2e_wait_screen NAME FX WHAT [SECONDS] [STILL_MS] [ID]: takes screenshots of the window
+# (default $E2E_WIN) until the ImageMagick expression FX is 1 on one of them (for example
+# 'mean>0.8'; with STILL_MS only on pictures that stood still that long first), and keeps that
+# one as E2E_SHOT, $HXD_ARTIFACT_DIR/NAME.png. Fails naming WHAT after SECONDS.
+e2e_wait_screen() {
+  local name=$1 fx=$2 what=$3 limit=${4:-60} still=${5:-} id=${6:-$E2E_WIN}
+  local shot="$HXD_ARTIFACT_DIR/$name.png" end got="" mean=""
+  end=$(( $(date +%s) + limit ))
+  while :; do
+    if [ -n "$still" ]; then
+      e2e_x_frames "$id" stable "$still" "$(( end - $(date +%s) > 1 ? end - $(date +%s) : 1 ))" 2>/dev/null || true
+    fi
+    if import -window "$id" "$shot" 2>/dev/null; then
+      read -r got mean < <(convert "$shot" -format "%[fx:$fx] %[fx:mean]\n" info: 2>/dev/null)
+      if [ "$got" = 1 ]; then
+        E2E_SHOT=$shot
+        e2e_log "screenshot $E2E_SHOT ($fx, mean brightness $mean)"
+        return 0
+      fi
+    fi
+    if [ -n "$E2E_PID" ] && ! e2e_own_child "$E2E_PID"; then
+      e2e_fail "$what: the program ended before it was seen"
+    fi
+    [ "$(date +%s)" -lt "$end" ] || break
+    sleep 0.1
+  done
+  e2e_fail "$what: not seen in $limit s ($fx; the last picture, $shot, has mean brightness ${mean:-unknown})"
+}
+
+# e2e_menu_tap ID KEY: one tap of a menu key, as a player makes it, and the time for the game to
+# take it. The menu keeps a press that came while it was not ready yet, but takes a new one only
+# 15 time units (0.3 s at full speed) after the last, and two presses kept together are taken as
+# one. So the next tap waits until more game time than that went by, however slow the frames
+# (a frame after a pass longer than a third of a second does not count at all).
+e2e_menu_tap() {
+  local id=$1 key=$2 t0
+  # One xdotool for both ends of the tap: on a loaded machine starting a second process can take
+  # longer than the menu's repeat time or the X server's auto-repeat delay, and a held key then
+  # counts twice. The game keeps a press no frame has seen yet, so a short tap is enough.
+  xdotool keydown "$key" sleep 0.1 keyup "$key"
+  t0=$(date +%s%N)
+  e2e_x_frames "$id" gametime 25 90 ||
+    e2e_fail "after the tap of $key the game did not run on (window $id)"
+  local left=$(( 450 - ($(date +%s%N) - t0) / 1000000 ))
+  [ "$left" -gt 0 ] && sleep "$(printf '0.%03d' "$left")"
+  return 0
+}

@@ -11,7 +11,8 @@ e2e_wait_window Hexadrome
 e2e_expect_eq "$(e2e_window_geometry "$E2E_WIN")" "640 480 0 0" "client area and position"
 sleep 1
 e2e_still_running || e2e_fail "the game ended on its own"
-e2e_screenshot shell_window_640x480 "$E2E_WIN"
+# The first frame is black; the white of the logo follows as soon as the game runs.
+e2e_wait_screen shell_window_640x480 'mean>0.05' "a drawn picture" 60
 lit=$(convert "$E2E_SHOT" -format '%[fx:mean>0.05]' info:)
 e2e_expect_eq "$lit" 1 "the window shows a drawn picture"
 e2e_close_window "$E2E_WIN"
