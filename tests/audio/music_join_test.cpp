@@ -114,6 +114,7 @@ TEST_F(MusicJoin, ChunksBeginOnTheirDueSampleAndNeverGap) {
       const int chunk = order[k % 4];
       int found = -99;
       for (int d = -2; d <= 2 && found == -99; ++d) {
+        if (int64_t(due) + d < 0) continue;  // the first start is due at the very first sample
         bool match = true;
         for (size_t j = 0; j < 32 && match; ++j)
           match = heard[size_t(int64_t(due) + d) + j] == chunkSample(chunk, j);
