@@ -23,7 +23,12 @@
 #include <time.h>
 
 static int gone;
-static int on_error(Display *d, XErrorEvent *e) { (void)d; (void)e; gone = 1; return 0; }
+static int on_error(Display *d, XErrorEvent *e) {
+  (void)d;
+  (void)e;
+  gone = 1;
+  return 0;
+}
 
 static double now_ms(void) {
   struct timespec t;
@@ -47,13 +52,16 @@ static int digest(Display *d, Window w, uint64_t *out) {
 }
 
 int main(int argc, char **argv) {
-  if (argc != 5 || (strcmp(argv[2], "changes") && strcmp(argv[2], "stable") &&
-                    strcmp(argv[2], "gametime"))) {
+  if (argc != 5 ||
+      (strcmp(argv[2], "changes") && strcmp(argv[2], "stable") && strcmp(argv[2], "gametime"))) {
     fprintf(stderr, "usage: x_frames WINDOW changes|stable|gametime VALUE TIMEOUT_MS\n");
     return 2;
   }
   Display *d = XOpenDisplay(NULL);
-  if (!d) { fprintf(stderr, "x_frames: no display\n"); return 2; }
+  if (!d) {
+    fprintf(stderr, "x_frames: no display\n");
+    return 2;
+  }
   XSetErrorHandler(on_error);
   Window w = (Window)strtoul(argv[1], NULL, 0);
   int changes = !strcmp(argv[2], "changes"), gametime = !strcmp(argv[2], "gametime");
@@ -62,11 +70,17 @@ int main(int argc, char **argv) {
   double start = now_ms(), since = start;
   uint64_t last, cur;
   int seen = 0;
-  if (!digest(d, w, &last)) { fprintf(stderr, "x_frames: window %s unreadable\n", argv[1]); return 2; }
+  if (!digest(d, w, &last)) {
+    fprintf(stderr, "x_frames: window %s unreadable\n", argv[1]);
+    return 2;
+  }
   for (;;) {
     struct timespec pause = {0, 4 * 1000 * 1000};
     nanosleep(&pause, NULL);
-    if (!digest(d, w, &cur)) { fprintf(stderr, "x_frames: window %s unreadable\n", argv[1]); return 2; }
+    if (!digest(d, w, &cur)) {
+      fprintf(stderr, "x_frames: window %s unreadable\n", argv[1]);
+      return 2;
+    }
     double t = now_ms();
     if (cur != last) {
       double step = t - since;
@@ -80,9 +94,11 @@ int main(int argc, char **argv) {
       return 0;
     }
     if (t - start > timeout) {
-      if (changes) fprintf(stderr, "x_frames: %d of %.0f changes in %.0f ms\n", seen, want, timeout);
+      if (changes)
+        fprintf(stderr, "x_frames: %d of %.0f changes in %.0f ms\n", seen, want, timeout);
       else if (gametime)
-        fprintf(stderr, "x_frames: %d changes, %.1f of %.0f time units in %.0f ms\n", seen, units, want, timeout);
+        fprintf(stderr, "x_frames: %d changes, %.1f of %.0f time units in %.0f ms\n", seen, units,
+                want, timeout);
       else fprintf(stderr, "x_frames: never still for %.0f ms in %.0f ms\n", want, timeout);
       return 1;
     }
