@@ -10,27 +10,14 @@
 
 namespace hxd::contentgen::music {
 
+// Grouped by kind, one group a line.
+// clang-format off
 enum class Instrument {
-  Kick,
-  Snare,
-  Clap,
-  HatClosed,
-  HatOpen,
-  Shaker,
-  Tom,
-  Crash,
-  Rim,  // drums
-  Bass,
-  AcidBass,
-  SubBass,
-  ReeseBass,  // bass
-  Pad,
-  Strings,
-  Pluck,
-  Bell,
-  Lead,
-  Stab,  // melodic
+  Kick, Snare, Clap, HatClosed, HatOpen, Shaker, Tom, Crash, Rim,  // drums
+  Bass, AcidBass, SubBass, ReeseBass,                               // bass
+  Pad, Strings, Pluck, Bell, Lead, Stab,                            // melodic
 };
+// clang-format on
 
 struct Note {
   double beat = 0;   // onset, in beats from the chunk start
