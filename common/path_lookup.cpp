@@ -70,6 +70,7 @@ struct UserFile {
 constexpr UserFile kUserFiles[] = {
     {"vsetup.dat", GameFileRole::Settings},
     {"gsetup.sgs", GameFileRole::Settings},
+    {"options.cfg", GameFileRole::Settings},
     {"ginfo.sgs", GameFileRole::Saves},
     {"ghscr.sgs", GameFileRole::Saves},
 };

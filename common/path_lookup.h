@@ -5,7 +5,7 @@
 //
 // Where a game path lands: in a run directory (the build tree) everything lies below the working
 // directory, data and player files alike. Installed, the data lies below the installed data folder
-// and is only read, while the four files a player changes live in that player's home (settings
+// and is only read, while the files a player changes live in that player's home (settings
 // under the XDG config directory, saves under the XDG data directory).
 #include <cstdio>
 #include <filesystem>
