@@ -11,7 +11,8 @@ namespace hxd {
 
 class OffscreenGl {
  public:
-  OffscreenGl(int width, int height);
+  // `shown` maps the window, so that a swap costs what it costs in the game (benchmarks).
+  OffscreenGl(int width, int height, bool shown = false);
   ~OffscreenGl();
   OffscreenGl(const OffscreenGl&) = delete;
   OffscreenGl& operator=(const OffscreenGl&) = delete;

@@ -91,13 +91,21 @@ void World::drawGroundAndLowerBlocks(const ViewVolume& view) {
       if (view.mayShow(lowerBounds_[i])) blend.draw(lowerBlocks[i]);
   }
   markGroup(kGroupGround);
-  // Where a block meets the ground at the very same depth, the ground drawn first kept the pixel;
-  // drawn second, it keeps it by passing on equal depth.
-  if (blocksFirst) glDepthFunc(GL_LEQUAL);
-  blend.draw(land);
-  blend.draw(road);
-  blend.draw(edge);
-  if (blocksFirst) glDepthFunc(GL_LESS);
+  if (blocksFirst) {
+    // Drawn first, the ground kept every pixel it shares at the very same depth: with a block
+    // (which then failed the strict test) and, among its own parts, the part drawn first. Drawn
+    // after the blocks it keeps them by passing on equal depth, with its parts in reverse order,
+    // so that where they meet the last one drawn is the one that was first.
+    glDepthFunc(GL_LEQUAL);
+    blend.draw(edge);
+    blend.draw(road);
+    blend.draw(land);
+    glDepthFunc(GL_LESS);
+  } else {
+    blend.draw(land);
+    blend.draw(road);
+    blend.draw(edge);
+  }
   if (!blocksFirst) {
     markGroup(kGroupLowerBlocks);
     for (int i = 0; i < lowerBlockCount; ++i)

@@ -1,10 +1,13 @@
-// Benchmark of the World frame. For each window size and level, two scenarios: a scripted flight
-// with fire held among active enemies, and a busy fight (10 explosions with their shock waves and
+// Benchmark of the World frame. For each window size and level, two scenarios: a flight over the
+// field with fire held among active enemies, re-entering after each lost life (survey_flight.h),
+// and a busy fight (10 explosions with their shock waves and
 // debris, 20 shots in flight, trails on every craft, the smart bomb running). Each is timed next
 // to the fill limit in the same context (one textured, fogged, lit quad covering the screen, then
 // the swap), in alternating blocks of frames so that a busy machine slows all of them alike, and
-// compared by medians. The fill quad samples a mipmapped picture with the default filters, as the
-// game's surfaces do; the older reference (linear filter, no mipmaps) is printed beside it. Also:
+// compared by medians. Each level runs three times, each run in a fresh, mapped window (the real
+// swap), and the median run is reported. The fill quad samples a mipmapped picture at the
+// ground's texel density (minified, about mipmap level 2.5), as the game's ground does; the older
+// reference (linear filter, no mipmaps, magnified) is printed beside it. Also:
 // shader invocations and pixels written per screen pixel for each draw group, the world logic per
 // frame with no GL context current (every GL call is a no-op then), heap allocations inside
 // frames, load time.
@@ -14,6 +17,7 @@
 
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -38,6 +42,7 @@
 #include "tools/levelrun/busy_fight.h"
 #include "tools/levelrun/fill_limit.h"
 #include "tools/levelrun/frame_stats.h"
+#include "tools/levelrun/survey_flight.h"
 #include "world/world.h"
 
 namespace hxd {
@@ -57,6 +62,8 @@ struct Options {
   int block = 20;          // frames per block of the alternation
   bool flight = true, busy = true;
   bool oldPath = false;  // the frame drawn without the picture-keeping shortcuts
+  bool hidden = false;   // draw into a hidden window, as the older figures did
+  int runs = 3;          // runs per level and scene; the median run is reported
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -80,6 +87,12 @@ bool parse(int argc, char** argv, Options& o) {
       ++i;
     } else if (a == "--old-path") {
       o.oldPath = true;
+    } else if (a == "--hidden") {
+      o.hidden = true;
+    } else if (a == "--runs" && v) {
+      long n = 0;
+      if (!cli::parseInt(v, 1, 99, n)) return false;
+      o.runs = int(n), ++i;
     } else if (a == "--frames" && v) {
       long n = 0;
       if (!cli::parseInt(v, 1, 1000000, n)) return false;
@@ -108,15 +121,6 @@ bool parse(int argc, char** argv, Options& o) {
     }
   }
   return true;
-}
-
-// The flight: a loop over the four diagonals with fire held, so the craft turns, slides along
-// walls and shoots.
-void steerAt(int frame, int& dx, int& dy) {
-  static const int kDirs[4][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
-  const int* d = kDirs[(frame / 60) % 4];
-  dx = d[0];
-  dy = d[1];
 }
 
 void newGameAt(int level) {
@@ -168,11 +172,15 @@ bool queryWorks(GLenum target) {
   return glGetError() == GL_NO_ERROR && bits > 0;
 }
 
-void stepFrame(int f, bool busy, bool fire = true) {
+SurveyFlight gFlight;
+
+// One frame of the scene; true when it drew a picture to show.
+bool stepFrame(int f, bool busy, bool fireAllowed = true) {
   int dx, dy;
-  steerAt(f, dx, dy);
+  bool fire;
+  gFlight.step(world, f, dx, dy, fire);
   if (busy) keepFightBusy(f);
-  world.frame(dx, dy, fire);
+  return world.frame(dx, dy, fire && fireAllowed);
 }
 
 GroupStats measureGroups(int width, int height, int firstFrame, int frames, bool busy) {
@@ -254,12 +262,13 @@ struct LevelFigures {
   double fillMs = 0, oldFillMs = 0;
   GroupStats groups;
   double logicMs = 0, logicP99 = 0;
+  double flying = 0;                    // share of the timed frames with the craft in the field
   double allocationsPerFrame = 0;       // with GL: the driver's own included
   double logicAllocationsPerFrame = 0;  // the game's code alone
 };
 
 bool runLevel(int level, int width, int height, const Options& o, bool busy, LevelFigures& out) {
-  auto gl = std::make_unique<OffscreenGl>(width, height);
+  auto gl = std::make_unique<OffscreenGl>(width, height, !o.hidden);
   if (!gl->valid()) {
     std::fprintf(stderr, "world_frame: no GL context: %s\n", gl->error().c_str());
     return false;
@@ -277,6 +286,7 @@ bool runLevel(int level, int width, int height, const Options& o, bool busy, Lev
   const FillQuad fill(true), oldFill(false);
 
   TimeFactor = 1.0f;
+  gFlight = SurveyFlight{};
   stepFrame(0, busy, false);  // the unseen first frame
   gl->swap();
   // The three kinds of frame take turns in blocks, so that a change in the machine's load
@@ -293,11 +303,9 @@ bool runLevel(int level, int width, int height, const Options& o, bool busy, Lev
       start = Clock::now();
       const uint64_t before = countedAllocations();
       setAllocationCounting(true);
-      int dx, dy;
-      steerAt(f, dx, dy);
-      if (busy) keepFightBusy(f);
-      const bool shown = world.frame(dx, dy, true);
+      const bool shown = stepFrame(f, busy);
       setAllocationCounting(false);
+      if (world.ships[0].active) out.flying += 1.0 / o.frames;
       allocations += countedAllocations() - before;
       if (shown) gl->swap();
       glFinish();  // a finished picture, as the fill frames
@@ -334,11 +342,12 @@ bool runLevel(int level, int width, int height, const Options& o, bool busy, Lev
   const uint64_t logicAllocationsBefore = countedAllocations();
   for (int k = 0; k < o.frames; ++k) {
     int dx, dy;
-    steerAt(k, dx, dy);
+    bool fire;
+    gFlight.step(world, k, dx, dy, fire);
     if (busy) keepFightBusy(k);
     start = Clock::now();
     setAllocationCounting(true);
-    world.frame(dx, dy, true);
+    world.frame(dx, dy, fire);
     setAllocationCounting(false);
     logic.add(msSince(start));
   }
@@ -358,7 +367,8 @@ int main(int argc, char** argv) {
       argc, argv, "world_frame",
       "usage: world_frame [--game-dir DIR] [--frames N] [--levels A-B] [--sizes WxH,...]"
       " [--breakdown]\n"
-      "                   [--block N] [--scenario flight|busy|both] [--old-path]\n"
+      "                   [--block N] [--scenario flight|busy|both] [--old-path] [--hidden]"
+      " [--runs N]\n"
       "World frame rate per level next to the fill limit, logic time, allocations, load time.\n");
   Options o;
   if (!parse(argc, argv, o)) args.reject("unknown option, missing value or malformed number");
@@ -369,8 +379,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   const char* threads = std::getenv("LP_NUM_THREADS");
-  std::printf("world_frame: %d frames per level in blocks of %d, LP_NUM_THREADS=%s%s\n", o.frames,
-              o.block, threads ? threads : "(unset)", o.oldPath ? ", old drawing path" : "");
+  std::printf(
+      "world_frame: %d frames per level in blocks of %d, %d runs, %s window, "
+      "LP_NUM_THREADS=%s%s\n",
+      o.frames, o.block, o.runs, o.hidden ? "hidden" : "mapped", threads ? threads : "(unset)",
+      o.oldPath ? ", old drawing path" : "");
   std::printf("%-6s %-9s %5s %8s %9s %8s %8s %7s %7s %8s %9s %9s %7s %7s\n", "scene", "size",
               "level", "load ms", "frame ms", "max ms", "fill ms", "ratio", "oldfill", "oldratio",
               "logic ms", "logic p99", "allocs", "game");
@@ -380,11 +393,22 @@ int main(int argc, char** argv) {
       for (int scene = 0; scene < 2; ++scene) {
         const bool busy = scene == 1;
         if ((busy && !o.busy) || (!busy && !o.flight)) continue;
-        LevelFigures f;
-        if (!runLevel(level, w, h, o, busy, f)) {
+        std::vector<LevelFigures> runs;
+        for (int r = 0; r < o.runs; ++r) {
+          LevelFigures one;
+          if (runLevel(level, w, h, o, busy, one)) runs.push_back(one);
+        }
+        if (int(runs.size()) < o.runs) {
           ++failures;
           continue;
         }
+        // The run whose ratio is the median of the runs stands for the level.
+        std::sort(runs.begin(), runs.end(), [](const LevelFigures& a, const LevelFigures& b) {
+          return a.frameMs / a.fillMs < b.frameMs / b.fillMs;
+        });
+        const LevelFigures& f = runs[runs.size() / 2];
+        const double lowRatio = runs.front().frameMs / runs.front().fillMs;
+        const double highRatio = runs.back().frameMs / runs.back().fillMs;
         char size[16];
         std::snprintf(size, sizeof size, "%dx%d", w, h);
         std::printf(
@@ -392,6 +416,9 @@ int main(int argc, char** argv) {
             busy ? "busy" : "flight", size, level, f.loadMs, f.frameMs, f.frameMax, f.fillMs,
             f.frameMs / f.fillMs, f.oldFillMs, f.frameMs / f.oldFillMs, f.logicMs, f.logicP99,
             f.allocationsPerFrame, f.logicAllocationsPerFrame);
+        std::printf(
+            "  runs %zu, ratio %.2f..%.2f, craft in the field %.0f %% of the timed frames\n",
+            runs.size(), lowRatio, highRatio, 100.0 * f.flying);
         std::printf("  per group, shader invocations / pixels written per screen pixel:");
         double inv = 0, wr = 0;
         for (int g = 0; g < kFrameGroups; ++g) {
@@ -407,12 +434,11 @@ int main(int argc, char** argv) {
     }
   }
   std::printf(
-      "ratio = median world frame / median fill-limit frame (mipmapped, default filters; goal: "
-      "flight"
-      " at most 2.0, busy at most 3.0); oldratio = against the older linear, unmipmapped fill "
-      "quad\n"
-      "max ms = longest timed frame after the first; allocs = operator new calls per frame with GL "
-      "(the"
+      "ratio = median world frame / median fill-limit frame (mipmapped, minified as the ground"
+      " is; goals: flight 2.5 at 640x480 and 2.0 at 1024x768, busy 3.5 and 3.0);\n"
+      "oldratio = against the older linear, unmipmapped, magnified fill quad\n"
+      "max ms = longest timed frame after the first; allocs = operator new calls per frame with GL"
+      " (the"
       " driver's included), game = without a GL context\n");
   return failures == 0 ? 0 : 1;
 }

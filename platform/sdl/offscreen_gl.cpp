@@ -6,7 +6,7 @@
 
 namespace hxd {
 
-OffscreenGl::OffscreenGl(int width, int height) : width_(width), height_(height) {
+OffscreenGl::OffscreenGl(int width, int height, bool shown) : width_(width), height_(height) {
   if (width < 1 || height < 1) {
     error_ = "size must be at least 1 x 1";
     return;
@@ -25,7 +25,8 @@ OffscreenGl::OffscreenGl(int width, int height) : width_(width), height_(height)
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 6);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 5);
   SDL_Window* w =
-      SDL_CreateWindow("hxd offscreen", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+      SDL_CreateWindow("hxd offscreen", 0, 0, width, height,
+                       SDL_WINDOW_OPENGL | (shown ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN));
   if (!w) {
     error_ = std::string("window: ") + SDL_GetError();
     return;

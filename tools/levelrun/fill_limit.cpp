@@ -12,7 +12,7 @@
 
 namespace hxd {
 
-FillQuad::FillQuad(bool mipmapped) : name_(mipmapped ? 60000 : 60001) {
+FillQuad::FillQuad(bool mipmapped) : name_(mipmapped ? 60000 : 60001), mipmapped_(mipmapped) {
   std::vector<uint8_t> texels(256 * 256 * 3);
   for (size_t i = 0; i < texels.size(); ++i) texels[i] = uint8_t((i * 37) >> 3);
   glBindTexture(GL_TEXTURE_2D, name_);
@@ -36,13 +36,22 @@ void FillQuad::draw() const {
   glPushMatrix();
   glLoadIdentity();
   glBindTexture(GL_TEXTURE_2D, name_);
+  // The mipmapped quad repeats its picture so that about 2^2.5 texels fall on a pixel across the
+  // window, as on the ground at the game's camera; the older quad magnified four repeats.
+  float repeats = 4.0f;
+  if (mipmapped_) {
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    repeats = kTexelsPerPixel * float(viewport[2]) / 256.0f;
+  }
+  const float rows = repeats * 0.75f;
   glColor3ub(255, 255, 255);
   glBegin(GL_QUADS);
   glNormal3f(0, 0, 1);
   glTexCoord2f(0, 0), glVertex3f(-400, -300, -250);
-  glTexCoord2f(4, 0), glVertex3f(400, -300, -250);
-  glTexCoord2f(4, 4), glVertex3f(400, 300, -250);
-  glTexCoord2f(0, 4), glVertex3f(-400, 300, -250);
+  glTexCoord2f(repeats, 0), glVertex3f(400, -300, -250);
+  glTexCoord2f(repeats, rows), glVertex3f(400, 300, -250);
+  glTexCoord2f(0, rows), glVertex3f(-400, 300, -250);
   glEnd();
   glPopMatrix();
 }

@@ -6,9 +6,12 @@
 
 namespace hxd {
 
-// The quad of a fill-limit frame. Mipmapped with the default filters (nearest mipmap, linear)
-// the quad samples its picture as the game's surfaces do; the older reference sampled one level,
-// linearly, which is cheaper per pixel than any surface of the game.
+// The quad of a fill-limit frame. Mipmapped with the default filters (nearest mipmap, linear) and
+// minified to the ground's texel density (kTexelsPerPixel across the window: mipmap level about
+// 2.5), the quad samples its picture as the game's ground does; the older reference magnified one
+// level, linearly, which costs more per pixel than the ground.
+constexpr float kTexelsPerPixel = 5.66f;  // 2^2.5
+
 class FillQuad {
  public:
   explicit FillQuad(bool mipmapped = true);
@@ -20,6 +23,7 @@ class FillQuad {
 
  private:
   GLuint name_;
+  bool mipmapped_;
 };
 
 // The median time of `frames` fill-limit frames in the game window (the swap and a finish
