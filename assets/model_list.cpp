@@ -32,6 +32,13 @@ void setCompiledListTexture(uint32_t listId, uint32_t texture, bool alpha) {
     if (gLists[i].listId == listId) gLists[i].texture = texture, gLists[i].alpha = alpha;
 }
 
+void forgetCompiledList(uint32_t listId) {
+  int kept = 0;
+  for (int i = 0; i < gListCount; ++i)
+    if (gLists[i].listId != listId) gLists[kept++] = gLists[i];
+  gListCount = kept;
+}
+
 void compileModelList(const GameObjData& d, uint32_t listId, int32_t textureBase,
                       const ModelListOptions& opt) {
   // The reader refuses records whose indices point outside their arrays; this is the last guard

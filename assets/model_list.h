@@ -63,5 +63,7 @@ const CompiledList& compiledList(int i);
 // Sets the texture a list that binds none is drawn with (fonts keep theirs apart from the model's)
 // and whether that texture is RGBA.
 void setCompiledListTexture(uint32_t listId, uint32_t texture, bool alpha);
+// Takes a list out of the table (its owner deleted it).
+void forgetCompiledList(uint32_t listId);
 
 }  // namespace hxd

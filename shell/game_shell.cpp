@@ -18,6 +18,7 @@
 #include "shell/game_icon.h"
 #include "shell/shell_state.h"
 #include "shell/window_proc.h"
+#include "world/shader_warmup.h"
 #include "world/world.h"
 
 namespace hxd {
@@ -150,9 +151,11 @@ bool runLoopPass(int& exitCode) {
 
   if (sequencer.active) {
     clearMenuPresses();
+    shaderWarmup.step(kShaderWarmupBudgetMs);
     sequencer.frame();
   } else if (mainWindow) {
     if (menuActive) {
+      shaderWarmup.step(kShaderWarmupBudgetMs);
       frontEnd.enter();
       const MenuKeys keys = menuKeysForFrame();
       frontEnd.frame(keys.up, keys.down, keys.select);

@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <iterator>
+
 #include "assets/model_list.h"
 
 namespace hxd {
@@ -41,7 +43,69 @@ void setCap(GLenum cap, bool on) {
   if (on) glEnable(cap);
   else glDisable(cap);
 }
+
+// The (state, pose) pairs of kFrameStates in order, so that a warm-up can be split anywhere.
+struct WarmPair {
+  int state;
+  uint32_t pose;
+};
+constexpr int kWarmPairsMax = int(std::size(kFrameStates)) * 4;
+int warmPairs(WarmPair* out) {
+  int n = 0;
+  for (int s = 0; s < int(std::size(kFrameStates)); ++s)
+    for (uint32_t pose : {kSquare, kTurned, kScaled, kFlattened})
+      if (kFrameStates[s].poses & pose) out[n++] = {s, pose};
+  return n;
+}
 }  // namespace
+
+WarmDrawing::WarmDrawing() {
+  glGetIntegerv(GL_SCISSOR_BOX, box_);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+}
+
+WarmDrawing::~WarmDrawing() {
+  glPopMatrix();
+  glDepthFunc(GL_LESS);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_FOG);
+  glEnable(GL_LIGHTING);
+  glEnable(GL_BLEND);
+  glColor3ub(255, 255, 255);
+  glScissor(box_[0], box_[1], box_[2], box_[3]);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+int warmDrawSteps() {
+  WarmPair pairs[kWarmPairsMax];
+  return warmPairs(pairs);
+}
+
+bool WarmDrawing::draw(int step, const CompiledList& l) {
+  WarmPair pairs[kWarmPairsMax];
+  const int n = warmPairs(pairs);
+  if (step < 0 || step >= n) return false;
+  const DrawState& s = kFrameStates[pairs[step].state];
+  const uint32_t pose = pairs[step].pose;
+  if ((l.states & s.drawn) == 0) return false;
+  setCap(GL_DEPTH_TEST, s.depth);
+  setCap(GL_FOG, s.fog);
+  setCap(GL_LIGHTING, s.lighting);
+  setCap(GL_BLEND, s.blend);
+  glDepthFunc(s.equalDepthPasses ? GL_LEQUAL : GL_LESS);
+  glLoadIdentity();
+  glTranslatef(kCornerX, kCornerY, -250);
+  if (pose == kTurned || pose == kScaled) glRotatef(30, 0, 0, 1);
+  if (pose == kScaled) glScalef(0.9f, 0.8f, 1.0f);
+  if (pose == kFlattened) glScalef(0.9f, 0.9f, 0.0f);
+  // A list that binds no texture is drawn with one of its own (the owners bind no other).
+  if (!l.bindsOwnTextures && l.texture != 0) glBindTexture(GL_TEXTURE_2D, l.texture);
+  glCallList(l.listId);
+  return true;
+}
 
 void warmDrawStates() {
   // One list of each kind is enough: the variants depend on the kind and the state, not on the
@@ -59,43 +123,12 @@ void warmDrawStates() {
     if (k == picks) pick[picks++] = i;
     else if (l.triangles < compiledList(pick[k]).triangles) pick[k] = i;
   }
-  GLint box[4] = {};
-  glGetIntegerv(GL_SCISSOR_BOX, box);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(0, 0, 1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  for (const DrawState& s : kFrameStates) {
-    setCap(GL_DEPTH_TEST, s.depth);
-    setCap(GL_FOG, s.fog);
-    setCap(GL_LIGHTING, s.lighting);
-    setCap(GL_BLEND, s.blend);
-    glDepthFunc(s.equalDepthPasses ? GL_LEQUAL : GL_LESS);
-    for (uint32_t pose : {kSquare, kTurned, kScaled, kFlattened}) {
-      if ((s.poses & pose) == 0) continue;
-      glLoadIdentity();
-      glTranslatef(kCornerX, kCornerY, -250);
-      if (pose == kTurned || pose == kScaled) glRotatef(30, 0, 0, 1);
-      if (pose == kScaled) glScalef(0.9f, 0.8f, 1.0f);
-      if (pose == kFlattened) glScalef(0.9f, 0.9f, 0.0f);
-      for (int k = 0; k < picks; ++k) {
-        const CompiledList& l = compiledList(pick[k]);
-        if ((l.states & s.drawn) == 0) continue;
-        // A list that binds no texture is drawn with one of its own (the owners bind no other).
-        if (!l.bindsOwnTextures && l.texture != 0) glBindTexture(GL_TEXTURE_2D, l.texture);
-        glCallList(l.listId);
-      }
-    }
+  {
+    WarmDrawing drawing;
+    const int steps = warmDrawSteps();
+    for (int step = 0; step < steps; ++step)
+      for (int k = 0; k < picks; ++k) drawing.draw(step, compiledList(pick[k]));
   }
-  glPopMatrix();
-  glDepthFunc(GL_LESS);
-  glEnable(GL_DEPTH_TEST);
-  glEnable(GL_FOG);
-  glEnable(GL_LIGHTING);
-  glEnable(GL_BLEND);
-  glColor3ub(255, 255, 255);
-  glScissor(box[0], box[1], box[2], box[3]);
-  glDisable(GL_SCISSOR_TEST);
   glFinish();
 }
 

@@ -43,6 +43,7 @@
 #include "tools/levelrun/fill_limit.h"
 #include "tools/levelrun/frame_stats.h"
 #include "tools/levelrun/survey_flight.h"
+#include "world/shader_warmup.h"
 #include "world/world.h"
 
 namespace hxd {
@@ -61,9 +62,10 @@ struct Options {
   bool breakdown = false;  // also time each group of models drawn alone
   int block = 20;          // frames per block of the alternation
   bool flight = true, busy = true;
-  bool oldPath = false;  // the frame drawn without the picture-keeping shortcuts
-  bool hidden = false;   // draw into a hidden window, as the older figures did
-  int runs = 3;          // runs per level and scene; the median run is reported
+  bool oldPath = false;   // the frame drawn without the picture-keeping shortcuts
+  bool hidden = false;    // draw into a hidden window, as the older figures did
+  int runs = 3;           // runs per level and scene; the median run is reported
+  bool warmAhead = true;  // build the shader variants before the load, as the logo does
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -87,6 +89,8 @@ bool parse(int argc, char** argv, Options& o) {
       ++i;
     } else if (a == "--old-path") {
       o.oldPath = true;
+    } else if (a == "--no-warm-ahead") {
+      o.warmAhead = false;
     } else if (a == "--hidden") {
       o.hidden = true;
     } else if (a == "--runs" && v) {
@@ -258,6 +262,7 @@ void printBreakdown(OffscreenGl& gl, int frames) {
 
 struct LevelFigures {
   double loadMs = 0;
+  double warmAheadMs = 0;
   double frameMs = 0, frameMax = 0;
   double fillMs = 0, oldFillMs = 0;
   GroupStats groups;
@@ -280,6 +285,13 @@ bool runLevel(int level, int width, int height, const Options& o, bool busy, Lev
   if (o.oldPath) world.drawOptions = {false, false, false};
 
   auto start = Clock::now();
+  if (o.warmAhead) {
+    // What the logo and the title do in their frames, all at once.
+    shaderWarmup = ShaderWarmup{};
+    while (!shaderWarmup.finished()) shaderWarmup.step(kShaderWarmupBudgetMs);
+    out.warmAheadMs = msSince(start);
+  }
+  start = Clock::now();
   world.load(level);
   out.loadMs = msSince(start);
   if (!world.levelLoaded) return false;
@@ -369,6 +381,7 @@ int main(int argc, char** argv) {
       " [--breakdown]\n"
       "                   [--block N] [--scenario flight|busy|both] [--old-path] [--hidden]"
       " [--runs N]\n"
+      "                   [--no-warm-ahead]\n"
       "World frame rate per level next to the fill limit, logic time, allocations, load time.\n");
   Options o;
   if (!parse(argc, argv, o)) args.reject("unknown option, missing value or malformed number");
@@ -417,8 +430,9 @@ int main(int argc, char** argv) {
             f.frameMs / f.fillMs, f.oldFillMs, f.frameMs / f.oldFillMs, f.logicMs, f.logicP99,
             f.allocationsPerFrame, f.logicAllocationsPerFrame);
         std::printf(
-            "  runs %zu, ratio %.2f..%.2f, craft in the field %.0f %% of the timed frames\n",
-            runs.size(), lowRatio, highRatio, 100.0 * f.flying);
+            "  runs %zu, ratio %.2f..%.2f, craft in the field %.0f %% of the timed frames, "
+            "warm-ahead %.0f ms\n",
+            runs.size(), lowRatio, highRatio, 100.0 * f.flying, f.warmAheadMs);
         std::printf("  per group, shader invocations / pixels written per screen pixel:");
         double inv = 0, wr = 0;
         for (int g = 0; g < kFrameGroups; ++g) {
