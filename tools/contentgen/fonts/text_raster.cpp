@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "tools/contentgen/fonts/font_files.h"
 
@@ -21,12 +23,21 @@ struct FontFace::Impl {
 FontFace::FontFace(const std::string& path) : impl_(std::make_unique<Impl>()) {
   if (FT_Init_FreeType(&impl_->lib) != 0) {
     impl_->lib = nullptr;
-    std::fprintf(stderr, "contentgen: FreeType does not start\n");
+    std::fprintf(stderr, "FreeType does not start, so no font opens (%s)\n", path.c_str());
+    noteFontFailure(path + ": FreeType does not start");
     return;
+  }
+  // FreeType says only that it failed; the system's reason is what tells a player what to do.
+  const char* reason = "not a font FreeType can read";
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    std::fclose(f);
+  } else {
+    reason = std::strerror(errno);
   }
   if (FT_New_Face(impl_->lib, path.c_str(), 0, &impl_->face) != 0) {
     impl_->face = nullptr;
-    std::fprintf(stderr, "contentgen: cannot open font %s\n", path.c_str());
+    std::fprintf(stderr, "cannot open font %s: %s\n", path.c_str(), reason);
+    noteFontFailure(path + ": " + reason);
     return;
   }
   ok_ = true;
