@@ -1,8 +1,8 @@
 #include "tools/contentgen/fonts/text_raster.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
