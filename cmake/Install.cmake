@@ -54,7 +54,6 @@ endforeach()
 set(CPACK_PACKAGE_NAME hexadrome)
 set(CPACK_PACKAGE_VENDOR "The Hexadrome developers")
 set(CPACK_PACKAGE_CONTACT "The Hexadrome developers <hexadrome@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "single-player 3-D arcade shooter")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)
 set(CPACK_STRIP_FILES ON)
@@ -70,6 +69,9 @@ level's quota of power cubes while enemy craft chase you along the lanes of
 the field and shoot back. Ammunition, shields and weapon power-ups lie on the
 way; a head-up display with a radar shows the state of play. A menu with five
 save slots, a hi-score table and a launcher for the video mode come with it.")
+# Each package's description begins with its own summary line; CPack would put the project's
+# summary before it unless that is left at CPack's own default.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_PROJECT_NAME} built using CMake")
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_NAME hexadrome)
 set(CPACK_DEBIAN_PROGRAMS_DESCRIPTION "single-player 3-D arcade shooter
 ${hxd_about}")
@@ -88,9 +90,9 @@ This package holds the game's models, levels, fonts, sounds, music and help
 pages.")
 set(CPACK_DEBIAN_DATA_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# gzip: several times faster than xz on the 115 MB of data, which the tests package on every run
-# (debian/ builds with dpkg's own xz).
-set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
+# xz as Debian's own packages; in threads it takes the tests about 10 s more than gzip did.
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+set(CPACK_THREADS 0)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(CPack)
