@@ -2,7 +2,9 @@
 # Checks that the two commands work for a new player on a fresh minimal Debian 12: makes a
 # minbase bookworm root with debootstrap, clones this checkout's committed HEAD into it, and
 # inside it (chroot) runs ./play's build (it stops where the launcher would start), starts the
-# launcher under Xvfb for a few seconds, then runs ./test. Prints a summary; exit 0 when all held.
+# launcher under Xvfb for a few seconds, runs ./test, then builds the Debian packages from a
+# clean clone with dpkg-buildpackage -us -uc -b and runs lintian on the .changes. Prints a
+# summary; exit 0 when all held.
 # Needs root and the network (the Debian mirror). Not part of CI: it takes a quarter of an hour.
 #   scripts/fresh-system-check.sh [--keep] [--mirror URL] [--dir DIR] [-- ARGS FOR ./test]
 set -uo pipefail
@@ -113,6 +115,27 @@ if [ "$status" -eq 0 ] || [ -x "$root/src/build/game/hxlaunch" ]; then
     note "launcher start" "FAILED (exit $launch: $(tail -n 2 "$log.launch" | tr '\n' ' '))"
     status=1
   fi
+fi
+
+t=$(date +%s)
+step "dpkg-buildpackage -us -uc -b in a clean clone, lintian on the .changes"
+inside 'set -e
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get install -y -qq --no-install-recommends debhelper lintian >/dev/null
+  rm -rf /deb && mkdir /deb && git -c safe.directory=* clone -q /src /deb/hexadrome 2>/dev/null ||
+    cp -a /src /deb/hexadrome
+  cd /deb/hexadrome && git clean -qfdx 2>/dev/null || rm -rf build
+  dpkg-checkbuilddeps
+  dpkg-buildpackage -us -uc -b >/deb/build.log 2>&1 || { tail -n 30 /deb/build.log; exit 1; }
+  cd /deb && ls *.deb
+  lintian --fail-on error,warning --tag-display-limit 0 --info *.changes' >"$log.deb" 2>&1
+deb_status=$?
+cat "$log.deb"
+if [ "$deb_status" -eq 0 ]; then
+  note "dpkg-buildpackage + lintian" "ok: $(grep -c '\.deb$' "$log.deb") packages, lintian $(grep -c '^E:' "$log.deb") errors, $(grep -c '^W:' "$log.deb") warnings ($(($(date +%s) - t)) s)"
+else
+  note "dpkg-buildpackage + lintian" "FAILED (see $log.deb)"
+  status=1
 fi
 
 echo
