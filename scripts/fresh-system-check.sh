@@ -139,7 +139,7 @@ else
 fi
 
 echo
-echo "== fresh Debian 12 (minbase) check of $(git -C "$top" rev-parse --short HEAD), $(($(date +%s) - t0)) s"
+echo "== fresh Debian 12 (minbase) check of ${head:0:7}, $(($(date +%s) - t0)) s"
 for r in "${results[@]}"; do echo "   $r"; done
 [ "$status" -eq 0 ] && echo "== all held" || echo "== FAILED"
 exit $status
