@@ -44,7 +44,7 @@ foreach(pkg_comp hexadrome:programs hexadrome-data:data)
   string(REPLACE ":" ";" pc ${pkg_comp})
   list(GET pc 0 pkg)
   list(GET pc 1 comp)
-  install(FILES ${CMAKE_SOURCE_DIR}/data/debian/copyright ${HXD_TEXT_DIR}/changelog.gz
+  install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright ${HXD_TEXT_DIR}/changelog.gz
     DESTINATION ${HXD_INSTALL_DOCDIR}/${pkg} COMPONENT ${comp})
 endforeach()
 

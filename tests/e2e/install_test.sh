@@ -38,6 +38,8 @@ e2e_expect_eq "$("$entry" --version)" "hexadrome $HXD_VERSION" "entry --version"
 "$entry" --help | grep -q "^usage: hexadrome" || e2e_fail "entry --help"
 "$entry" --bogus 2>/dev/null
 e2e_expect_eq "$?" 2 "entry rejects an unknown argument"
+page=$(zcat "$stage$prefix/share/man/man6/hexadrome.6.gz")
+grep -qx "\.I $prefix/share/games/hexadrome/" <<<"$page" || e2e_fail "the man page does not name the data folder of $prefix"
 sums() { (cd "$stage" && find . -printf '%p %m %s\n' | sort && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
 sums >"$E2E_TMP/before.sums"
 
@@ -73,6 +75,16 @@ open_launcher() { # sets win, wx, wy
 }
 click() { xdotool mousemove $((wx + $1)) $((wy + $2)) mousedown 1 mouseup 1; sleep 0.3; }
 tap() { e2e_menu_tap "$game_win" "$1"; }
+
+# Asking for the usage touches nothing of the player's: no folder is made in the home.
+home0=$E2E_TMP/home0
+for prog in hxd hxlaunch; do
+  as_user 65534 "$home0" "$(dirname "$entry")/$prog" --help
+  e2e_wait_exit 10
+  e2e_expect_eq "$E2E_STATUS" 0 "$prog --help"
+  head -n1 "$E2E_OUT" | grep -q "^usage: $prog" || e2e_fail "$prog --help: $(head -n1 "$E2E_OUT")"
+done
+e2e_expect_eq "$(ls -A "$home0")" "" "--help made nothing in the home"
 
 # --- the first player ----------------------------------------------------------------------
 home1=$E2E_TMP/home1

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The source package agrees with the build: its version is the project's, it splits the two
+# The source package agrees with the build: its version (and so the change log both ways of
+# packaging install) is the project's, it splits the two
 # packages as CPack does (programs for the architecture, the data for all, tied by an exact
 # version), and its install lists cover every path the programs component installs.
 set -uo pipefail
@@ -11,8 +12,6 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 version=$(dpkg-parsechangelog -l "$deb/changelog" -S Version)
 [ "$version" = "$HXD_VERSION" ] || fail "debian/changelog is at $version, the project at $HXD_VERSION"
-head -n1 "$HXD_SOURCE_DIR/data/debian/changelog.in" | grep -q '^hexadrome (@PROJECT_VERSION@)' ||
-  fail "data/debian/changelog.in does not take the project's version"
 
 # One stanza per line pair "Package Architecture".
 stanzas=$(awk '/^Package:/ { p = $2 } /^Architecture:/ && p { print p, $2; p = "" }' "$deb/control")
