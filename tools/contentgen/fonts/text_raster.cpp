@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
+#include <system_error>
 
 #include "tools/contentgen/fonts/font_files.h"
 
@@ -27,16 +27,17 @@ FontFace::FontFace(const std::string& path) : impl_(std::make_unique<Impl>()) {
     noteFontFailure(path + ": FreeType does not start");
     return;
   }
-  // FreeType says only that it failed; the system's reason is what tells a player what to do.
-  const char* reason = "not a font FreeType can read";
+  // FreeType says only that it failed; the system's reason tells whoever builds what is missing.
+  // (Parts run in threads, so not strerror.)
+  std::string reason = "not a font FreeType can read";
   if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
     std::fclose(f);
   } else {
-    reason = std::strerror(errno);
+    reason = std::error_code(errno, std::generic_category()).message();
   }
   if (FT_New_Face(impl_->lib, path.c_str(), 0, &impl_->face) != 0) {
     impl_->face = nullptr;
-    std::fprintf(stderr, "cannot open font %s: %s\n", path.c_str(), reason);
+    std::fprintf(stderr, "cannot open font %s: %s\n", path.c_str(), reason.c_str());
     noteFontFailure(path + ": " + reason);
     return;
   }
