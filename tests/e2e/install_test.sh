@@ -3,6 +3,8 @@
 # unprivileged user with a fresh home and from an unrelated folder, the entry starts the
 # launcher, Start starts the installed game, a new player is saved; the files land in that
 # home's XDG folders, the installed tree is unchanged, and a second user starts with empty slots.
+# Then a player's own install below ~/.local: the menu entry's command starts it from a session's
+# plain PATH, and the player's saves stay apart from the installed data.
 . "$(dirname "$0")/lib.sh"
 if [ "$(id -u)" -ne 0 ]; then
   echo "SKIP: needs root to run the installed game as other users (setpriv)"
@@ -23,7 +25,12 @@ DESTDIR=$stage cmake --install "$HXD_BINARY_DIR" --prefix "$prefix" >"$E2E_TMP/i
 entry=$(find "$stage$prefix" -type f -name hexadrome -perm -u+x | head -n1)
 [ -n "$entry" ] || e2e_fail "no installed entry"
 [ -x "$(dirname "$entry")/hxd" ] && [ -x "$(dirname "$entry")/hxlaunch" ] || e2e_fail "programs not beside the entry"
-[ -d "$stage$prefix/share/hexadrome/du2" ] || e2e_fail "no data under share/hexadrome"
+data=$stage$prefix/share/games/hexadrome
+[ -d "$data/du2" ] || e2e_fail "no data under share/games/hexadrome"
+[ ! -e "$stage$prefix/share/hexadrome" ] || e2e_fail "share/hexadrome, the players' folder's name, was installed"
+[ -z "$(find "$data" -name '*.hxdtmp-*' -o -name vsetup.dat)" ] || e2e_fail "a temporary or a video record was installed"
+e2e_expect_eq "$(grep '^Exec=' "$stage$prefix/share/applications/org.example.Hexadrome.desktop")" "Exec=hexadrome" \
+  "the menu entry of a prefix on PATH"
 for tool in levelrun contentgen hxcheck hxview hxlauncherart; do
   [ -z "$(find "$stage" -name "$tool")" ] || e2e_fail "developer tool $tool was installed"
 done
@@ -31,6 +38,8 @@ e2e_expect_eq "$("$entry" --version)" "hexadrome $HXD_VERSION" "entry --version"
 "$entry" --help | grep -q "^usage: hexadrome" || e2e_fail "entry --help"
 "$entry" --bogus 2>/dev/null
 e2e_expect_eq "$?" 2 "entry rejects an unknown argument"
+page=$(zcat "$stage$prefix/share/man/man6/hexadrome.6.gz")
+grep -qx "\.I $prefix/share/games/hexadrome/" <<<"$page" || e2e_fail "the man page does not name the data folder of $prefix"
 sums() { (cd "$stage" && find . -printf '%p %m %s\n' | sort && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
 sums >"$E2E_TMP/before.sums"
 
@@ -66,6 +75,16 @@ open_launcher() { # sets win, wx, wy
 }
 click() { xdotool mousemove $((wx + $1)) $((wy + $2)) mousedown 1 mouseup 1; sleep 0.3; }
 tap() { e2e_menu_tap "$game_win" "$1"; }
+
+# Asking for the usage touches nothing of the player's: no folder is made in the home.
+home0=$E2E_TMP/home0
+for prog in hxd hxlaunch; do
+  as_user 65534 "$home0" "$(dirname "$entry")/$prog" --help
+  e2e_wait_exit 10
+  e2e_expect_eq "$E2E_STATUS" 0 "$prog --help"
+  head -n1 "$E2E_OUT" | grep -q "^usage: $prog" || e2e_fail "$prog --help: $(head -n1 "$E2E_OUT")"
+done
+e2e_expect_eq "$(ls -A "$home0")" "" "--help made nothing in the home"
 
 # --- the first player ----------------------------------------------------------------------
 home1=$E2E_TMP/home1
@@ -142,6 +161,32 @@ e2e_wait_exit 15
 e2e_expect_eq "$E2E_STATUS" 0 "the second launcher closes"
 slots2=$home2/.local/share/hexadrome/ginfo.sgs
 [ -f "$slots2" ] || e2e_fail "the second player's slots were not made"
-cmp -s "$slots2" "$stage$prefix/share/hexadrome/gamedata/ginfo.sgs" || e2e_fail "the second player does not start with empty slots"
+cmp -s "$slots2" "$data/gamedata/ginfo.sgs" || e2e_fail "the second player does not start with empty slots"
 e2e_expect_eq "$(od -An -tu1 -j0 -N1 "$slots2" | tr -d ' ')" 0 "the second player's first slot is empty"
+
+# --- a player's own install below ~/.local --------------------------------------------------
+home3=$E2E_TMP/home3
+mkdir -p "$home3"
+cmake --install "$HXD_BINARY_DIR" --prefix "$home3/.local" >"$E2E_TMP/install3.log" 2>&1 ||
+  e2e_fail "cmake --install --prefix ~/.local: $(tail -n 3 "$E2E_TMP/install3.log")"
+chown -R 4343:4343 "$home3"
+desktop3=$home3/.local/share/applications/org.example.Hexadrome.desktop
+exec3=$(sed -n 's/^Exec=//p' "$desktop3")
+e2e_expect_eq "$exec3" "$home3/.local/games/hexadrome" "the menu entry names the entry by its path (~/.local/games is on no PATH)"
+data3=$home3/.local/share/games/hexadrome
+[ -d "$data3/du2" ] || e2e_fail "no data in ~/.local/share/games/hexadrome"
+(cd "$home3/.local" && find share/games -printf '%p %s\n' | sort) >"$E2E_TMP/data3.before"
+as_user 4343 "$home3" "$exec3"
+open_launcher
+e2e_close_window "$win"
+e2e_wait_exit 15
+e2e_expect_eq "$E2E_STATUS" 0 "the ~/.local launcher, started by the menu entry's command, closes"
+saves3=$home3/.local/share/hexadrome
+[ -f "$saves3/ginfo.sgs" ] && [ -f "$saves3/ghscr.sgs" ] || e2e_fail "the player's saves were not made in ~/.local/share/hexadrome"
+cmp -s "$saves3/ginfo.sgs" "$data3/gamedata/ginfo.sgs" || e2e_fail "the ~/.local player does not start with empty slots"
+[ -f "$home3/.config/hexadrome/vsetup.dat" ] || e2e_fail "the video mode was not written to ~/.config/hexadrome"
+(cd "$home3/.local" && find share/games -printf '%p %s\n' | sort) >"$E2E_TMP/data3.after"
+cmp -s "$E2E_TMP/data3.before" "$E2E_TMP/data3.after" ||
+  e2e_fail "the installed data changed: $(diff "$E2E_TMP/data3.before" "$E2E_TMP/data3.after" | head -n 5)"
+e2e_log "ok: a ~/.local install keeps the player's files apart from its data"
 e2e_pass

@@ -9,7 +9,9 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # program | wrong command lines, separated by ';'
 cases='
-contentgen|--bogus;--out x;OUTDIR nosuchpart;
+hxd|--bogus;--record;--playdemo a b;--timedemo
+hxlaunch|--bogus;extra
+contentgen|--bogus;--out x;OUTDIR nosuchpart;;--manifest;--font-dir
 hxcheck|--bogus;;HXD_GAME_DIR nosuchcheck
 hxview|--bogus;--size abc a.du2 b.png;--size 12 a.du2 b.png;only-one
 levelrun|--bogus;--level x;--level 11;--frames 12x;--time-factor fast;--level

@@ -34,4 +34,11 @@ struct GeneratorRegistration {
 // creating directories; reports failures on standard error.
 bool writeOutput(const GeneratorContext& ctx, std::string_view gamePath, std::string_view bytes);
 
+// Every file of the data set lands in the manifest, also one that was kept as it was: the
+// manifest is what an installation holds, so nothing else lying in the run directory (a save,
+// a temporary) is installed. `file` lies below ctx.outDir.
+void noteOutput(const GeneratorContext& ctx, const std::filesystem::path& file);
+// The files noted so far, relative to the output folder with '/', sorted, one per line.
+std::string manifestText();
+
 }  // namespace hxd::contentgen

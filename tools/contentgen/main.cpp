@@ -1,4 +1,6 @@
 // contentgen <out dir> [part ...]: generates the game's data set into the run directory.
+// Any part that fails, or any font that does not open, fails the whole run (exit 1) with the
+// file named, so a build never goes on with blank pictures.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -7,6 +9,8 @@
 #include <thread>
 
 #include "common/command_line.h"
+#include "common/whole_file.h"
+#include "tools/contentgen/fonts/font_files.h"
 #include "tools/contentgen/generator.h"
 
 int main(int argc, char** argv) {
@@ -15,15 +19,26 @@ int main(int argc, char** argv) {
   for (const Generator& g : generators()) names.push_back(g.name);
   std::sort(names.begin(), names.end());
   std::string usage =
-      "usage: contentgen OUT_DIR [PART ...]\n"
+      "usage: contentgen [--manifest FILE] [--font-dir DIR] OUT_DIR [PART ...]\n"
       "Generates the game's data set into OUT_DIR (the run directory); with parts, only those.\n"
-      "Files a player changes that are already there are kept.\nparts:";
+      "Files a player changes that are already there are kept.\n"
+      "  --manifest FILE  lists every file of the set written or kept, relative to OUT_DIR\n"
+      "  --font-dir DIR   takes the DejaVu font files from DIR instead of fontconfig's list\n"
+      "Ends with 1 when a part fails or a font cannot be opened.\nparts:";
   for (const std::string& n : names) usage += " " + n;
   usage += "\n";
   hxd::cli::Arguments args(argc, argv, "contentgen", usage.c_str());
-  std::string outDir;
+  std::string outDir, manifestFile;
   std::vector<std::string> parts;
   while (args.next()) {
+    if (args.current() == "--manifest") {
+      manifestFile = args.value();
+      continue;
+    }
+    if (args.current() == "--font-dir") {
+      useFontDirectory(args.value());
+      continue;
+    }
     if (args.isOption()) args.rejectCurrent();
     if (outDir.empty()) {
       outDir = args.current();
@@ -60,5 +75,18 @@ int main(int argc, char** argv) {
   std::vector<std::thread> pool;
   for (unsigned i = 0; i < n; ++i) pool.emplace_back(worker);
   for (auto& t : pool) t.join();
-  return allOk ? 0 : 1;
+  const std::string fonts = fontFailures();
+  if (!fonts.empty()) {
+    std::fprintf(stderr, "contentgen: FAILED: cannot open the font file(s):\n%s", fonts.c_str());
+    return 1;
+  }
+  if (!allOk) return 1;
+  if (!manifestFile.empty()) {
+    std::string why;
+    if (!hxd::writeWholeFile(manifestFile, manifestText(), &why)) {
+      std::fprintf(stderr, "contentgen: %s\n", why.c_str());
+      return 1;
+    }
+  }
+  return 0;
 }

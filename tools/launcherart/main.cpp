@@ -9,6 +9,7 @@
 #include "common/command_line.h"
 #include "common/png_write.h"
 #include "common/whole_file.h"
+#include "tools/contentgen/fonts/font_files.h"
 #include "tools/launcherart/launcher_pictures.h"
 
 using namespace hxd;
@@ -67,12 +68,18 @@ bool writePngs(const std::filesystem::path& dir, const std::vector<NamedPicture>
 
 constexpr int kIconSizes[] = {64, 128, 256};
 
+std::vector<contentgen::Image> paintIcons() {
+  std::vector<contentgen::Image> icons;
+  for (int size : kIconSizes) icons.push_back(paintIcon(size));
+  return icons;
+}
+
 // DIR/<N>x<N>/hexadrome.png, the icon theme's own layout.
-bool writeIcons(const std::filesystem::path& dir) {
+bool writeIcons(const std::filesystem::path& dir, const std::vector<contentgen::Image>& icons) {
   bool ok = true;
-  for (int size : kIconSizes) {
-    contentgen::Image img = paintIcon(size);
-    std::vector<uint8_t> px = img.bytes(true);
+  for (size_t i = 0; i < icons.size(); ++i) {
+    const int size = kIconSizes[i];
+    std::vector<uint8_t> px = icons[i].bytes(true);
     const std::filesystem::path folder = dir / (std::to_string(size) + "x" + std::to_string(size));
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -82,11 +89,12 @@ bool writeIcons(const std::filesystem::path& dir) {
 }
 
 constexpr const char* kUsage =
-    "usage: hxlauncherart [OUT.cpp] [--png DIR] [--icons DIR]\n"
-    "Paints the launcher's pictures.\n"
+    "usage: hxlauncherart [OUT.cpp] [--png DIR] [--icons DIR] [--font-dir DIR]\n"
+    "Paints the launcher's pictures; ends with 1, writing nothing, when a font cannot be opened.\n"
     "  OUT.cpp      the pictures as a C++ source implementing launcher/launcher_art.h\n"
     "  --png DIR    each picture, and the dialog with every control lit, as PNG files\n"
     "  --icons DIR  the program's icon as DIR/<N>x<N>/hexadrome.png (N = 64, 128, 256)\n"
+    "  --font-dir DIR  takes the DejaVu font files from DIR instead of fontconfig's list\n"
     "  --help       this text\n";
 
 }  // namespace
@@ -97,16 +105,26 @@ int main(int argc, char** argv) {
   while (args.next()) {
     if (args.current() == "--png") pngDir = args.value();
     else if (args.current() == "--icons") iconDir = args.value();
+    else if (args.current() == "--font-dir") contentgen::useFontDirectory(args.value());
     else if (!args.isOption() && out.empty()) out = args.current();
     else args.rejectCurrent();
   }
   if (out.empty() && pngDir.empty() && iconDir.empty()) args.reject("nothing to write");
-  if (!iconDir.empty() && !writeIcons(iconDir)) {
+  // Everything is painted before anything is written: a missing face would leave blank buttons.
+  std::vector<NamedPicture> pictures;
+  std::vector<contentgen::Image> icons;
+  if (!out.empty() || !pngDir.empty()) pictures = paintLauncherPictures();
+  if (!iconDir.empty()) icons = paintIcons();
+  const std::string fonts = contentgen::fontFailures();
+  if (!fonts.empty()) {
+    std::fprintf(stderr, "hxlauncherart: FAILED: cannot open the font file(s):\n%s", fonts.c_str());
+    return 1;
+  }
+  if (!iconDir.empty() && !writeIcons(iconDir, icons)) {
     std::fprintf(stderr, "hxlauncherart: cannot write the icons into %s\n", iconDir.c_str());
     return 1;
   }
   if (out.empty() && pngDir.empty()) return 0;
-  std::vector<NamedPicture> pictures = paintLauncherPictures();
   if (!out.empty() && !writeSource(out, pictures)) {
     std::fprintf(stderr, "hxlauncherart: cannot write %s\n", out.c_str());
     return 1;

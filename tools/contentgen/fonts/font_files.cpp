@@ -10,6 +10,21 @@ namespace hxd::contentgen {
 
 namespace {
 
+std::string& fontDirectory() {
+  static std::string dir;
+  return dir;
+}
+
+std::mutex& failureLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::string& failures() {
+  static std::string text;
+  return text;
+}
+
 // Every font file fontconfig knows, by file name; listed once, the generator's parts run in
 // threads.
 const std::map<std::string, std::string>& fontFiles() {
@@ -39,7 +54,21 @@ const std::map<std::string, std::string>& fontFiles() {
 
 }  // namespace
 
+void useFontDirectory(const std::string& dir) { fontDirectory() = dir; }
+
+std::string fontFailures() {
+  std::lock_guard<std::mutex> lock(failureLock());
+  return failures();
+}
+
+void noteFontFailure(const std::string& pathAndReason) {
+  std::lock_guard<std::mutex> lock(failureLock());
+  if (failures().find(pathAndReason) == std::string::npos) failures() += pathAndReason + "\n";
+}
+
 std::string findFontFile(std::string_view fileName) {
+  if (!fontDirectory().empty())
+    return (std::filesystem::path(fontDirectory()) / std::string(fileName)).string();
   const auto& files = fontFiles();
   auto it = files.find(std::string(fileName));
   if (it != files.end()) return it->second;

@@ -1,8 +1,10 @@
 #include "tools/contentgen/fonts/text_raster.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <system_error>
 
 #include "tools/contentgen/fonts/font_files.h"
 
@@ -21,12 +23,22 @@ struct FontFace::Impl {
 FontFace::FontFace(const std::string& path) : impl_(std::make_unique<Impl>()) {
   if (FT_Init_FreeType(&impl_->lib) != 0) {
     impl_->lib = nullptr;
-    std::fprintf(stderr, "contentgen: FreeType does not start\n");
+    std::fprintf(stderr, "FreeType does not start, so no font opens (%s)\n", path.c_str());
+    noteFontFailure(path + ": FreeType does not start");
     return;
+  }
+  // FreeType says only that it failed; the system's reason tells whoever builds what is missing.
+  // (Parts run in threads, so not strerror.)
+  std::string reason = "not a font FreeType can read";
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    std::fclose(f);
+  } else {
+    reason = std::error_code(errno, std::generic_category()).message();
   }
   if (FT_New_Face(impl_->lib, path.c_str(), 0, &impl_->face) != 0) {
     impl_->face = nullptr;
-    std::fprintf(stderr, "contentgen: cannot open font %s\n", path.c_str());
+    std::fprintf(stderr, "cannot open font %s: %s\n", path.c_str(), reason.c_str());
+    noteFontFailure(path + ": " + reason);
     return;
   }
   ok_ = true;

@@ -20,11 +20,17 @@ namespace {
 bool writeIfMissing(const GeneratorContext& ctx, const char* gamePath, const uint8_t* bytes,
                     size_t size) {
   std::error_code ec;
-  if (std::filesystem::exists(resolveGamePath(gamePath, ctx.outDir), ec)) return true;
+  const std::filesystem::path there = resolveGamePath(gamePath, ctx.outDir);
+  if (std::filesystem::exists(there, ec)) {
+    noteOutput(ctx, there);
+    return true;
+  }
   std::string why;
   if (writeGameFileWhole(gamePath, std::string_view(reinterpret_cast<const char*>(bytes), size),
-                         ctx.outDir, &why))
+                         ctx.outDir, &why)) {
+    noteOutput(ctx, resolveGamePath(gamePath, ctx.outDir));
     return true;
+  }
   std::fprintf(stderr, "contentgen: %s\n", why.c_str());
   return false;
 }
