@@ -97,7 +97,7 @@ int differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b
   return n;
 }
 
-class FramePaths : public ::testing::Test {
+class FramePaths : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     const fs::path game = HXD_GAME_DIR;
@@ -114,12 +114,13 @@ class FramePaths : public ::testing::Test {
   fs::path previous_;
 };
 
-TEST_F(FramePaths, ShortcutsLeaveEveryPixelAsItWas) {
+TEST_P(FramePaths, ShortcutsLeaveEveryPixelAsItWas) {
   const FrameDrawOptions plain{false, false, false};
   const FrameDrawOptions fast{};
+  const int level = GetParam();
   for (auto [width, height] : {std::pair{640, 480}, std::pair{1024, 768}}) {
     HXD_REQUIRE_GL(width, height);
-    for (int level = 1; level <= kLevelCount; ++level) {
+    {
       // A level's first flight in the process leaves state (in the HUD's readouts) that the next
       // run of the level starts from: both compared runs follow one.
       play(level, plain, width, height, false);
@@ -140,6 +141,8 @@ TEST_F(FramePaths, ShortcutsLeaveEveryPixelAsItWas) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, FramePaths, ::testing::Range(1, kLevelCount + 1));
 
 }  // namespace
 }  // namespace hxd
