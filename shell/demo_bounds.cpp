@@ -66,7 +66,9 @@ class Checker {
     refuse(text);
   }
 
+  // The first reason found is the one given.
   void refuse(const char* text) {
+    if (!ok_) return;
     ok_ = false;
     why_ = std::string("refused: ") + text;
   }

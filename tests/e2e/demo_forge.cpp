@@ -22,7 +22,7 @@ using namespace hxd;
 constexpr size_t kFrameCountOffset = 68;
 
 bool setRecord(DemoCarriedRecord& r, const std::string& field, double v) {
-  const auto i = static_cast<int32_t>(v < -2147483648.0 ? -2147483648.0
+  const auto i = static_cast<int32_t>(v < -2147483648.0  ? -2147483648.0
                                       : v > 2147483647.0 ? 2147483647.0
                                                          : v);
   const float f = float(v);
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     }
     const std::string name(argv[a], size_t(eq - argv[a]));
     const double v = std::strtod(eq + 1, nullptr);
-    const auto i = static_cast<int32_t>(v < -2147483648.0 ? -2147483648.0
+    const auto i = static_cast<int32_t>(v < -2147483648.0  ? -2147483648.0
                                         : v > 2147483647.0 ? 2147483647.0
                                                            : v);
     if (name == "level") h.level = i;
