@@ -213,8 +213,11 @@ PlatformWindow* createWindow(uint32_t exStyle, const char* className, const char
   }
   if (cw < 1) cw = 1;
   if (ch < 1) ch = 1;
-  if (cw > kMaxClientSide) cw = kMaxClientSide;
-  if (ch > kMaxClientSide) ch = kMaxClientSide;
+  if (cw > kMaxClientSide || ch > kMaxClientSide) {
+    std::fprintf(stderr, "window: %d x %d is larger than the largest window, %d x %d\n", cw, ch,
+                 kMaxClientSide, kMaxClientSide);
+    return nullptr;
+  }
   if (exStyle & kExStyleTopmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
 
   SDL_Window* sw = SDL_CreateWindow(title ? title : "", x, y, cw, ch, flags);

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The game window stays within the largest picture the renderer can hold. Resized from outside
+# (no window manager holds a resize to the size hints) to 32767 x 32767, or far too wide, the
+# game brings its window back within 8192 x 8192 and goes on drawing. A video setup record asking
+# for a larger window is refused as a window that cannot be created.
+. "$(dirname "$0")/lib.sh"
+e2e_init shell_window_limits
+e2e_start_xvfb
+e2e_make_rundir
+limit=8192
+
+e2e_write_vsetup 320 200 32 0 1
+e2e_start hxd
+e2e_wait_window Hexadrome
+e2e_wait_frames 2
+
+for size in "32767 32767" "40000 200" "200 65535"; do
+  # shellcheck disable=SC2086
+  xdotool windowsize "$E2E_WIN" $size 2>/dev/null
+  sleep 1
+  e2e_still_running || e2e_fail "resized to $size: the game ended ($(tail -n 3 "$E2E_ERR"))"
+  read -r w h _ _ <<<"$(e2e_window_geometry "$E2E_WIN")"
+  [ "$w" -le $limit ] && [ "$h" -le $limit ] || e2e_fail "resized to $size: the window is ${w}x$h"
+  e2e_log "ok: resized to $size, the window is ${w}x$h"
+done
+xdotool windowsize "$E2E_WIN" 320 200
+e2e_wait_frames 2
+e2e_still_running || e2e_fail "the game ended after the resizes"
+e2e_close_window "$E2E_WIN"
+e2e_wait_exit
+e2e_expect_eq "$E2E_STATUS" 0 "exit status after the resizes"
+
+# A record asking for more than the largest window: no window, the failure's exit status.
+e2e_write_vsetup 30000 30000 32 0 1
+e2e_start hxd
+e2e_wait_exit 60
+e2e_expect_eq "$E2E_STATUS" 20 "exit status of a 30000 x 30000 record"
+e2e_expect_in "$E2E_ERR" "larger than the largest window" "the reason on stderr"
+e2e_pass
