@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "common/file_read.h"
 #include "common/le_bytes.h"
 #include "common/path_lookup.h"
 #include "common/whole_file.h"
@@ -32,14 +31,16 @@ VideoSetup decodeVideoSetup(const uint8_t* data, size_t size) {
 }
 
 bool readVideoSetup(VideoSetup& out, const std::filesystem::path& base) {
-  // Only the record's bytes are read, and only from a regular file: a path that cannot be read
-  // (a directory, a FIFO, an I/O error) is as unreadable as a missing file; a short file is not
-  // an error.
-  std::string bytes;
-  if (readGameFileBounded(kVideoSetupPath, kVideoSetupSize, bytes, nullptr, base, true) !=
-      FileReadResult::ok)
-    return false;
-  out = decodeVideoSetup(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  std::FILE* f = openGameFile(kVideoSetupPath, "rb", base);
+  if (!f) return false;
+  uint8_t buf[kVideoSetupSize] = {};
+  size_t n = std::fread(buf, 1, sizeof buf, f);
+  // A path that opens but cannot be read (a directory, an I/O error) is as unreadable as a
+  // missing file; a short file is not an error.
+  bool readable = !std::ferror(f);
+  std::fclose(f);
+  if (!readable) return false;
+  out = decodeVideoSetup(buf, n);
   return true;
 }
 

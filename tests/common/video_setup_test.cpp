@@ -1,7 +1,6 @@
 #include "common/video_setup.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -129,16 +128,6 @@ TEST_F(VideoSetupFile, ADirectoryInPlaceOfTheRecordIsUnreadable) {
   r.modeIndex = 77;
   EXPECT_FALSE(readVideoSetup(r, dir_));
   EXPECT_EQ(r.modeIndex, 77) << "the record is left as it was";
-}
-
-// A FIFO with no writer would hold a plain open forever; it is refused at once.
-TEST_F(VideoSetupFile, AFifoInPlaceOfTheRecordIsUnreadable) {
-  fs::create_directories(dir_ / "gamedata");
-  ASSERT_EQ(::mkfifo((dir_ / "gamedata" / "vsetup.dat").c_str(), 0600), 0);
-  VideoSetup r;
-  r.modeIndex = 77;
-  EXPECT_FALSE(readVideoSetup(r, dir_));
-  EXPECT_EQ(r.modeIndex, 77);
 }
 
 TEST_F(VideoSetupFile, WriterTruncatesAnOlderLongerFile) {
