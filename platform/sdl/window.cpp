@@ -338,23 +338,6 @@ bool getClientSize(PlatformWindow* w, int& width, int& height) {
   return true;
 }
 
-namespace sdl {
-
-void keepWithinLargestSize(PlatformWindow* w) {
-  if (!isWindow(w)) return;
-  int dw = 0, dh = 0, ww = 0, wh = 0;
-  SDL_GetWindowSize(w->sdl, &ww, &wh);
-  if (w->classStyle & kClassOwnDC) SDL_GL_GetDrawableSize(w->sdl, &dw, &dh);
-  else dw = ww, dh = wh;
-  if (dw <= w->maxWidth && dh <= w->maxHeight) return;
-  // The drawable may hold more pixels than the window has points (high density displays).
-  const int64_t nw = dw > w->maxWidth ? int64_t(ww) * w->maxWidth / dw : ww;
-  const int64_t nh = dh > w->maxHeight ? int64_t(wh) * w->maxHeight / dh : wh;
-  SDL_SetWindowSize(w->sdl, int(nw < 1 ? 1 : nw), int(nh < 1 ? 1 : nh));
-}
-
-}  // namespace sdl
-
 void showCursor(bool show) {
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
@@ -421,5 +404,22 @@ void postQuitMessage(int exitCode) {
 }
 
 bool postDestroyMessage(PlatformWindow* w) { return postMessage(w, kMsgDestroy); }
+
+namespace sdl {
+
+void keepWithinLargestSize(PlatformWindow* w) {
+  if (!isWindow(w)) return;
+  int dw = 0, dh = 0, ww = 0, wh = 0;
+  SDL_GetWindowSize(w->sdl, &ww, &wh);
+  if (w->classStyle & kClassOwnDC) SDL_GL_GetDrawableSize(w->sdl, &dw, &dh);
+  else dw = ww, dh = wh;
+  if (dw <= w->maxWidth && dh <= w->maxHeight) return;
+  // The drawable may hold more pixels than the window has points (high density displays).
+  const int64_t nw = dw > w->maxWidth ? int64_t(ww) * w->maxWidth / dw : ww;
+  const int64_t nh = dh > w->maxHeight ? int64_t(wh) * w->maxHeight / dh : wh;
+  SDL_SetWindowSize(w->sdl, int(nw < 1 ? 1 : nw), int(nh < 1 ? 1 : nh));
+}
+
+}  // namespace sdl
 
 }  // namespace hxd
