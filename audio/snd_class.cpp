@@ -7,7 +7,6 @@
 #include "audio/sound_messages.h"
 #include "audio/wave_file.h"
 #include "common/c_random.h"
-#include "common/file_read.h"
 #include "common/path_lookup.h"
 #include "platform/counter.h"
 #include "platform/sound_device.h"
@@ -159,15 +158,11 @@ std::unique_ptr<SoundRecord> SndClass::loadSound(std::string_view path, int copi
   // silent on the screen, and its reason goes to standard error.
   std::string image;
   std::string why;
-  const FileReadResult read = readGameFileBounded(path, kSoundFileCap, image, &why);
-  if (read == FileReadResult::missing || read == FileReadResult::failed) {
-    reportSoundFile(path, why.c_str());
-    showMessage(kWaveMissing, false);
-    return nullptr;
-  }
   ParsedWave wave;
-  if (read != FileReadResult::ok || !parseWave(image, wave, &why)) {
+  const WaveFileRead read = readWaveFile(path, image, wave, &why);
+  if (read != WaveFileRead::ok) {
     reportSoundFile(path, why.c_str());
+    if (read == WaveFileRead::cannotOpen) showMessage(kWaveMissing, false);
     return nullptr;
   }
 

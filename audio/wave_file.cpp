@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/file_read.h"
 #include "common/le_bytes.h"
 
 namespace hxd {
@@ -58,6 +59,18 @@ bool parseWave(const uint8_t* bytes, size_t size, ParsedWave& out, std::string* 
     pos = dataStart + chunkSize + (chunkSize & 1u);
   }
   return fail(haveFormat ? "no data chunk" : "no format chunk");
+}
+
+WaveFileRead readWaveFile(std::string_view gamePath, std::string& image, ParsedWave& out,
+                          std::string* why) {
+  switch (readGameFileBounded(gamePath, kSoundFileCap, image, why)) {
+    case FileReadResult::ok: break;
+    case FileReadResult::missing:
+    case FileReadResult::failed: return WaveFileRead::cannotOpen;
+    case FileReadResult::notRegular:
+    case FileReadResult::tooLarge: return WaveFileRead::unusable;
+  }
+  return parseWave(image, out, why) ? WaveFileRead::ok : WaveFileRead::unusable;
 }
 
 WaveFormat pcmWaveFormat(uint16_t channels, uint32_t samplesPerSec, uint16_t bitsPerSample) {

@@ -41,6 +41,17 @@ inline bool parseWave(std::string_view image, ParsedWave& out, std::string* why 
   return parseWave(reinterpret_cast<const uint8_t*>(image.data()), image.size(), out, why);
 }
 
+enum class WaveFileRead {
+  ok,
+  cannotOpen,  // missing, or not to be opened (permission, I/O error)
+  unusable,    // there, but no regular file, larger than any sound, or no wave
+};
+
+// Reads a wave file by game path (backslashes, any letter case) and parses it: regular files of
+// at most kSoundFileCap bytes only. `why` (when given) gets the reason for anything but ok.
+WaveFileRead readWaveFile(std::string_view gamePath, std::string& image, ParsedWave& out,
+                          std::string* why = nullptr);
+
 // A PCM format record for the given layout (8-bit samples are unsigned, 16-bit signed).
 WaveFormat pcmWaveFormat(uint16_t channels, uint32_t samplesPerSec, uint16_t bitsPerSample);
 
