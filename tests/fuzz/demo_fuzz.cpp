@@ -127,9 +127,26 @@ float asFloat(uint32_t bits) {
   return f;
 }
 
+// The working directory is the fixture's only while the level loads: the fuzzing engine and the
+// driver name their corpus and crash files relative to their own.
+class InFixture {
+ public:
+  explicit InFixture(int level) : previous_(std::filesystem::current_path()) {
+    enterFixture(level);
+  }
+  ~InFixture() { std::filesystem::current_path(previous_); }
+  InFixture(const InFixture&) = delete;
+  InFixture& operator=(const InFixture&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
 void play(const DemoFile& d) {
-  enterFixture(d.header.level);
-  FUZZ_CHECK(startDemoLevel(d.header));
+  {
+    InFixture here(d.header.level);
+    FUZZ_CHECK(startDemoLevel(d.header));
+  }
   gameStateChecksum();
   for (size_t i = 0; i < d.frames.size() && i < kFramesPlayed; ++i) {
     const DemoFrame& f = d.frames[i];
