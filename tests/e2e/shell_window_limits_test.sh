@@ -14,17 +14,23 @@ e2e_start hxd
 e2e_wait_window Hexadrome
 e2e_wait_frames 2
 
-for size in "32767 32767" "40000 200" "200 65535"; do
+# The game puts a size back at its next pass; a pass drawing a picture of the largest size takes
+# a while under a software renderer on a loaded machine, so each size is waited for.
+for size in "40000 200" "200 65535" "32767 32767"; do
   # shellcheck disable=SC2086
   xdotool windowsize "$E2E_WIN" $size 2>/dev/null
-  sleep 1
+  for _ in $(seq 300); do
+    read -r w h _ _ <<<"$(e2e_window_geometry "$E2E_WIN")"
+    [ "$w" -le $limit ] && [ "$h" -le $limit ] && break
+    e2e_still_running || break
+    sleep 0.1
+  done
   e2e_still_running || e2e_fail "resized to $size: the game ended ($(tail -n 3 "$E2E_ERR"))"
-  read -r w h _ _ <<<"$(e2e_window_geometry "$E2E_WIN")"
   [ "$w" -le $limit ] && [ "$h" -le $limit ] || e2e_fail "resized to $size: the window is ${w}x$h"
   e2e_log "ok: resized to $size, the window is ${w}x$h"
 done
 xdotool windowsize "$E2E_WIN" 320 200
-e2e_wait_frames 2
+e2e_wait_frames 2 120
 e2e_still_running || e2e_fail "the game ended after the resizes"
 e2e_close_window "$E2E_WIN"
 e2e_wait_exit
