@@ -12,7 +12,8 @@ limit=8192
 e2e_write_vsetup 320 200 32 0 1
 e2e_start hxd
 e2e_wait_window Hexadrome
-e2e_wait_frames 2
+sleep 1
+e2e_still_running || e2e_fail "the game ended on its own"
 
 # The game puts a size back at its next pass; a pass drawing a picture of the largest size takes
 # a while under a software renderer on a loaded machine, so each size is waited for.
