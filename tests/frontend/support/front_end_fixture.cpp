@@ -1,7 +1,5 @@
 #include "front_end_fixture.h"
 
-#include <unistd.h>
-
 #include <fstream>
 #include <iterator>
 
@@ -31,9 +29,7 @@ std::vector<int>& FrontEndTest::sounds() {
 void FrontEndTest::SetUp() {
   previous_ = std::filesystem::current_path();
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  // With the process number: the same test of another build may run at the same time.
-  std::string name = "hxd_frontend_" + std::to_string(::getpid()) + "_" +
-                     std::string(info->test_suite_name()) + "_" + info->name();
+  std::string name = "hxd_frontend_" + std::string(info->test_suite_name()) + "_" + info->name();
   for (char& c : name)
     if (c == '/') c = '_';
   dir = std::filesystem::temp_directory_path() / name;
