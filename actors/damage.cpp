@@ -54,7 +54,7 @@ void ShipRecord::hit(int32_t kind, int32_t amount) {
       blastAt(x, y, z);
       reenter();
       damage = 0;
-      score += kKillScore;
+      addScore(kKillScore);
       killsTowardLife += 1;
     }
     return;

@@ -11,6 +11,12 @@ extern int32_t craftCount;    // ships slots in use this level, the player's inc
 extern int32_t cubesLeft;     // power cubes still to collect
 extern int32_t playerShield;  // 100 minus the damage of the player's craft
 extern int32_t score;
+// Adds points to the score, held at the top of its range: a long enough game (or a demo of one)
+// never wraps it into the negative.
+inline void addScore(int32_t points) {
+  const int64_t sum = int64_t(score) + points;
+  score = sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : int32_t(sum);
+}
 extern int32_t killsTowardLife;  // enemies destroyed since the last extra life
 extern float cameraDistance;     // eased toward cameraDistanceTarget by the frame
 extern float cameraPitch, cameraYaw;

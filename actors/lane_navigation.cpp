@@ -1,5 +1,6 @@
 #include "actors/lane_navigation.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "actors/effect_tables.h"
@@ -22,7 +23,12 @@ constexpr int kTeleportSound = 18;
 uint8_t zoneAt(float x, float y) { return landValue(zoneMap, cellOf(x, y)); }
 }  // namespace
 
-int32_t truncatedDistance(float v) { return std::abs(static_cast<int32_t>(v)); }
+int32_t truncatedDistance(float v) {
+  // Held at the top of the range: beyond it (or NaN) the conversion itself would be undefined.
+  if (!(v > -2147483648.0f && v < 2147483648.0f)) return INT32_MAX;
+  const int32_t t = static_cast<int32_t>(v);
+  return t < 0 ? -t : t;
+}
 
 bool laneDecisionDue(const ShipRecord& r) {
   return zoneAt(r.x, r.y) == kLaneNode && r.laneCooldown < 0;
@@ -54,11 +60,17 @@ void decideLane(ShipRecord& r, float refX, float refY, LaneRole role) {
     if (!open[lane]) continue;
     const bool alongY = lane == kLanePlusY || lane == kLaneMinusY;
     const int32_t sign = (lane == kLanePlusY || lane == kLanePlusX) ? 1 : -1;
-    const int32_t c0 = static_cast<int32_t>(alongY ? r.y : r.x);
+    // A record off the field probes nothing: its first step already reads as a wall. The
+    // coordinate is converted only inside the range where that is defined, and the steps are
+    // added in 64 bits, so no position overflows them.
+    const float along = alongY ? r.y : r.x;
+    const int64_t c0 = (along > -2147483648.0f && along < 2147483648.0f)
+                           ? int64_t(static_cast<int32_t>(along))
+                           : int64_t(INT32_MAX);
     // The next node or wall along the lane; the field's edge reads as a wall, so every probe ends.
     int32_t l = start;
     for (;; l += kProbeStride) {
-      const float c = float(c0 + sign * l);
+      const float c = float(c0 + int64_t(sign) * l);
       const uint8_t v = alongY ? zoneAt(r.x, c) : zoneAt(c, r.y);
       if (v == kLaneNode || v == kLaneWall) break;
     }

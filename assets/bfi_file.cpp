@@ -1,5 +1,6 @@
 #include "assets/bfi_file.h"
 
+#include "common/file_read.h"
 #include "common/le_bytes.h"
 #include "common/path_lookup.h"
 #include "common/whole_file.h"
@@ -91,9 +92,10 @@ bool parseGlyphTable(std::string_view bytes, GlyphTable& out, std::string* why) 
 
 bool loadGlyphTableFile(std::string_view gamePath, GlyphTable& out, std::string* why) {
   std::string bytes;
-  if (!readGameFile(gamePath, bytes)) {
+  std::string reason;
+  if (readGameFileBounded(gamePath, kFontFileCap, bytes, &reason) != FileReadResult::ok) {
     out.glyphs.clear();
-    setWhy(why, "cannot be opened");
+    setWhy(why, "cannot be read: " + reason);
     return false;
   }
   return parseGlyphTable(bytes, out, why);

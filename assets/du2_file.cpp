@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "assets/fatal_report.h"
+#include "common/file_read.h"
 #include "common/le_bytes.h"
 #include "common/path_lookup.h"
 #include "common/whole_file.h"
@@ -199,9 +200,10 @@ bool parseGameObjData(std::string_view bytes, GameObjData& out, std::string* why
 
 bool loadGameObjFile(std::string_view gamePath, GameObjData& out, std::string* why) {
   std::string bytes;
-  if (!readGameFile(gamePath, bytes)) {
+  std::string reason;
+  if (readGameFileBounded(gamePath, kModelFileCap, bytes, &reason) != FileReadResult::ok) {
     out.clear();
-    setWhy(why, "cannot be opened");
+    setWhy(why, "cannot be read: " + reason);
     return false;
   }
   return parseGameObjData(bytes, out, why);

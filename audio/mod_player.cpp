@@ -1,9 +1,10 @@
 #include "audio/mod_player.h"
 
+#include <cstdio>
 #include <string>
 
 #include "audio/snd_class.h"
-#include "common/path_lookup.h"
+#include "common/file_read.h"
 #include "platform/sound_device.h"
 
 namespace hxd {
@@ -43,7 +44,15 @@ void ModPlayer::startMusic(std::string_view fileName) {
   const std::string path = std::string(kMusicDir) + std::string(fileName);
   std::string image;
   auto module = std::make_unique<SgmModule>();
-  if (!readGameFile(path, image) || readSgm(image, *module) != SgmReadResult::Ok) {
+  std::string why;
+  bool read = readGameFileBounded(path, kModuleFileCap, image, &why) == FileReadResult::ok;
+  if (read) {
+    const SgmReadResult result = readSgm(image, *module);
+    read = result == SgmReadResult::Ok;
+    if (!read) why = sgmReadText(result);
+  }
+  if (!read) {
+    std::fprintf(stderr, "hxd: music module %s: %s\n", path.c_str(), why.c_str());
     owner_.showMessage(kModuleMissing, true);
     musicLoaded = false;
     *module = SgmModule{};

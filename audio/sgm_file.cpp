@@ -51,6 +51,18 @@ void SgmModule::setChunkName(int i, std::string_view name) {
   std::memcpy(chunkNames[i], name.data(), std::min(name.size(), kChunkNameBytes - 1));
 }
 
+const char* sgmReadText(SgmReadResult result) {
+  switch (result) {
+    case SgmReadResult::Ok: return "read";
+    case SgmReadResult::Truncated: return "fewer bytes than its counts call for";
+    case SgmReadResult::BadChunkCount: return "chunk count negative or above 20";
+    case SgmReadResult::BadOrderCount: return "order count negative or above 500";
+    case SgmReadResult::BadChunkIndex: return "an order entry names a chunk it does not have";
+    case SgmReadResult::BadChunkName: return "a chunk name leaves the music folder";
+  }
+  return "unreadable";
+}
+
 SgmReadResult readSgm(const uint8_t* bytes, size_t size, SgmModule& out) {
   clear(out);
   if (!bytes || size < kSgmHeaderBytes) return fail(out, SgmReadResult::Truncated);

@@ -44,6 +44,9 @@ enum class SgmReadResult {
   BadChunkName,   // an absolute name, a drive or a ".." part (could leave the directory)
 };
 
+// What a result means, for messages ("fewer bytes than its counts call for", ...).
+const char* sgmReadText(SgmReadResult result);
+
 // Reads a module image. On anything but Ok the module is left empty (no chunks, no orders).
 // Bytes after the order list are ignored.
 SgmReadResult readSgm(const uint8_t* bytes, size_t size, SgmModule& out);

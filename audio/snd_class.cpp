@@ -56,6 +56,11 @@ int32_t volumeFromDistance(float distanceInput) {
   return int32_t(v);
 }
 
+// The message boxes never say which sound failed or why; standard error does.
+void reportSoundFile(std::string_view path, const char* why) {
+  std::fprintf(stderr, "hxd: sound file %.*s: %s\n", int(path.size()), path.data(), why);
+}
+
 void playCentred(SoundBuffer* b) {
   soundBufferSetPan(b, kSoundPanCentre);
   soundBufferSetVolume(b, kSoundVolumeFull);
@@ -149,19 +154,17 @@ const SoundRecord* SndClass::sound(int number) const {
 
 std::unique_ptr<SoundRecord> SndClass::loadSound(std::string_view path, int copies,
                                                  uint32_t* durationMs) {
-  std::FILE* f = openGameFile(path, "rb");
-  if (!f) {
-    showMessage(kWaveMissing, false);
+  // A file that cannot be opened gets the message box; one that is there but unusable stays
+  // silent on the screen, and its reason goes to standard error.
+  std::string image;
+  std::string why;
+  ParsedWave wave;
+  const WaveFileRead read = readWaveFile(path, image, wave, &why);
+  if (read != WaveFileRead::ok) {
+    reportSoundFile(path, why.c_str());
+    if (read == WaveFileRead::cannotOpen) showMessage(kWaveMissing, false);
     return nullptr;
   }
-  std::string image;
-  char chunk[65536];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) image.append(chunk, n);
-  const bool readOk = !std::ferror(f);
-  std::fclose(f);
-  ParsedWave wave;
-  if (!readOk || !parseWave(image, wave)) return nullptr;
 
   auto record = std::make_unique<SoundRecord>();
   const auto* samples = reinterpret_cast<const uint8_t*>(image.data()) + wave.dataOffset;
@@ -176,9 +179,22 @@ std::unique_ptr<SoundRecord> SndClass::loadSound(std::string_view path, int copi
   }
 
   SoundBuffer* first = soundBufferCreate(deviceFormat(wave.format), wave.dataSize);
-  if (!first) return nullptr;
+  if (!first) {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "the sound device takes no buffer of its format (tag %u, %u channels, %u Hz, "
+                  "%u bits, %u bytes)",
+                  unsigned(wave.format.formatTag), unsigned(wave.format.channels),
+                  unsigned(wave.format.samplesPerSec), unsigned(wave.format.bitsPerSample),
+                  unsigned(wave.dataSize));
+    reportSoundFile(path, text);
+    return nullptr;
+  }
   record->buffers.push_back(first);
-  if (!soundBufferWrite(first, 0, record->keptData.data(), record->dataSize)) return nullptr;
+  if (!soundBufferWrite(first, 0, record->keptData.data(), record->dataSize)) {
+    reportSoundFile(path, "its samples could not be written to the sound device");
+    return nullptr;
+  }
   for (int i = 1; i < record->copies; ++i) {
     SoundBuffer* b = soundBufferDuplicate(first);
     if (!b) {
@@ -188,7 +204,10 @@ std::unique_ptr<SoundRecord> SndClass::loadSound(std::string_view path, int copi
         b = nullptr;
       }
     }
-    if (!b) return nullptr;  // the record's destructor releases what was made
+    if (!b) {
+      reportSoundFile(path, "the sound device takes no further copy of it");
+      return nullptr;  // the record's destructor releases what was made
+    }
     record->buffers.push_back(b);
   }
   return record;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/file_read.h"
 #include "common/le_bytes.h"
 
 namespace hxd {
@@ -11,23 +12,27 @@ bool idIs(const uint8_t* p, const char* id) { return std::memcmp(p, id, 4) == 0;
 
 }  // namespace
 
-bool parseWave(const uint8_t* bytes, size_t size, ParsedWave& out) {
-  if (!bytes || size < 12) return false;
-  if (!idIs(bytes, "RIFF") || !idIs(bytes + 8, "WAVE")) return false;
+bool parseWave(const uint8_t* bytes, size_t size, ParsedWave& out, std::string* why) {
+  auto fail = [why](const char* text) {
+    if (why) *why = text;
+    return false;
+  };
+  if (!bytes || size < 12) return fail("shorter than a RIFF header");
+  if (!idIs(bytes, "RIFF") || !idIs(bytes + 8, "WAVE")) return fail("not a RIFF/WAVE file");
   const uint64_t riffEnd = 8 + uint64_t(readU32LE(bytes + 4));
 
   bool haveFormat = false, haveData = false;
   uint64_t pos = 12;
   while (pos < riffEnd) {
-    if (pos + 8 > size) return false;  // the file ended inside a chunk header
+    if (pos + 8 > size) return fail("ends inside a chunk header");
     const uint8_t* header = bytes + pos;
     const uint32_t chunkSize = readU32LE(header + 4);
     const uint64_t dataStart = pos + 8;
     // A chunk that claims bytes the file does not have is a broken file, not a short sound.
-    if (dataStart + chunkSize > size) return false;
+    if (dataStart + chunkSize > size) return fail("a chunk claims more bytes than the file holds");
 
     if (!haveFormat && idIs(header, "fmt ")) {
-      if (chunkSize < kWaveFormatMinChunkBytes) return false;
+      if (chunkSize < kWaveFormatMinChunkBytes) return fail("format chunk shorter than 14 bytes");
       // The record is 18 bytes; a shorter chunk (14 or 16 bytes) leaves the missing fields 0
       // rather than taking them from whatever follows the chunk.
       uint8_t rec[kWaveFormatRecordBytes] = {};
@@ -47,10 +52,25 @@ bool parseWave(const uint8_t* bytes, size_t size, ParsedWave& out) {
       out.dataSize = chunkSize;
       haveData = true;
     }
-    if (haveFormat && haveData) return true;
+    if (haveFormat && haveData) {
+      if (why) why->clear();
+      return true;
+    }
     pos = dataStart + chunkSize + (chunkSize & 1u);
   }
-  return false;
+  return fail(haveFormat ? "no data chunk" : "no format chunk");
+}
+
+WaveFileRead readWaveFile(std::string_view gamePath, std::string& image, ParsedWave& out,
+                          std::string* why) {
+  switch (readGameFileBounded(gamePath, kSoundFileCap, image, why)) {
+    case FileReadResult::ok: break;
+    case FileReadResult::missing:
+    case FileReadResult::failed: return WaveFileRead::cannotOpen;
+    case FileReadResult::notRegular:
+    case FileReadResult::tooLarge: return WaveFileRead::unusable;
+  }
+  return parseWave(image, out, why) ? WaveFileRead::ok : WaveFileRead::unusable;
 }
 
 WaveFormat pcmWaveFormat(uint16_t channels, uint32_t samplesPerSec, uint16_t bitsPerSample) {

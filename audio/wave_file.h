@@ -35,11 +35,22 @@ struct ParsedWave {
 // the end of the RIFF chunk. The first "fmt " chunk (at least 14 bytes) gives the format, the
 // first "data" chunk the samples; parsing stops as soon as both are found. Fails when the file
 // ends first, when a chunk claims more bytes than the file holds, or when the format chunk is
-// too short. The sample format itself is not judged here.
-bool parseWave(const uint8_t* bytes, size_t size, ParsedWave& out);
-inline bool parseWave(std::string_view image, ParsedWave& out) {
-  return parseWave(reinterpret_cast<const uint8_t*>(image.data()), image.size(), out);
+// too short. The sample format itself is not judged here. `why` (when given) gets the reason.
+bool parseWave(const uint8_t* bytes, size_t size, ParsedWave& out, std::string* why = nullptr);
+inline bool parseWave(std::string_view image, ParsedWave& out, std::string* why = nullptr) {
+  return parseWave(reinterpret_cast<const uint8_t*>(image.data()), image.size(), out, why);
 }
+
+enum class WaveFileRead {
+  ok,
+  cannotOpen,  // missing, or not to be opened (permission, I/O error)
+  unusable,    // there, but no regular file, larger than any sound, or no wave
+};
+
+// Reads a wave file by game path (backslashes, any letter case) and parses it: regular files of
+// at most kSoundFileCap bytes only. `why` (when given) gets the reason for anything but ok.
+WaveFileRead readWaveFile(std::string_view gamePath, std::string& image, ParsedWave& out,
+                          std::string* why = nullptr);
 
 // A PCM format record for the given layout (8-bit samples are unsigned, 16-bit signed).
 WaveFormat pcmWaveFormat(uint16_t channels, uint32_t samplesPerSec, uint16_t bitsPerSample);

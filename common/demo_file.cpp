@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/file_read.h"
 #include "common/le_bytes.h"
 #include "common/whole_file.h"
 
@@ -175,15 +176,13 @@ bool decodeDemo(const uint8_t* data, size_t size, DemoFile& demo, std::string& w
 }
 
 bool readDemoFile(const std::filesystem::path& path, DemoFile& demo, std::string& why) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return fail(why, "cannot open the demo file");
   std::string bytes;
-  char buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-  const bool readError = std::ferror(f) != 0;
-  std::fclose(f);
-  if (readError) return fail(why, "cannot read the demo file");
+  std::string reason;
+  if (readFileBounded(path, kDemoFileCap, bytes, &reason) != FileReadResult::ok) {
+    demo = DemoFile{};
+    why = "cannot read the demo file: " + reason;
+    return false;
+  }
   return decodeDemo(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), demo, why);
 }
 

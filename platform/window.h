@@ -92,6 +92,11 @@ enum : uint32_t {
   kExStyleTopmost = 1u << 1,
   kExStyleWindowEdge = 1u << 2,  // raised edge
 };
+// The largest client area a window gets, in each direction: creating a larger window fails, and
+// a window resized beyond it is brought back to it. A window with a GL context is also kept
+// within that renderer's largest viewport, so the renderer never gets a picture it cannot hold.
+constexpr int kMaxClientSide = 8192;
+
 // An overlapped window's outer size exceeds its client area by this frame.
 constexpr int kFrameWidth = 8;
 constexpr int kFrameHeight = 27;

@@ -10,6 +10,7 @@
 #include "frontend/scene_switch.h"
 #include "platform/keys.h"
 #include "platform/window.h"
+#include "shell/demo_bounds.h"
 #include "shell/demo_state.h"
 #include "shell/game_shell.h"
 
@@ -148,6 +149,8 @@ void keepLevelAtItsEnd() {
 
 bool startDemoPlayback(const DemoFile& demo, DemoPace pace, std::string& why) {
   gPlayer.result_ = DemoPlayback{};
+  // Callers read demos with readPlayableDemo; this keeps any other way in to the same bounds.
+  if (!demoWithinGame(demo, why)) return false;
   if (!startDemoLevel(demo.header)) {
     why = "level did not load";
     return false;

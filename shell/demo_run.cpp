@@ -7,6 +7,7 @@
 #include "common/demo_file.h"
 #include "common/process_values.h"
 #include "platform/window.h"
+#include "shell/demo_bounds.h"
 #include "shell/demo_player.h"
 #include "shell/demo_recorder.h"
 #include "shell/game_shell.h"
@@ -33,7 +34,7 @@ int record(const char* path) {
 int play(const char* path, DemoPace pace) {
   DemoFile demo;
   std::string why;
-  if (!readDemoFile(path, demo, why)) {
+  if (!readPlayableDemo(path, demo, why)) {
     std::fprintf(stderr, "hxd: %s: %s\n", path, why.c_str());
     return 2;
   }

@@ -84,7 +84,7 @@ void World::contactPass() {
     if (shot.kind == 0 || craftCount <= 1) continue;
     for (int e = 1; e < craftCount; ++e) {
       if (ships[e].tag != v) continue;
-      score += 1;
+      addScore(1);
       ships[e].hit(kShotHit, shot.damage);
       playSound(kShotHitSound, true, player.x - shot.x, 0);
       shot.active = false;
@@ -112,24 +112,24 @@ void World::collect(int index) {
   switch (pickup.tag) {
     case kShield:
       playerShield = player.repair(25);
-      score += 200;
+      addScore(200);
       sound = 26;
       break;
     case kCube:
       cubesLeft -= 1;
-      score += 500;
+      addScore(500);
       // The last cube of the quota is announced by the level's end instead.
       if (cubesLeft != 0) sound = 27;
       break;
     case kAmmo:
       player.addAmmo(300);
       smartBomb.count += 1;
-      score += 300;
+      addScore(300);
       sound = 25;
       break;
     case kPowerUp:
       if (player.raiseWeapon()) smartBomb.count += 1;  // already at the top level
-      score += 400;
+      addScore(400);
       sound = 31;
       break;
     default: break;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/path_lookup.h"
+#include "common/file_read.h"
 
 namespace hxd {
 
@@ -50,9 +50,12 @@ bool parseLandImage(std::string_view bytes, LandImage& out, std::string* why) {
 
 bool readLandImage(std::string_view gamePath, LandImage& out, const std::filesystem::path& base,
                    std::string* why) {
+  // The game takes the first kLandImageBytes and ignores anything after them.
   std::string bytes;
-  if (!readGameFile(gamePath, bytes, base)) {
-    if (why) *why = "cannot be opened";
+  std::string reason;
+  if (readGameFileBounded(gamePath, kLandImageBytes, bytes, &reason, base, true) !=
+      FileReadResult::ok) {
+    if (why) *why = "cannot be read: " + reason;
     return false;
   }
   return parseLandImage(bytes, out, why);

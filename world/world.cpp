@@ -1,6 +1,8 @@
 #include "world/world.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "actors/debris_field.h"
 #include "actors/effect_tables.h"
@@ -29,8 +31,11 @@ constexpr bool kGroundUsesFileNormals = true;
 std::unique_ptr<LandImage> readLandOrExit(const char* path) {
   auto image = std::make_unique<LandImage>();
   // A short image is as unusable as a missing one: the field beyond its end would be undefined.
-  if (!readLandImage(path, *image))
+  std::string why;
+  if (!readLandImage(path, *image, {}, &why)) {
+    std::fprintf(stderr, "hxd: land image %s: %s\n", path, why.c_str());
     fatalExit("Error", "Fatal error, couldn't load Land image file... exiting", -20);
+  }
   return image;
 }
 
@@ -40,9 +45,6 @@ void loadModel(GameObj& m, const ModelRef& ref, bool fileNormals) {
 void loadModel(AnimatedModel& m, const ModelRef& ref) {
   m.load(ref.file, static_cast<uint32_t>(ref.listId));
 }
-
-// Far more smart bombs than a game can gather, and far from overflowing as more are added.
-constexpr int32_t kMaxCarriedSmartBombs = 99999;
 
 void clampCarriedValues(PlayerProfile& p) {
   p.weaponLevel = std::clamp<int32_t>(p.weaponLevel, 1, int32_t(kMaxWeaponLevel));

@@ -18,6 +18,9 @@ namespace hxd {
 
 constexpr int kShipSlots = 10;
 constexpr int kContactGridCells = 128;
+// Far more smart bombs than a game can gather, and far from overflowing as more are added: a
+// level load clamps the carried count to this.
+constexpr int32_t kMaxCarriedSmartBombs = 99999;
 
 // Ways of drawing the frame that give the same picture; each can be turned off to compare.
 struct FrameDrawOptions {

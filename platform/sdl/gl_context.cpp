@@ -134,6 +134,12 @@ PlatformGLContext* createGLContext(PlatformDC* dc) {
   if (!c) c = SDL_GL_CreateContext(dc->window->sdl);
   if (!c) return nullptr;
   SDL_GL_MakeCurrent(dc->window->sdl, c);
+  // A picture beyond the renderer's largest viewport is more than it can draw into.
+  GLint dims[2] = {0, 0};
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dims);
+  if (dims[0] > 0 && dims[0] < dc->window->maxWidth) dc->window->maxWidth = dims[0];
+  if (dims[1] > 0 && dims[1] < dc->window->maxHeight) dc->window->maxHeight = dims[1];
+  sdl::keepWithinLargestSize(dc->window);
   // Adaptive vsync where offered, else vsync; the loop itself never waits.
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   return reinterpret_cast<PlatformGLContext*>(c);

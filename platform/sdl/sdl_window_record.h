@@ -26,6 +26,9 @@ struct PlatformWindow {
   bool alive = false;
   bool paintPending = false;
   bool destroying = false;
+  // The largest client size the window keeps (kMaxClientSide, or less for its GL renderer).
+  int maxWidth = kMaxClientSide;
+  int maxHeight = kMaxClientSide;
   PlatformDC dc;
 };
 
@@ -34,6 +37,8 @@ SDL_Window* sdlWindowOf(PlatformWindow* window);  // null for null or removed wi
 PlatformWindow* windowFromSdlId(uint32_t id);
 PlatformWindow* firstLiveWindow();
 void leaveFullScreen();  // every full-screen window becomes windowed
+// Shrinks a window whose client area exceeds its largest size back to that size.
+void keepWithinLargestSize(PlatformWindow* window);
 }  // namespace sdl
 
 }  // namespace hxd

@@ -83,6 +83,9 @@ void translateEvent(const SDL_Event& e) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: postMessage(w, kMsgClose); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          // Without a window manager nothing holds a resize to the size hints: put it back
+          // before anything draws at the new size.
+          sdl::keepWithinLargestSize(w);
           postClientSize(w, kSizeRestored);
           if (w->classStyle & (kClassRedrawOnWidth | kClassRedrawOnHeight)) w->paintPending = true;
           break;
@@ -210,6 +213,11 @@ PlatformWindow* createWindow(uint32_t exStyle, const char* className, const char
   }
   if (cw < 1) cw = 1;
   if (ch < 1) ch = 1;
+  if (cw > kMaxClientSide || ch > kMaxClientSide) {
+    std::fprintf(stderr, "window: %d x %d is larger than the largest window, %d x %d\n", cw, ch,
+                 kMaxClientSide, kMaxClientSide);
+    return nullptr;
+  }
   if (exStyle & kExStyleTopmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
 
   SDL_Window* sw = SDL_CreateWindow(title ? title : "", x, y, cw, ch, flags);
@@ -237,6 +245,8 @@ PlatformWindow* createWindow(uint32_t exStyle, const char* className, const char
   w->alive = true;
   w->paintPending = (style & kStyleVisible) != 0;
   w->dc.window = (ce->cls.style & kClassOwnDC) ? w : nullptr;
+  w->maxWidth = w->maxHeight = kMaxClientSide;
+  SDL_SetWindowMaximumSize(sw, kMaxClientSide, kMaxClientSide);
 
   if (sendMessage(w, kMsgCreate) == -1) {
     destroyWindow(w);
@@ -322,6 +332,9 @@ bool getClientSize(PlatformWindow* w, int& width, int& height) {
   if (!isWindow(w)) return false;
   if (w->classStyle & kClassOwnDC) SDL_GL_GetDrawableSize(w->sdl, &width, &height);
   else SDL_GetWindowSize(w->sdl, &width, &height);
+  // A resize that was not put back yet still never reaches the viewport.
+  if (width > w->maxWidth) width = w->maxWidth;
+  if (height > w->maxHeight) height = w->maxHeight;
   return true;
 }
 
@@ -391,5 +404,22 @@ void postQuitMessage(int exitCode) {
 }
 
 bool postDestroyMessage(PlatformWindow* w) { return postMessage(w, kMsgDestroy); }
+
+namespace sdl {
+
+void keepWithinLargestSize(PlatformWindow* w) {
+  if (!isWindow(w)) return;
+  int dw = 0, dh = 0, ww = 0, wh = 0;
+  SDL_GetWindowSize(w->sdl, &ww, &wh);
+  if (w->classStyle & kClassOwnDC) SDL_GL_GetDrawableSize(w->sdl, &dw, &dh);
+  else dw = ww, dh = wh;
+  if (dw <= w->maxWidth && dh <= w->maxHeight) return;
+  // The drawable may hold more pixels than the window has points (high density displays).
+  const int64_t nw = dw > w->maxWidth ? int64_t(ww) * w->maxWidth / dw : ww;
+  const int64_t nh = dh > w->maxHeight ? int64_t(wh) * w->maxHeight / dh : wh;
+  SDL_SetWindowSize(w->sdl, int(nw < 1 ? 1 : nw), int(nh < 1 ? 1 : nh));
+}
+
+}  // namespace sdl
 
 }  // namespace hxd

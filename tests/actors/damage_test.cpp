@@ -2,6 +2,8 @@
 // collisions, and what a destruction leaves behind.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <algorithm>
 #include <memory>
 
@@ -151,6 +153,18 @@ TEST_F(DamageTest, DestroyedEnemyScoresAndLeavesAnExplosionShockWaveAndDebris) {
   EXPECT_TRUE(sounds.played()[0].spatial);
   EXPECT_FLOAT_EQ(sounds.played()[0].pan, -100.0f);
   EXPECT_FLOAT_EQ(sounds.played()[0].distance, 0.0f);
+}
+
+// A kill at the top of the score's range holds it there instead of wrapping it negative.
+TEST_F(DamageTest, AKillAtTheTopOfTheScoreKeepsItThere) {
+  for (int32_t before : {INT32_MAX - 500, INT32_MAX - 100, INT32_MAX}) {
+    ShipRecord r;
+    inPlay(r, false, 121);
+    score = before;
+    r.hit(10, 21);
+    EXPECT_FALSE(r.active);
+    EXPECT_EQ(score, INT32_MAX) << before;
+  }
 }
 
 TEST_F(DamageTest, BusyExplosionSlotsStillLeaveSoundShockWaveAndDebris) {

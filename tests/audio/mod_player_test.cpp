@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -232,19 +234,33 @@ TEST_F(ModPlayerTest, BrokenModulesShowTheMessageAndPlayNothing) {
   struct Case {
     const char* what;
     std::string image;
+    const char* why;  // what standard error says of the module
   } cases[] = {
-      {"21 chunks", twentyOne},
-      {"negative order count", negative},
-      {"501 order entries", orders501},
-      {"chunk index past the count", writeSgm(makeModule({"c0.wav", "c1.wav"}, {{0, 1}, {2, 1}}))},
-      {"cut short", writeSgm(makeModule({"c0.wav"}, {{0, 1}})).substr(0, 40)},
-      {"chunk outside the folder", writeSgm(makeModule({"../music/c0.wav"}, {{0, 1}}))},
+      {"21 chunks", twentyOne, "chunk count negative or above 20"},
+      {"negative order count", negative, "order count negative or above 500"},
+      {"501 order entries", orders501, "order count negative or above 500"},
+      {"chunk index past the count", writeSgm(makeModule({"c0.wav", "c1.wav"}, {{0, 1}, {2, 1}})),
+       "an order entry names a chunk it does not have"},
+      {"cut short", writeSgm(makeModule({"c0.wav"}, {{0, 1}})).substr(0, 40),
+       "fewer bytes than its counts call for"},
+      {"chunk outside the folder", writeSgm(makeModule({"../music/c0.wav"}, {{0, 1}})),
+       "a chunk name leaves the music folder"},
+      {"a folder in its place", "", "not a regular file"},
+      {"larger than any module", std::string(2 << 20, '\0'), "larger than 1048576 bytes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     messages.clear();
-    dir_.write("gamedata/music/bad.SGM", c.image);
+    std::filesystem::remove_all(dir_.path() / "gamedata/music/bad.SGM");
+    if (c.image.empty())
+      std::filesystem::create_directories(dir_.path() / "gamedata/music/bad.SGM");
+    else dir_.write("gamedata/music/bad.SGM", c.image);
+    testing::internal::CaptureStderr();
     snd_.startMusic("bad.SGM");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(std::string("hxd: music module gamedata\\music\\bad.SGM: ") + c.why),
+              std::string::npos)
+        << err;
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Error|MOD loadig: Can't open SGM file...|owned");
     EXPECT_EQ(snd_.modPlayer.chunkCount, 0);

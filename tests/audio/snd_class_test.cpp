@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -301,6 +302,44 @@ TEST_F(SndClassTest, LoadSoundCopiesAndDuration) {
     if (!r) continue;
     EXPECT_EQ(int(r->buffers.size()), c.buffers);
     EXPECT_EQ(duration, c.duration);
+  }
+}
+
+// Present but unusable stays silent on the screen; standard error names the file and why.
+TEST_F(SndClassTest, UnusableFilesAreNamedWithTheirReason) {
+  std::string cutShort = constantWave(1, 100);
+  cutShort.resize(cutShort.size() - 10);
+  std::string shortFormat = constantWave(1, 100);
+  shortFormat[16] = 10;  // the "fmt " chunk's size
+  const struct {
+    const char* what;
+    std::string file;  // empty: a folder in its place
+    const char* why;
+  } cases[] = {
+      {"not a wave", "hello, this is text", "not a RIFF/WAVE file"},
+      {"tiny", "RIFF", "shorter than a RIFF header"},
+      {"cut short", cutShort, "a chunk claims more bytes than the file holds"},
+      {"short format chunk", shortFormat, "format chunk shorter than 14 bytes"},
+      {"no samples", constantWave(1, 0), "the sound device takes no buffer of its format"},
+      {"24-bit", writeWave(pcmWaveFormat(1, 22050, 24), "abcdef", 6),
+       "the sound device takes no buffer of its format (tag 1, 1 channels, 22050 Hz, 24 bits"},
+      {"a folder", "", "not a regular file"},
+      {"larger than any sound", std::string(33 << 20, 'x'), "larger than 33554432 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.clear();
+    std::filesystem::remove_all(dir_.path() / "gamedata/music/t.wav");
+    if (c.file.empty()) std::filesystem::create_directories(dir_.path() / "gamedata/music/t.wav");
+    else dir_.write("gamedata/music/t.wav", c.file);
+    testing::internal::CaptureStderr();
+    auto r = snd_.loadSound("gamedata\\music\\t.wav", 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(r, nullptr);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_NE(err.find(std::string("hxd: sound file gamedata\\music\\t.wav: ") + c.why),
+              std::string::npos)
+        << err;
   }
 }
 

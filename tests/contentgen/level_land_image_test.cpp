@@ -107,7 +107,11 @@ TEST(LandImage, ReadsGamePathsWithoutRegardToCase) {
   std::string why;
   EXPECT_FALSE(readLandImage(zoneImagePath(3), back, dir, &why));
   EXPECT_FALSE(readLandImage(heightImagePath(4), back, dir, &why));
-  EXPECT_EQ(why, "cannot be opened");
+  EXPECT_EQ(why, "cannot be read: No such file or directory");
+  // Only a regular file is a land image: a folder in its place is refused, never read from.
+  fs::create_directories(dir / "GameData" / "LDATA" / "lev5h.lif");
+  EXPECT_FALSE(readLandImage(heightImagePath(5), back, dir, &why));
+  EXPECT_EQ(why, "cannot be read: not a regular file");
   fs::remove_all(dir);
 }
 

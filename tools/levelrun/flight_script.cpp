@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
+#include "common/file_read.h"
 #include "platform/keys.h"
 
 namespace hxd {
@@ -57,14 +57,12 @@ bool parseFlightScript(const std::string& text, FlightScript& out, std::string& 
 }
 
 bool readFlightScript(const std::string& path, FlightScript& out, std::string& error) {
-  std::ifstream f(path);
-  if (!f) {
-    error = "cannot open " + path;
+  std::string text, why;
+  if (readFileBounded(path, kScriptFileCap, text, &why) != FileReadResult::ok) {
+    error = "cannot open " + path + ": " + why;
     return false;
   }
-  std::stringstream text;
-  text << f.rdbuf();
-  return parseFlightScript(text.str(), out, error);
+  return parseFlightScript(text, out, error);
 }
 
 void HeldKeys::apply(const ScriptEvent& e) {

@@ -33,6 +33,7 @@
 #include "platform/gl_context.h"
 #include "platform/keys.h"
 #include "platform/window.h"
+#include "shell/demo_bounds.h"
 #include "shell/demo_player.h"
 #include "shell/demo_recorder.h"
 #include "shell/game_shell.h"
@@ -275,7 +276,7 @@ int run(Options o) {
   const bool playing = !o.playDemo.empty();
   if (playing) {
     std::string error;
-    if (!readDemoFile(o.playDemo, demo, error)) {
+    if (!readPlayableDemo(o.playDemo, demo, error)) {
       std::fprintf(stderr, "levelrun: %s: %s\n", o.playDemo.c_str(), error.c_str());
       return 2;
     }

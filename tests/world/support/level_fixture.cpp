@@ -16,13 +16,19 @@
 namespace hxd::test {
 namespace {
 
-GameObjData squareModel(int triangles) {
+GameObjData squareModel(int triangles, bool withoutTextures) {
   ModelBuilder b(16, false);
   std::vector<uint8_t> white(16 * 16 * 3, 255);
   b.addTexture(white.data());
   for (int t = 0; t < triangles; ++t)
     b.addTriangle(0, {-4, -4, 0, 0, 0}, {4, -4, 0, 1, 0}, {4, 4, float(t) * 0.01f, 1, 1});
-  return b.build();
+  GameObjData d = b.build();
+  if (withoutTextures) {
+    // A texture size no model uses: the group stays, its image is never uploaded.
+    d.textureSize = 0;
+    d.textureImages.clear();
+  }
+  return d;
 }
 
 void writeFile(const std::filesystem::path& dir, const std::string& gamePath,
@@ -54,14 +60,16 @@ std::filesystem::path writeLevelFixture(int level, const LevelFixtureOptions& op
   const LevelFiles files = levelFiles(level);
   for (const std::string& m : files.models) {
     auto it = options.triangles.find(m);
-    const GameObjData d = squareModel(it == options.triangles.end() ? 2 : it->second);
+    const GameObjData d =
+        squareModel(it == options.triangles.end() ? 2 : it->second, options.withoutTextures);
     writeGameObjFile(resolveGamePathForWrite(m, dir), d);
   }
 
   GlyphTable table;
   std::vector<uint8_t> pixels(32 * 32 * 4, 255);
-  for (uint8_t c : {uint8_t('0'), uint8_t('1'), uint8_t('*'), uint8_t('L'), uint8_t('x')})
-    table.glyphs.push_back(makeGlyphFromRgba(c, 32, pixels.data()));
+  if (!options.withoutTextures)
+    for (uint8_t c : {uint8_t('0'), uint8_t('1'), uint8_t('*'), uint8_t('L'), uint8_t('x')})
+      table.glyphs.push_back(makeGlyphFromRgba(c, 32, pixels.data()));
   for (const std::string& t : files.glyphTables)
     writeGlyphTableFile(resolveGamePathForWrite(t, dir), table);
 

@@ -15,6 +15,9 @@ struct LevelFixtureOptions {
   std::map<std::string, int> triangles;
   // Bytes of the height image (a short image is written when below the full size).
   size_t heightImageBytes = 589824;
+  // Models and glyph tables that upload no texture, for loads with no GL context current (the
+  // mipmap builder needs one); the fonts then report their missing glyphs.
+  bool withoutTextures = false;
 };
 
 // Writes the data of `level` below a fresh directory and makes it the working directory.

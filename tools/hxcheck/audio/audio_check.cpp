@@ -9,6 +9,7 @@
 #include "audio/sgm_file.h"
 #include "audio/snd_class.h"
 #include "audio/wave_file.h"
+#include "common/file_read.h"
 #include "common/path_lookup.h"
 #include "tools/hxcheck/check.h"
 
@@ -44,12 +45,15 @@ int clippedRuns(const std::string& image, const ParsedWave& w) {
 // unusable (already reported).
 bool readWave(const std::filesystem::path& dataDir, const std::string& path, Report& report,
               std::string& image, ParsedWave& wave) {
-  if (!readGameFile(path, image, dataDir)) {
-    report.fail(path, "missing");
+  std::string why;
+  const FileReadResult read = readGameFileBounded(path, kSoundFileCap, image, &why, dataDir);
+  if (read != FileReadResult::ok) {
+    if (read == FileReadResult::missing) report.fail(path, "missing");
+    else report.fail(path, "cannot be read: %s", why.c_str());
     return false;
   }
-  if (!parseWave(image, wave)) {
-    report.fail(path, "does not parse as a wave file");
+  if (!parseWave(image, wave, &why)) {
+    report.fail(path, "does not parse as a wave file: %s", why.c_str());
     return false;
   }
   const WaveFormat& f = wave.format;
@@ -91,9 +95,11 @@ void checkEffects(const std::filesystem::path& dataDir, Report& report) {
 void checkModule(const std::filesystem::path& dataDir, const char* name, Report& report) {
   const std::string dir = "gamedata\\music\\";
   const std::string path = dir + name;
-  std::string image;
-  if (!readGameFile(path, image, dataDir)) {
-    report.fail(path, "missing");
+  std::string image, why;
+  const FileReadResult read = readGameFileBounded(path, kModuleFileCap, image, &why, dataDir);
+  if (read != FileReadResult::ok) {
+    if (read == FileReadResult::missing) report.fail(path, "missing");
+    else report.fail(path, "cannot be read: %s", why.c_str());
     return;
   }
   static SgmModule module;  // large: kept out of the stack

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assets/du2_file.h"
+#include "common/file_read.h"
 #include "common/path_lookup.h"
 #include "tools/hxcheck/check.h"
 #include "tools/hxcheck/levels/level_rules.h"
@@ -22,8 +23,10 @@ constexpr float kGroundTolerance = 4.0f;  // drawn ground vs height image, in he
 bool readModel(const std::filesystem::path& dir, const ModelRef& ref, GameObjData& out,
                Report& report) {
   std::string bytes, why;
-  if (!readGameFile(ref.file, bytes, dir)) {
-    report.fail(ref.file, "missing");
+  const FileReadResult read = readGameFileBounded(ref.file, kModelFileCap, bytes, &why, dir);
+  if (read != FileReadResult::ok) {
+    if (read == FileReadResult::missing) report.fail(ref.file, "missing");
+    else report.fail(ref.file, "cannot be read: %s", why.c_str());
     return false;
   }
   if (!parseGameObjData(bytes, out, &why)) {
@@ -36,15 +39,18 @@ bool readModel(const std::filesystem::path& dir, const ModelRef& ref, GameObjDat
 }
 
 bool readImage(const std::filesystem::path& dir, const char* path, LandImage& out, Report& report) {
-  std::string bytes;
-  if (!readGameFile(path, bytes, dir)) {
-    report.fail(path, "missing");
+  std::string bytes, why;
+  // Read past the image's size, so that a longer file is reported as one.
+  const FileReadResult read =
+      readGameFileBounded(path, 2 * kLandImageBytes, bytes, &why, dir, true);
+  if (read != FileReadResult::ok) {
+    if (read == FileReadResult::missing) report.fail(path, "missing");
+    else report.fail(path, "cannot be read: %s", why.c_str());
     return false;
   }
   if (bytes.size() != kLandImageBytes)
     report.fail(path, "holds %zu bytes; a land image has exactly %zu", bytes.size(),
                 kLandImageBytes);
-  std::string why;
   return parseLandImage(bytes, out, &why);
 }
 

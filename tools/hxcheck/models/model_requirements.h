@@ -12,6 +12,7 @@
 
 #include "assets/bfi_file.h"
 #include "assets/du2_file.h"
+#include "common/file_read.h"
 #include "common/path_lookup.h"
 #include "world/level_catalogue.h"
 
@@ -114,7 +115,8 @@ struct Fault {
 
 inline bool readDataFile(const std::filesystem::path& dataDir, const std::string& gamePath,
                          std::string& bytes) {
-  return readGameFile(gamePath, bytes, dataDir);
+  return readGameFileBounded(gamePath, kModelFileCap, bytes, nullptr, dataDir) ==
+         FileReadResult::ok;
 }
 
 inline std::vector<Fault> checkModels(const std::filesystem::path& dataDir) {
