@@ -1,14 +1,9 @@
 #include "common/options_file.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "common/file_read.h"
 #include "common/path_lookup.h"
 #include "common/whole_file.h"
 
@@ -38,50 +33,6 @@ bool validKey(std::string_view key) {
 std::string firstLine(std::string_view value) {
   size_t end = value.find_first_of("\r\n");
   return std::string(trim(value.substr(0, end)));
-}
-
-enum class ReadResult { Ok, Missing, Failed };
-
-// Reads a regular file of at most `cap` bytes without blocking on a FIFO or a device.
-ReadResult readBounded(const std::filesystem::path& path, size_t cap, std::string& out,
-                       std::string& why) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return ReadResult::Missing;
-    why = std::strerror(errno);
-    return ReadResult::Failed;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    why = S_ISDIR(st.st_mode) ? "is a folder" : "not a regular file";
-    ::close(fd);
-    return ReadResult::Failed;
-  }
-  if (static_cast<unsigned long long>(st.st_size) > cap) {
-    why = "larger than " + std::to_string(cap) + " bytes";
-    ::close(fd);
-    return ReadResult::Failed;
-  }
-  out.clear();
-  char buf[8192];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      why = std::strerror(errno);
-      ::close(fd);
-      return ReadResult::Failed;
-    }
-    if (n == 0) break;
-    out.append(buf, static_cast<size_t>(n));
-    if (out.size() > cap) {
-      why = "larger than " + std::to_string(cap) + " bytes";
-      ::close(fd);
-      return ReadResult::Failed;
-    }
-  }
-  ::close(fd);
-  return ReadResult::Ok;
 }
 
 }  // namespace
@@ -224,14 +175,14 @@ OptionsLoad loadOptions(OptionsFile& options, const std::filesystem::path& base)
   options.clear();
   std::filesystem::path path = resolveGamePath(kOptionsFile, base);
   std::string text, why;
-  switch (readBounded(path, kOptionsFileMaxBytes, text, why)) {
-    case ReadResult::Missing: return OptionsLoad::Missing;
-    case ReadResult::Failed:
+  switch (readFileBounded(path, kOptionsFileMaxBytes, text, &why)) {
+    case FileReadResult::missing: return OptionsLoad::Missing;
+    case FileReadResult::ok: break;
+    default:
       std::fprintf(stderr, "%s: %s; the options are the defaults and the file is left as it is\n",
                    path.c_str(), why.c_str());
       options.setSaveBlocked(true);
       return OptionsLoad::Unreadable;
-    case ReadResult::Ok: break;
   }
   if (options.parse(text, &why)) return OptionsLoad::Read;
   std::filesystem::path aside = path;
