@@ -66,6 +66,7 @@ int play(const char* path, DemoPace pace) {
     while (runLoopPass(exitCode)) {
     }
   }
+  shutDownGame();
   if (!started || demoPlayback().outOfStep) return 1;
   return exitCode;
 }

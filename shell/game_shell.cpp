@@ -1,7 +1,9 @@
 #include "shell/game_shell.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "audio/snd_class.h"
 #include "common/c_random.h"
@@ -44,20 +46,34 @@ bool fail(int& exitCode, int code, const char* text, const char* caption, Messag
   return false;
 }
 
+// The level is freed only on the ordinary way out: a fatal error may come from inside its load.
+void leaveGame(bool freeLevel) {
+  // The menu's leave writes the options, as leaving the menu always does.
+  frontEnd.leave();
+  if (freeLevel) world.unload();
+  sndClass.shutDown();
+}
+
+void leaveOnExit(int) { leaveGame(false); }
+
 }  // namespace
+
+void shutDownGame() { leaveGame(true); }
 
 void setLoopObserver(LoopObserver* observer) { gObserver = observer; }
 void setDemoObserver(LoopObserver* observer) { gDemoObserver = observer; }
 
 bool startUp(int& exitCode, const VideoSetup* given) {
   exitCode = 0;
+  setExitHook(leaveOnExit);
   if (!queryCounterFrequency(counterFrequency))
     return fail(exitCode, -1, "Couldn't Create Timer -> Hardware error!", "Error",
                 MessageIcon::Exclamation);
 
   if (given) {
     videoSetup = *given;
-  } else if (!readVideoSetup(videoSetup)) {
+  } else if (std::string why; !readVideoSetup(videoSetup, {}, &why)) {
+    std::fprintf(stderr, "hxd: %s\n", why.c_str());
     return fail(exitCode, 20, "Video setup file vsetup.dat could not be loaded", "ERROR",
                 MessageIcon::None);
   }
@@ -179,10 +195,8 @@ int runGame() {
   if (!startUp(exitCode)) return exitCode;
   while (runLoopPass(exitCode)) {
   }
-  // The level is freed here, while every system it borrows from is still alive; the World's
-  // own destructor then finds nothing loaded (global destruction order across files is not
-  // fixed).
-  world.unload();
+  // Here, not in the destructors of the globals, whose order across files is not fixed.
+  shutDownGame();
   return exitCode;
 }
 
