@@ -32,7 +32,9 @@ exits_fresh() {
 exits_start() {
   E2E_OUT=$E2E_TMP/hxd.out
   E2E_ERR=$E2E_TMP/hxd.err
-  (cd "$E2E_TMP/elsewhere" && exec env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$home" "$game") \
+  # The checked build (scripts/sanitize.sh) needs its runtime and the GL driver loaded first.
+  (cd "$E2E_TMP/elsewhere" && exec env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$home" \
+    ${HXD_PRELOAD:+LD_PRELOAD="$HXD_PRELOAD"} "$game") \
     >"$E2E_OUT" 2>"$E2E_ERR" &
   E2E_PID=$!
 }
