@@ -10,6 +10,7 @@
 #include "common/process_values.h"
 #include "frontend/front_end.h"
 #include "frontend/sequencer.h"
+#include "frontend/wait_screen.h"
 #include "platform/app.h"
 #include "platform/counter.h"
 #include "platform/display_mode.h"
@@ -47,10 +48,16 @@ bool fail(int& exitCode, int code, const char* text, const char* caption, Messag
 }
 
 // The level is freed only on the ordinary way out: a fatal error may come from inside its load.
-void leaveGame(bool freeLevel) {
+void releaseAssets(bool freeLevel) {
   // The menu's leave writes the options, as leaving the menu always does.
   frontEnd.leave();
+  sequencer.release();
+  waitScreen.release();
   if (freeLevel) world.unload();
+}
+
+void leaveGame(bool freeLevel) {
+  releaseAssets(freeLevel);
   sndClass.shutDown();
 }
 
@@ -59,6 +66,8 @@ void leaveOnExit(int) { leaveGame(false); }
 }  // namespace
 
 void shutDownGame() { leaveGame(true); }
+
+void releaseGameAssets() { releaseAssets(true); }
 
 void setLoopObserver(LoopObserver* observer) { gObserver = observer; }
 void setDemoObserver(LoopObserver* observer) { gDemoObserver = observer; }

@@ -47,4 +47,9 @@ int runGame();
 // with its own exit code.
 void shutDownGame();
 
+// The part of the way out that needs the GL context: saves what is saved on leaving and gives
+// back the level, the menu, the running sequence and the wait screen. The window's destruction
+// calls it before the context goes.
+void releaseGameAssets();
+
 }  // namespace hxd

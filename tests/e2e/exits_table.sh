@@ -96,6 +96,12 @@ exits_run() {
   # Without its first model the game ends before its window is seen.
   if [ "$exits_case" != missing_model ]; then
     e2e_wait_window Hexadrome 30
+    # A slow start (the checked build) names its window a while before it is shown.
+    local i
+    for i in $(seq 300); do
+      xwininfo -id "$E2E_WIN" 2>/dev/null | grep -q IsViewable && break
+      sleep 0.1
+    done
     e2e_focus "$E2E_WIN"
   fi
   case $exits_case in

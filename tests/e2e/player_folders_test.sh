@@ -124,7 +124,7 @@ done
 for fault in signal=KILL error=EIO error=ENOSPC; do
   for n in 1 2 3 4 5 6; do
     fresh_home
-    as 65534 strace -f -o /dev/null -e trace=write -e inject=write:$fault:when=$n "$game"
+    as 65534 strace -f --seccomp-bpf -o /dev/null -e trace=write -e inject=write:$fault:when=$n "$game"
     check_whole "$fault at write $n"
     as 65534 "$game"
     check_mended "after $fault at write $n"

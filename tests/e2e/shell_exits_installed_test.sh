@@ -34,7 +34,8 @@ exits_start() {
   E2E_ERR=$E2E_TMP/hxd.err
   # The checked build (scripts/sanitize.sh) needs its runtime and the GL driver loaded first.
   (cd "$E2E_TMP/elsewhere" && exec env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$home" \
-    ${HXD_PRELOAD:+LD_PRELOAD="$HXD_PRELOAD"} "$game") \
+    ${HXD_PRELOAD:+LD_PRELOAD="$HXD_PRELOAD"} \
+    ${HXD_GAME_ASAN_OPTIONS:+ASAN_OPTIONS="$HXD_GAME_ASAN_OPTIONS"} "$game") \
     >"$E2E_OUT" 2>"$E2E_ERR" &
   E2E_PID=$!
 }

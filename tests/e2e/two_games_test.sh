@@ -117,5 +117,5 @@ round() { # FIRST SECOND [WRAPPER...] : FIRST saves before SECOND
 round a b
 round b a
 command -v strace >/dev/null || { e2e_log "strace is not installed: no delayed round"; e2e_pass; }
-round a b strace -f -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=2000000
+round a b strace -f --seccomp-bpf -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=2000000
 e2e_pass
