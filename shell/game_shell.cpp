@@ -201,7 +201,11 @@ bool runLoopPass(int& exitCode) {
 
 int runGame() {
   int exitCode = 0;
-  if (!startUp(exitCode)) return exitCode;
+  // A start-up that failed half way may have opened the sound device already.
+  if (!startUp(exitCode)) {
+    shutDownGame();
+    return exitCode;
+  }
   while (runLoopPass(exitCode)) {
   }
   // Here, not in the destructors of the globals, whose order across files is not fixed.

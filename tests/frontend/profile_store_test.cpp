@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "audio/snd_class.h"
 #include "common/whole_file.h"
+#include "frontend/front_end.h"
 
 #include "support/front_end_fixture.h"
 
@@ -233,6 +236,47 @@ TEST_F(ProfilesDeathTest, ASaveTheDiskRefusesEndsTheGameAndKeepsTheOldFiles) {
   }
   for (const auto& e : std::filesystem::directory_iterator(dir / "gamedata"))
     EXPECT_FALSE(isWholeFileTemporary(e.path().filename().string())) << e.path();
+}
+
+// A disk really full, not a fault made up: every save ends the game with its message and
+// leaves the players' files as they were.
+TEST_F(ProfilesDeathTest, AFullFileSystemKeepsThePlayersFiles) {
+  struct statvfs fs {};
+  ASSERT_EQ(::statvfs(dir.c_str(), &fs), 0);
+  if (uint64_t(fs.f_blocks) * fs.f_frsize > (16u << 20))
+    GTEST_SKIP() << "the temporary folder is not a small file system (tests/support/on_full_fs.sh)";
+  // Forked, not started anew: a new start could not set the full folder up again.
+  GTEST_FLAG_SET(death_test_style, "fast");
+  static FrontEnd menu;
+  profileStore.loadProfiles(kProfileFile);
+  profileStore.saveSlot(1, player(1, "Ann", 4));
+  profileStore.loadHiScores();
+  menu.readSetup();
+  const std::string slots = fileBytes("gamedata/ginfo.sgs");
+  const std::string scores = fileBytes("gamedata/ghscr.sgs");
+  const std::string setup = fileBytes("gamedata/gsetup.sgs");
+  {
+    std::FILE* filler = std::fopen((dir / "filler").c_str(), "wb");
+    ASSERT_NE(filler, nullptr);
+    static char block[4096];
+    while (std::fwrite(block, 1, sizeof block, filler) == sizeof block &&
+           std::fflush(filler) == 0) {
+    }
+    std::fclose(filler);
+  }
+  EXPECT_EXIT(profileStore.saveSlot(0, player(0, "Bob", 1)),
+              ::testing::ExitedWithCode(uint8_t(-20)),
+              "ginfo\\.sgs: No space left on device.*culdn't save SGS profile file");
+  EXPECT_EXIT(profileStore.submitHiScore(makeHiScoreEntry("Bob", 2000000)),
+              ::testing::ExitedWithCode(uint8_t(-20)),
+              "ghscr\\.sgs: No space left on device.*culdn't save SGS HiScore file");
+  sndClass.musicEnabled = !sndClass.musicEnabled;
+  EXPECT_EXIT(menu.writeSetup(), ::testing::ExitedWithCode(uint8_t(-20)),
+              "gsetup\\.sgs: No space left on device.*Game setup saving failed");
+  std::filesystem::remove(dir / "filler");
+  EXPECT_EQ(fileBytes("gamedata/ginfo.sgs"), slots);
+  EXPECT_EQ(fileBytes("gamedata/ghscr.sgs"), scores);
+  EXPECT_EQ(fileBytes("gamedata/gsetup.sgs"), setup);
 }
 
 using HiScores = test::FrontEndTest;
