@@ -172,6 +172,8 @@ void seedUserFolder(const GameDirectories& dirs, GameFileRole role) {
     reportFileError(folder, errno);
     return;
   }
+  // A game already running on the folder may be saving into a file seeded a moment ago.
+  FolderLock lock(folder / kSeededMarker);
   bool complete = true;
   for (const UserFile& f : kUserFiles) {
     if (f.role != role) continue;
