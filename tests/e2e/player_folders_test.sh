@@ -132,24 +132,42 @@ for fault in signal=KILL error=EIO error=ENOSPC; do
   e2e_log "ok: $fault at each write leaves whole files that the next start mends"
 done
 
-# --- a read-only vsetup.dat is the player's: the launcher ends with its message, keeps it ------
-e2e_start_xvfb
+# --- vsetup.dat the player cannot read: the game's message and exit status, and the reason ---
 fresh_home
 extra_env=(HOME="$home")
 as 65534 "$game"  # seeds, as a first start does
 printf 'record twenty bytes.' >"$cfg/vsetup.dat"
 chown 65534:65534 "$cfg/vsetup.dat"
+chmod 000 "$cfg/vsetup.dat"
+as 65534 "$game"
+e2e_expect_eq "$?" 20 "the game without a readable record"
+e2e_expect_in "$E2E_TMP/as.err" "vsetup.dat: Permission denied" "the game names the record and the reason"
+e2e_expect_in "$E2E_TMP/as.err" "Video setup file vsetup.dat could not be loaded" "the game's message stays"
+
+# --- a read-only vsetup.dat, and a folder in its place: the launcher ends with its message and
+# exit status and keeps what is there ----------------------------------------------------------
+e2e_start_xvfb
+launcher_close() { # WHAT: opens the dialog, closes it (which saves the record)
+  (cd "$work" && exec setpriv --reuid=65534 --regid=65534 --clear-groups env -i PATH=/usr/bin:/bin \
+    SDL_AUDIODRIVER=dummy HXD_MESSAGEBOX_ANSWER=ok DISPLAY="$DISPLAY" HOME="$home" "$launcher") \
+    >"$E2E_TMP/launcher.out" 2>"$E2E_TMP/launcher.err" &
+  E2E_PID=$!
+  E2E_ERR=$E2E_TMP/launcher.err
+  e2e_wait_window "Hexadrome " 30
+  sleep 0.5
+  e2e_close_window "$E2E_WIN"
+  e2e_wait_exit 15
+  e2e_expect_eq "$E2E_STATUS" 1 "$1: the launcher cannot save the record"
+}
 chmod 444 "$cfg/vsetup.dat"
-(cd "$work" && exec setpriv --reuid=65534 --regid=65534 --clear-groups env -i PATH=/usr/bin:/bin \
-  SDL_AUDIODRIVER=dummy HXD_MESSAGEBOX_ANSWER=ok DISPLAY="$DISPLAY" HOME="$home" "$launcher") \
-  >"$E2E_TMP/launcher.out" 2>"$E2E_TMP/launcher.err" &
-E2E_PID=$!
-E2E_ERR=$E2E_TMP/launcher.err
-e2e_wait_window "Hexadrome " 30
-sleep 0.5
-e2e_close_window "$E2E_WIN"
-e2e_wait_exit 15
-e2e_expect_eq "$E2E_STATUS" 1 "the launcher cannot replace a read-only record"
+launcher_close "a read-only record"
 e2e_expect_in "$E2E_ERR" "vsetup.dat: Permission denied" "standard error names the file and the reason"
 e2e_expect_eq "$(cat "$cfg/vsetup.dat")" "record twenty bytes." "the read-only record is kept"
+rm -f "$cfg/vsetup.dat"
+mkdir "$cfg/vsetup.dat"
+touch "$cfg/vsetup.dat/kept"
+chown -R 65534:65534 "$cfg/vsetup.dat"
+launcher_close "a folder in place of the record"
+e2e_expect_in "$E2E_ERR" "vsetup.dat: Is a directory" "standard error says a folder is in the way"
+[ -f "$cfg/vsetup.dat/kept" ] || e2e_fail "the folder in place of the record was touched"
 e2e_pass
