@@ -152,10 +152,10 @@ bool writeGameFileWhole(std::string_view gamePath, std::string_view bytes,
 }
 
 FolderLock::FolderLock(const std::filesystem::path& file) {
+  // The folder itself is locked, not a file in it: nothing is added to a data or save folder,
+  // and a file replaced by rename would take a lock on it away with its old self.
   const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
-  const std::filesystem::path lock = dir / ".hexadrome.lock";
-  fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd_ < 0) fd_ = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+  fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd_ < 0) return;
   while (::flock(fd_, LOCK_EX) != 0) {
     if (errno == EINTR) continue;

@@ -31,10 +31,10 @@ bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes,
 bool writeGameFileWhole(std::string_view gamePath, std::string_view bytes,
                         const std::filesystem::path& base = {}, std::string* why = nullptr);
 
-// An exclusive lock, for as long as it lives, on the folder holding `file` (through a hidden lock
-// file there), so that programs that read a file, change their part of it and write it back do so
-// one after the other. Where the lock file cannot be made or locked, the holder goes on unlocked;
-// its write then fails on its own if the folder cannot be written.
+// An exclusive lock, for as long as it lives, on the folder holding `file` (flock on the folder
+// itself), so that programs that read a file, change their part of it and write it back do so one
+// after the other. Where the folder cannot be opened or locked, the holder goes on unlocked; its
+// write then fails on its own if the folder is not there.
 class FolderLock {
  public:
   explicit FolderLock(const std::filesystem::path& file);
