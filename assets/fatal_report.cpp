@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/app.h"
 #include "platform/message_box.h"
 
 namespace hxd {
@@ -24,7 +25,8 @@ void reportError(std::string_view caption, std::string_view text) {
 
 void fatalExit(std::string_view caption, std::string_view text, int exitCode) {
   reportError(caption, text);
-  std::exit(exitCode);
+  // Through the shell's shutdown, never through the destructors of the globals.
+  exitProcess(exitCode);
 }
 
 }  // namespace hxd

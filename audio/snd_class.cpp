@@ -89,7 +89,9 @@ SoundRecord::~SoundRecord() {
 
 SndClass::SndClass() = default;
 
-SndClass::~SndClass() {
+SndClass::~SndClass() { shutDown(); }
+
+void SndClass::shutDown() {
   if (!deviceAvailable) return;
   releaseAll();
   soundDeviceClose();

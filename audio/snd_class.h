@@ -42,6 +42,8 @@ class SndClass {
  public:
   SndClass();
   ~SndClass();
+  // Releases every sound and closes the device; the destructor then has nothing left to do.
+  void shutDown();
   SndClass(const SndClass&) = delete;
   SndClass& operator=(const SndClass&) = delete;
 

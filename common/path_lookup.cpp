@@ -1,12 +1,17 @@
 #include "common/path_lookup.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 #include <vector>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "common/whole_file.h"
 
 #ifndef HXD_DATA_FROM_PROGRAMS
 #define HXD_DATA_FROM_PROGRAMS "../share/hexadrome"
@@ -76,58 +81,107 @@ constexpr UserFile kUserFiles[] = {
 };
 constexpr const char* kUserFileFolder = "gamedata";
 
+// Never destroyed: a global's destructor that still looks a path up at exit must find the
+// layout intact, whatever the order in which the globals go.
 GameDirectories& current() {
-  static GameDirectories dirs;
-  return dirs;
+  static GameDirectories* dirs = new GameDirectories;
+  return *dirs;
+}
+
+// The player's home: HOME when it is an absolute path, else the password database's entry.
+std::filesystem::path homeDirectory(EnvLookup env) {
+  const char* home = env("HOME");
+  if (home && home[0] == '/') return home;
+  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/')
+    return pw->pw_dir;
+  return {};
 }
 
 // An XDG base directory: the variable when it holds an absolute path, else the default below home.
 std::filesystem::path xdgDirectory(EnvLookup env, const char* variable, const char* belowHome) {
   const char* v = env(variable);
   if (v && v[0] == '/') return v;
-  const char* home = env("HOME");
-  std::filesystem::path homeDir;
-  if (home && home[0] == '/') {
-    homeDir = home;
-  } else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') {
-    homeDir = pw->pw_dir;
-  } else {
-    return {};
-  }
+  const std::filesystem::path homeDir = homeDirectory(env);
+  if (homeDir.empty()) return {};
   return homeDir / belowHome;
 }
 
-// Copies one default file into a new user folder. Written fresh rather than copied, so the
-// player's copy is theirs to change whatever the mode of the installed file.
-void seedFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+bool isDirectory(const std::filesystem::path& p) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(from, ec)) return;
-  std::FILE* in = std::fopen(from.c_str(), "rb");
-  if (!in) return;
-  std::FILE* out = std::fopen(to.c_str(), "wb");
-  bool ok = out != nullptr;
-  char buf[4096];
-  size_t n;
-  while (ok && (n = std::fread(buf, 1, sizeof buf, in)) > 0) ok = std::fwrite(buf, 1, n, out) == n;
-  ok = !std::ferror(in) && ok;
-  std::fclose(in);
-  if (out) ok = std::fclose(out) == 0 && ok;
-  // A half-written default would be worse than none: the game then makes its own, as it does
-  // for any missing file.
-  if (!ok) std::filesystem::remove(to, ec);
+  return std::filesystem::is_directory(p, ec);
+}
+
+// The programs' folder is a run directory when it holds the data itself.
+bool isRunDirectory(const std::filesystem::path& programDir) {
+  return isDirectory(matchComponent(programDir, "du2")) &&
+         isDirectory(matchComponent(programDir, kUserFileFolder));
+}
+
+// `inner` is `outer` or lies below it, links and ".." resolved as far as the folders exist.
+bool within(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+  std::error_code ec;
+  const std::filesystem::path a = std::filesystem::weakly_canonical(inner, ec);
+  const std::filesystem::path b = std::filesystem::weakly_canonical(outer, ec);
+  auto ai = a.begin();
+  for (auto bi = b.begin(); bi != b.end(); ++bi, ++ai) {
+    if (bi->empty()) continue;  // the empty last part of a path ending in a separator
+    if (ai == a.end() || *ai != *bi) return false;
+  }
+  return true;
+}
+
+// Creates `folder` and any missing folders above it with mode 0700: what the programs create in
+// a home is the player's alone. False with errno set when one cannot be made.
+bool makeUserFolder(const std::filesystem::path& folder) {
+  std::filesystem::path p;
+  for (const std::filesystem::path& part : folder) {
+    p /= part;
+    if (::mkdir(p.c_str(), 0700) == 0 || errno == EEXIST) continue;
+    return false;
+  }
+  return isDirectory(folder) || (errno = ENOTDIR, false);
+}
+
+// Seeding was completed once for the folder; files missing later are the game's to make again.
+constexpr const char* kSeededMarker = ".hexadrome-seeded";
+
+// A default goes in whole or not at all, so a start that is killed half way leaves nothing the
+// next start would take for the player's own file.
+bool seedFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code ec;
+  if (std::filesystem::file_size(to, ec) > 0 && !ec) return true;  // the player's own
+  if (!std::filesystem::is_regular_file(from, ec)) return true;    // no default to give
+  std::string bytes;
+  if (!readGameFile(from.filename().string(), bytes, from.parent_path())) {
+    reportFileError(from, errno);
+    return false;
+  }
+  std::string why;
+  if (!writeWholeFile(to, bytes, &why)) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    return false;
+  }
+  return true;
 }
 
 void seedUserFolder(const GameDirectories& dirs, GameFileRole role) {
   const std::filesystem::path& folder = role == GameFileRole::Settings ? dirs.settings : dirs.saves;
   if (folder.empty()) return;
   std::error_code ec;
-  if (std::filesystem::exists(folder, ec)) return;
-  if (!std::filesystem::create_directories(folder, ec) || ec) return;
+  if (std::filesystem::exists(folder / kSeededMarker, ec)) return;
+  if (!makeUserFolder(folder)) {
+    reportFileError(folder, errno);
+    return;
+  }
+  // A game already running on the folder may be saving into a file seeded a moment ago.
+  FolderLock lock(folder / kSeededMarker);
+  bool complete = true;
   for (const UserFile& f : kUserFiles) {
     if (f.role != role) continue;
     std::string gamePath = std::string(kUserFileFolder) + "\\" + f.name;
-    seedFile(resolveBelow(gamePath, dirs.data), folder / f.name);
+    complete = seedFile(resolveBelow(gamePath, dirs.data), folder / f.name) && complete;
   }
+  if (complete) writeWholeFile(folder / kSeededMarker, "");
 }
 
 }  // namespace
@@ -145,22 +199,42 @@ std::filesystem::path installedDataFromPrograms() { return HXD_DATA_FROM_PROGRAM
 GameDirectories locateGameDirectories(const std::filesystem::path& programDir, EnvLookup env) {
   if (!env) env = [](const char* name) -> const char* { return std::getenv(name); };
   GameDirectories dirs;
-  std::error_code ec;
-  std::filesystem::path data = programDir / installedDataFromPrograms();
-  if (programDir.empty() || !std::filesystem::is_directory(data, ec)) return dirs;
+  if (programDir.empty() || isRunDirectory(programDir)) return dirs;
   dirs.installed = true;
-  dirs.data = data.lexically_normal();
+  const std::filesystem::path data = (programDir / installedDataFromPrograms()).lexically_normal();
+  dirs.data = data;
+  if (!isDirectory(data)) {
+    dirs.refusal = "the game's data folder " + data.string() + " is missing";
+    return dirs;
+  }
+  if (::access(data.c_str(), R_OK | X_OK) != 0) {
+    dirs.refusal =
+        "cannot read the game's data folder " + data.string() + ": " + std::strerror(errno);
+    return dirs;
+  }
   std::filesystem::path config = xdgDirectory(env, "XDG_CONFIG_HOME", ".config");
   std::filesystem::path share = xdgDirectory(env, "XDG_DATA_HOME", ".local/share");
-  // Without any home the files stay where the data is; the game then reports, as it always
-  // has, that it cannot create them.
-  if (!config.empty()) dirs.settings = config / "hexadrome";
-  if (!share.empty()) dirs.saves = share / "hexadrome";
+  if (config.empty() || share.empty()) {
+    dirs.refusal =
+        "no home folder to keep the player's files in (HOME is not set and the user has no "
+        "entry in the password database)";
+    return dirs;
+  }
+  dirs.settings = config / "hexadrome";
+  dirs.saves = share / "hexadrome";
+  for (const std::filesystem::path* user : {&dirs.settings, &dirs.saves}) {
+    if (within(*user, data) || within(data, *user)) {
+      dirs.refusal = "the player's folder " + user->string() + " and the game's data folder " +
+                     data.string() + " must not lie in one another";
+      return dirs;
+    }
+  }
   return dirs;
 }
 
 void useGameDirectories(const GameDirectories& dirs) {
   current() = dirs;
+  if (!dirs.refusal.empty()) return;
   seedUserFolder(dirs, GameFileRole::Settings);
   seedUserFolder(dirs, GameFileRole::Saves);
 }
@@ -211,6 +285,10 @@ bool readGameFile(std::string_view gamePath, std::string& out, const std::filesy
   bool ok = !std::ferror(f);
   std::fclose(f);
   return ok;
+}
+
+void reportFileError(const std::filesystem::path& path, int error) {
+  std::fprintf(stderr, "%s: %s\n", path.c_str(), std::strerror(error));
 }
 
 }  // namespace hxd

@@ -21,6 +21,9 @@ struct GameDirectories {
   std::filesystem::path settings;  // vsetup.dat, gsetup.sgs
   std::filesystem::path saves;     // ginfo.sgs, ghscr.sgs
   bool installed = false;
+  // Set when the programs must not start at all (no home, no readable data folder, user files
+  // that would land inside the data): what to tell the player. Nothing has been written then.
+  std::string refusal;
 };
 
 enum class GameFileRole { Data, Settings, Saves };
@@ -32,16 +35,22 @@ GameFileRole gameFileRole(std::string_view gamePath);
 // standard prefix); set by the build.
 std::filesystem::path installedDataFromPrograms();
 
-// The layout for programs that live in `programDir`: installed when the data folder lies where
-// the install puts it relative to them, with the user folders taken from `env` (XDG_CONFIG_HOME,
-// XDG_DATA_HOME, HOME; relative values are ignored as the XDG rules ask); else the run directory.
+// The layout for programs that live in `programDir`: the run directory when they sit beside
+// du2/ and gamedata/ (or their folder is unknown); else installed, with the data folder where the
+// install puts it relative to them and the user folders taken from `env` (XDG_CONFIG_HOME,
+// XDG_DATA_HOME, HOME, then the password database; relative values are ignored as the XDG rules
+// ask). An installed layout without a home or a readable data folder, or whose user folders are
+// the data folder or lie inside it (or it inside them), comes back with `refusal` set.
 using EnvLookup = const char* (*)(const char*);
 GameDirectories locateGameDirectories(const std::filesystem::path& programDir,
                                       EnvLookup env = nullptr);
 
-// Makes `dirs` the layout every lookup with an empty base uses. A user folder that does not exist
-// yet is created and seeded with the data folder's defaults of its files, so a first start finds
-// the player's files ready; an existing folder is left as it is.
+// Makes `dirs` the layout every lookup with an empty base uses. Missing user folders are created
+// (mode 0700, as are missing folders above them) and seeded with the data folder's defaults of
+// their files, so a first start finds the player's files ready. Each default goes in whole or
+// not at all; until a folder's seeding was completed once (a marker file says so), every later
+// start seeds again the files still missing or empty there, and never touches a file that holds
+// something.
 void useGameDirectories(const GameDirectories& dirs);
 const GameDirectories& gameDirectories();
 
@@ -63,5 +72,9 @@ std::FILE* openGameFile(std::string_view gamePath, const char* mode,
 // Reads a whole file through the lookup; false when it cannot be opened.
 bool readGameFile(std::string_view gamePath, std::string& out,
                   const std::filesystem::path& base = {});
+
+// "PATH: reason" on standard error, the line every failed read or write of a player's file adds
+// to the message the player sees.
+void reportFileError(const std::filesystem::path& path, int error);
 
 }  // namespace hxd

@@ -1,6 +1,8 @@
 #include "common/video_setup.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "common/le_bytes.h"
 #include "common/path_lookup.h"
@@ -30,24 +32,33 @@ VideoSetup decodeVideoSetup(const uint8_t* data, size_t size) {
   return v;
 }
 
-bool readVideoSetup(VideoSetup& out, const std::filesystem::path& base) {
-  std::FILE* f = openGameFile(kVideoSetupPath, "rb", base);
-  if (!f) return false;
+bool readVideoSetup(VideoSetup& out, const std::filesystem::path& base, std::string* why,
+                    bool* missing) {
+  const std::filesystem::path file = resolveGamePath(kVideoSetupPath, base);
+  auto failed = [&](int err) {
+    if (why) *why = file.string() + ": " + std::strerror(err);
+    if (missing) *missing = err == ENOENT;
+    return false;
+  };
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return failed(errno);
   uint8_t buf[kVideoSetupSize] = {};
   size_t n = std::fread(buf, 1, sizeof buf, f);
   // A path that opens but cannot be read (a directory, an I/O error) is as unreadable as a
   // missing file; a short file is not an error.
   bool readable = !std::ferror(f);
+  const int err = errno;
   std::fclose(f);
-  if (!readable) return false;
+  if (!readable) return failed(err);
   out = decodeVideoSetup(buf, n);
   return true;
 }
 
-bool writeVideoSetup(const VideoSetup& v, const std::filesystem::path& base) {
+bool writeVideoSetup(const VideoSetup& v, const std::filesystem::path& base, std::string* why) {
   const auto b = encodeVideoSetup(v);
-  return writeGameFileWhole(
-      kVideoSetupPath, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()), base);
+  return writeGameFileWhole(kVideoSetupPath,
+                            std::string_view(reinterpret_cast<const char*>(b.data()), b.size()),
+                            base, why);
 }
 
 bool videoModeSize(int32_t modeIndex, int32_t& width, int32_t& height) {

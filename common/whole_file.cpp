@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,6 +96,12 @@ bool writeWholeFile(const std::filesystem::path& given, std::string_view bytes, 
     const std::filesystem::path target = std::filesystem::weakly_canonical(given, ec);
     if (!ec) path = target;
   }
+  // The create step of an in-place write would have failed here; so does this one.
+  if (const int probe = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); probe >= 0) {
+    ::close(probe);
+  } else if (errno != ENOENT && errno != ENOTDIR) {
+    return fail("cannot open", errno);
+  }
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   removeStaleTemporaries(path);
 
@@ -142,6 +149,24 @@ bool writeWholeFile(const std::filesystem::path& given, std::string_view bytes, 
 bool writeGameFileWhole(std::string_view gamePath, std::string_view bytes,
                         const std::filesystem::path& base, std::string* why) {
   return writeWholeFile(resolveGamePathForWrite(gamePath, base), bytes, why);
+}
+
+FolderLock::FolderLock(const std::filesystem::path& file) {
+  // The folder itself is locked, not a file in it: nothing is added to a data or save folder,
+  // and a file replaced by rename would take a lock on it away with its old self.
+  const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
+  fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) return;
+  while (::flock(fd_, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
+}
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 bool isWholeFileTemporary(std::string_view fileName) {

@@ -20,7 +20,9 @@ namespace hxd {
 // is gone. The one exception is a failed sync of the folder after the rename: the new file is in
 // place then, but as it may not survive a power cut the write still counts as failed. The new
 // file keeps the permission bits of the file it replaces; a `path` that is a symbolic link stays
-// one, and the file it points to is replaced.
+// one, and the file it points to is replaced. A file that exists but could not be opened for
+// writing in place (read-only, a folder, a device that fails) is never replaced: the rename would
+// need only the folder's permission, and the player's read-only file would be lost.
 bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes,
                     std::string* why = nullptr);
 
@@ -28,6 +30,22 @@ bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes,
 // `base` with writeWholeFile.
 bool writeGameFileWhole(std::string_view gamePath, std::string_view bytes,
                         const std::filesystem::path& base = {}, std::string* why = nullptr);
+
+// An exclusive lock, for as long as it lives, on the folder holding `file` (flock on the folder
+// itself), so that programs that read a file, change their part of it and write it back do so one
+// after the other. Where the folder cannot be opened or locked, the holder goes on unlocked; its
+// write then fails on its own if the folder is not there.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::filesystem::path& file);
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
 
 // True for a name (no folder) that writeWholeFile uses for its temporaries.
 bool isWholeFileTemporary(std::string_view fileName);

@@ -1,7 +1,9 @@
 #include "frontend/front_end.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "actors/game_values.h"
 #include "assets/texture_names.h"
@@ -41,9 +43,7 @@ void load(GameObj& m, const MenuModel& ref) { m.load(ref.file, ref.listId, false
 
 }  // namespace
 
-FrontEnd::~FrontEnd() {
-  if (loaded) leave();
-}
+FrontEnd::~FrontEnd() = default;
 
 void FrontEnd::resetMenuState() {
   animTimer = 3.0f;
@@ -102,13 +102,17 @@ void FrontEnd::leave() {
   titleModel.release();
   carouselModel.release();
   carouselOverlay.release();
-  writeSetup();
+  // Left before the options were read (a model missing at load), the file keeps what it holds.
+  if (setupRead) writeSetup();
+  setupRead = false;
   nameBuffer.reset();
 }
 
 void FrontEnd::readSetup() {
   uint8_t bytes[kGameSetupBytes] = {};
-  if (std::FILE* f = openGameFile(kGameSetupFile, "r+b")) {
+  const std::filesystem::path file = resolveGamePath(kGameSetupFile);
+  FolderLock lock(file);
+  if (std::FILE* f = std::fopen(file.c_str(), "r+b")) {
     const size_t got = std::fread(bytes, 1, sizeof bytes, f);
     decodeGameSetup(bytes, got, setupRecord);
     std::fclose(f);
@@ -116,28 +120,45 @@ void FrontEnd::readSetup() {
     sndClass.musicEnabled = setupRecord.musicEnabled != 0;
     cameraFollowsCraft = setupRecord.cameraFollowsCraft != 0;
     joystickEnabled = setupRecord.joystickEnabled;
+    setupRead = true;
     return;
   }
+  const int err = errno;
+  reportFileError(file, err);
   frontEndMessage("Game setup loading failed: Can't open SGS file... creating new file",
                   kOwnedByMainWindow);
+  // A file that is there but cannot be opened is the player's still: creating a new one in its
+  // place would have failed, and so it fails here without touching it.
+  if (err != ENOENT)
+    frontEndFatal("Fatal error, creation of SETUP file failed... exiting game", kOwnedByMainWindow,
+                  kSgsFileExitCode);
   // The new file says "all on", but the switches keep their present values until the next
   // write replaces the file's with them.
   setupRecord = GameSetup{1, 1, 1, 1};
   encodeGameSetup(setupRecord, bytes);
-  if (!writeGameFileWhole(kGameSetupFile,
-                          std::string_view(reinterpret_cast<const char*>(bytes), sizeof bytes)))
+  std::string why;
+  if (!writeWholeFile(file, std::string_view(reinterpret_cast<const char*>(bytes), sizeof bytes),
+                      &why)) {
+    std::fprintf(stderr, "%s\n", why.c_str());
     frontEndFatal("Fatal error, creation of SETUP file failed... exiting game", kOwnedByMainWindow,
                   kSgsFileExitCode);
+  }
+  setupRead = true;
 }
 
 void FrontEnd::writeSetup() {
-  setupRecord.effectsEnabled = sndClass.effectsEnabled ? 1 : 0;
-  setupRecord.musicEnabled = sndClass.musicEnabled ? 1 : 0;
-  setupRecord.cameraFollowsCraft = cameraFollowsCraft ? 1 : 0;
-  setupRecord.joystickEnabled = joystickEnabled;
+  GameSetup now;
+  now.effectsEnabled = sndClass.effectsEnabled ? 1 : 0;
+  now.musicEnabled = sndClass.musicEnabled ? 1 : 0;
+  now.cameraFollowsCraft = cameraFollowsCraft ? 1 : 0;
+  now.joystickEnabled = joystickEnabled;
   // A file that cannot be replaced is a lost setting, reported as one that cannot be opened.
-  if (!updateGameSetupFile(setupRecord))
+  std::string why;
+  if (!updateGameSetupFile(now, {}, &setupRecord, &why)) {
+    std::fprintf(stderr, "%s\n", why.c_str());
     frontEndFatal("Game setup saving failed...", kOwnedByMainWindow, kSgsFileExitCode);
+  }
+  setupRecord = now;
 }
 
 void FrontEnd::frame(bool up, bool down, bool select) {

@@ -46,6 +46,8 @@ struct MenuLines {
 class FrontEnd {
  public:
   FrontEnd() = default;
+  // Writes nothing: the shell's shutdown calls leave() while the files and the GL context are
+  // still there.
   ~FrontEnd();
   FrontEnd(const FrontEnd&) = delete;
   FrontEnd& operator=(const FrontEnd&) = delete;
@@ -80,7 +82,10 @@ class FrontEnd {
   void screenLines(int32_t which, MenuLines& out) const;
 
   BackdropTube tubes[kBackdropTubes];
+  // The options as this program last read or wrote them: a write puts in only those the player
+  // changed since, so another game's changes on the same folder stay.
   GameSetup setupRecord;
+  bool setupRead = false;  // readSetup ran since enter(): only then has leave() anything to write
   BitmapFont menuFont;
   GameObj tubeModels[kTubeShapes];
   GameObj backdropA2;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace hxd {
 
@@ -22,7 +23,14 @@ void decodeGameSetup(const uint8_t* bytes, size_t size, GameSetup& s);
 
 // Puts `s` over the first four bytes of the existing file under `base` and keeps any bytes after
 // them, replacing the file whole. False when the file cannot be opened for update (it must
-// exist) or the new file cannot be written; the old file is then as it was.
-bool updateGameSetupFile(const GameSetup& s, const std::filesystem::path& base = {});
+// exist) or the new file cannot be written, with "PATH: reason" in `why`; the old file is then as
+// it was.
+//
+// With `asRead` (the options as this program last read or wrote them), only the options that
+// changed since then are put in; the others keep what the file holds now, so that what another
+// game on the same folder saved meanwhile is not undone. The file is read and written under a
+// FolderLock.
+bool updateGameSetupFile(const GameSetup& s, const std::filesystem::path& base = {},
+                         const GameSetup* asRead = nullptr, std::string* why = nullptr);
 
 }  // namespace hxd

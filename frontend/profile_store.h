@@ -2,6 +2,7 @@
 // The five save slots of gamedata\ginfo.sgs and the hi-score table of gamedata\ghscr.sgs, read
 // into memory when first needed and rewritten whole on every change. One global instance.
 #include <cstdint>
+#include <string>
 
 #include "frontend/hi_score_table.h"
 #include "frontend/player_profile.h"
@@ -23,6 +24,9 @@ class ProfileStore {
   bool hiScoresLoaded = false;
   PlayerProfile slots[kProfileSlots];
   HiScoreTable hiScores;
+  // The files' bytes as this program last read or wrote them: a save that finds them changed
+  // takes over what another game on the same folder saved meanwhile.
+  std::string slotsOnDisk, hiScoresOnDisk;
 };
 
 extern ProfileStore profileStore;

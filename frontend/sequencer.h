@@ -21,6 +21,10 @@ class Sequencer {
   // Asks for a sequence; the next frame() loads it. Called only while idle.
   void start(int32_t durationMs, int32_t code);
   void frame();
+  // Gives back the running sequence's models and font (the program is ending).
+  void release() {
+    if (loaded) releaseAssets();
+  }
   // One line centred on x, drawn under a scale that also scales its position.
   void drawSequenceText(float x, float y, float z, const char* text, int32_t size, float scale);
 

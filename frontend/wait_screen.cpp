@@ -15,8 +15,11 @@ constexpr const char* kWaitModelFile = "du2\\wait.du2";
 constexpr uint32_t kWaitModelList = 12345333;
 }  // namespace
 
-WaitScreen::~WaitScreen() {
+WaitScreen::~WaitScreen() { release(); }
+
+void WaitScreen::release() {
   if (loaded) waitModel.release();
+  loaded = false;
 }
 
 void WaitScreen::show() {

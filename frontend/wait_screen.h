@@ -13,6 +13,8 @@ class WaitScreen {
   WaitScreen& operator=(const WaitScreen&) = delete;
 
   void show();
+  // Gives back the model (the program is ending).
+  void release();
 
   GameObj waitModel;
   bool loaded = false;

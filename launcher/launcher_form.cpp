@@ -1,5 +1,8 @@
 #include "launcher/launcher_form.h"
 
+#include <cstdio>
+#include <string>
+
 #include "common/path_lookup.h"
 #include "common/video_setup.h"
 
@@ -62,12 +65,17 @@ void TForm1::openPage(const char* gamePath) {
 
 void TForm1::loadSetup() {
   VideoSetup v;
-  if (readVideoSetup(v, base_)) {
+  std::string why;
+  bool missing = false;
+  if (readVideoSetup(v, base_, &why, &missing)) {
     // Width and height are derived from the mode when writing, so only these three count.
     modeIndex = v.modeIndex;
     fullScreen = v.fullScreen;
     bitsPerPixel = v.bitsPerPixel;
   } else {
+    // The dialog says nothing of a record it cannot read; standard error says why, unless it
+    // simply is not there yet.
+    if (!missing) std::fprintf(stderr, "hxlaunch: %s\n", why.c_str());
     modeIndex = 3;
     bitsPerPixel = 16;
     fullScreen = 1;
@@ -94,7 +102,9 @@ bool TForm1::saveSetup() {
   }
   // A record that could not be written completely is as bad as one that could not be created:
   // the game would start from whatever is left of it.
-  if (!writeVideoSetup(v, base_)) {
+  std::string why;
+  if (!writeVideoSetup(v, base_, &why)) {
+    std::fprintf(stderr, "hxlaunch: %s\n", why.c_str());
     services_.showMessage(kCreateFailedText, "Error");
     services_.terminate(kCreateFailedExitCode);
     return false;

@@ -1,4 +1,6 @@
 // hxlaunch: the video-mode dialog that writes the game's setup record and starts the game.
+#include <cstdio>
+
 #include "common/command_line.h"
 #include "common/path_lookup.h"
 #include "launcher/launcher_app.h"
@@ -24,6 +26,10 @@ int main(int argc, char** argv) {
   hxd::setDesktopClass(hxd::kDesktopClass);
   const std::filesystem::path programs = hxd::programDirectory();
   const hxd::GameDirectories dirs = hxd::locateGameDirectories(programs);
+  if (!dirs.refusal.empty()) {
+    std::fprintf(stderr, "hxlaunch: cannot start: %s\n", dirs.refusal.c_str());
+    return 1;
+  }
   hxd::useGameDirectories(dirs);
   // Installed, the game is the one installed beside the launcher, wherever the player stands; in
   // a run directory it is the one there.

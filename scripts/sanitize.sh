@@ -74,4 +74,13 @@ echo "== ctest (checked): unit and fuzz"
 ASAN_OPTIONS=$unit_asan ctest --test-dir "$build" --output-on-failure -j"$jobs" -L 'unit|fuzz' "$@" || status=1
 echo "== ctest (checked): gl"
 LD_PRELOAD=$gl_preload ASAN_OPTIONS=$gl_asan ctest --test-dir "$build" --output-on-failure -j"$jobs" -L gl "$@" || status=1
+# The checked programs, installed, ended every way they can end; a report on the way out (a
+# destructor touching a freed global, a leak) fails the table's case. The runtime preload and
+# the leak check are the game's alone, through its environment: the test's own X helpers are
+# checked builds too, and what libX11 keeps at their exit is no finding.
+if [ $# -eq 0 ]; then
+  echo "== ctest (checked): the installed game's exits"
+  HXD_PRELOAD=$gl_preload HXD_GAME_ASAN_OPTIONS=$gl_asan ASAN_OPTIONS=$common:detect_leaks=0 \
+    ctest --test-dir "$build" --output-on-failure -R '^e2e_shell_exits_installed_test$' || status=1
+fi
 exit $status

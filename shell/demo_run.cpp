@@ -45,7 +45,10 @@ int play(const char* path, DemoPace pace) {
   setup.bitsPerPixel = 32;
   setup.fullScreen = 0;
   int exitCode = 0;
-  if (!startUp(exitCode, &setup)) return exitCode;
+  if (!startUp(exitCode, &setup)) {
+    shutDownGame();
+    return exitCode;
+  }
   bool open = true;
   const bool started = startDemoPlayback(demo, pace, why);
   if (started) {
@@ -67,6 +70,7 @@ int play(const char* path, DemoPace pace) {
     while (runLoopPass(exitCode)) {
     }
   }
+  shutDownGame();
   if (!started || demoPlayback().outOfStep) return 1;
   return exitCode;
 }

@@ -1,13 +1,16 @@
 #include "shell/game_shell.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "audio/snd_class.h"
 #include "common/c_random.h"
 #include "common/process_values.h"
 #include "frontend/front_end.h"
 #include "frontend/sequencer.h"
+#include "frontend/wait_screen.h"
 #include "platform/app.h"
 #include "platform/counter.h"
 #include "platform/display_mode.h"
@@ -45,20 +48,42 @@ bool fail(int& exitCode, int code, const char* text, const char* caption, Messag
   return false;
 }
 
+// The level is freed only on the ordinary way out: a fatal error may come from inside its load.
+void releaseAssets(bool freeLevel) {
+  // The menu's leave writes the options, as leaving the menu always does.
+  frontEnd.leave();
+  sequencer.release();
+  waitScreen.release();
+  if (freeLevel) world.unload();
+}
+
+void leaveGame(bool freeLevel) {
+  releaseAssets(freeLevel);
+  sndClass.shutDown();
+}
+
+void leaveOnExit(int) { leaveGame(false); }
+
 }  // namespace
+
+void shutDownGame() { leaveGame(true); }
+
+void releaseGameAssets() { releaseAssets(true); }
 
 void setLoopObserver(LoopObserver* observer) { gObserver = observer; }
 void setDemoObserver(LoopObserver* observer) { gDemoObserver = observer; }
 
 bool startUp(int& exitCode, const VideoSetup* given) {
   exitCode = 0;
+  setExitHook(leaveOnExit);
   if (!queryCounterFrequency(counterFrequency))
     return fail(exitCode, -1, "Couldn't Create Timer -> Hardware error!", "Error",
                 MessageIcon::Exclamation);
 
   if (given) {
     videoSetup = *given;
-  } else if (!readVideoSetup(videoSetup)) {
+  } else if (std::string why; !readVideoSetup(videoSetup, {}, &why)) {
+    std::fprintf(stderr, "hxd: %s\n", why.c_str());
     return fail(exitCode, 20, "Video setup file vsetup.dat could not be loaded", "ERROR",
                 MessageIcon::None);
   }
@@ -179,13 +204,15 @@ bool runLoopPass(int& exitCode) {
 
 int runGame() {
   int exitCode = 0;
-  if (!startUp(exitCode)) return exitCode;
+  // A start-up that failed half way may have opened the sound device already.
+  if (!startUp(exitCode)) {
+    shutDownGame();
+    return exitCode;
+  }
   while (runLoopPass(exitCode)) {
   }
-  // The level is freed here, while every system it borrows from is still alive; the World's
-  // own destructor then finds nothing loaded (global destruction order across files is not
-  // fixed).
-  world.unload();
+  // Here, not in the destructors of the globals, whose order across files is not fixed.
+  shutDownGame();
   return exitCode;
 }
 

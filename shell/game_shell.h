@@ -39,4 +39,17 @@ bool runLoopPass(int& exitCode);
 // Start-up and the loop until quit: the program's exit code.
 int runGame();
 
+// The one way out once start-up began, for every end of the program: what the game saves on
+// leaving is saved (the options, while the menu is loaded), then the level, the menu and the
+// sound device are given back while everything they borrow from is still alive. Calling it again
+// does nothing more. startUp also makes it the exit hook of exitProcess (platform/app.h), so a
+// fatal data error takes the same way (without freeing the level it may be loading) and ends
+// with its own exit code.
+void shutDownGame();
+
+// The part of the way out that needs the GL context: saves what is saved on leaving and gives
+// back the level, the menu, the running sequence and the wait screen. The window's destruction
+// calls it before the context goes.
+void releaseGameAssets();
+
 }  // namespace hxd

@@ -6,6 +6,7 @@
 #include "platform/joystick.h"
 #include "platform/keys.h"
 #include "platform/window.h"
+#include "shell/game_shell.h"
 #include "shell/pixel_format.h"
 #include "shell/render_state.h"
 #include "shell/shell_state.h"
@@ -43,6 +44,9 @@ void onCreate(PlatformWindow* window) {
 
 void onDestroy(PlatformWindow* window) {
   showWindow(window, ShowCommand::Hide);
+  // GL objects are given back while their context is still there, the options saved while the
+  // window can still own a message about them.
+  releaseGameAssets();
   if (fullScreenActive) changeDisplaySettings(nullptr, 0);
   releaseJoystickCapture(0);
   releaseJoystickCapture(1);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/app.h"
 #include "platform/counter.h"
 #include "platform/display_mode.h"
 #include "platform/keys.h"
@@ -134,6 +135,11 @@ void translateEvent(const SDL_Event& e) {
 }
 
 void pumpSystem() {
+  if (takeQuitSignal()) {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    translateEvent(e);
+  }
   if (sdl::eventsReady()) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) translateEvent(e);

@@ -82,13 +82,50 @@ TEST(GameFileRole, OnlyThePlayersFourFilesAreTheirs) {
   for (const auto& c : cases) EXPECT_EQ(gameFileRole(c.gamePath), c.want) << c.gamePath;
 }
 
-TEST_F(GameDirectoriesTest, WithoutInstalledDataTheRunDirectoryHoldsEverything) {
+TEST_F(GameDirectoriesTest, TheRunDirectoryIsOnlyWhereTheProgramsSitBesideTheData) {
+  fs::create_directories(bin_ / "du2");
+  fs::create_directories(bin_ / "GameData");  // found without regard to case
   GameDirectories dirs = locateGameDirectories(bin_, fakeEnv);
   EXPECT_FALSE(dirs.installed);
+  EXPECT_TRUE(dirs.refusal.empty()) << dirs.refusal;
   EXPECT_EQ(dirs.data, ".");
   EXPECT_TRUE(dirs.settings.empty());
   EXPECT_TRUE(dirs.saves.empty());
   EXPECT_FALSE(locateGameDirectories({}, fakeEnv).installed);
+
+  // Half a run directory is none: installed, and without its data folder the programs refuse.
+  fs::remove_all(bin_ / "du2");
+  dirs = locateGameDirectories(bin_, fakeEnv);
+  EXPECT_TRUE(dirs.installed);
+  EXPECT_NE(dirs.refusal.find("data folder " + data_.string() + " is missing"), std::string::npos)
+      << dirs.refusal;
+}
+
+// Saves inside the installed data would be removed with it, and seeding would find them there.
+TEST_F(GameDirectoriesTest, UserFoldersThatAreOrLieInTheDataFolderAreRefused) {
+  fs::create_directories(data_);
+  const struct {
+    const char* what;
+    std::map<std::string, std::string> env;
+  } cases[] = {
+      {"the saves inside the data", {{"HOME", home_.string()}, {"XDG_DATA_HOME", data_.string()}}},
+      {"the settings are the data folder",
+       {{"HOME", home_.string()}, {"XDG_CONFIG_HOME", data_.parent_path().string()}}},
+      {"through ..",
+       {{"HOME", home_.string()},
+        {"XDG_DATA_HOME", (data_.parent_path() / "x" / ".." / data_.filename()).string()}}},
+      {"through a link", {{"HOME", home_.string()}, {"XDG_DATA_HOME", (root_ / "link").string()}}},
+  };
+  fs::create_directory_symlink(data_, root_ / "link");
+  for (const auto& c : cases) {
+    gEnv = c.env;
+    const GameDirectories dirs = locateGameDirectories(bin_, fakeEnv);
+    EXPECT_NE(dirs.refusal.find("must not lie in one another"), std::string::npos)
+        << c.what << ": " << dirs.refusal;
+    // Refused, nothing is made.
+    useGameDirectories(dirs);
+    EXPECT_FALSE(fs::exists(home_)) << c.what;
+  }
 }
 
 TEST_F(GameDirectoriesTest, InstalledUserFoldersFollowTheXdgVariables) {
@@ -156,14 +193,35 @@ TEST_F(GameDirectoriesTest, AFirstStartSeedsTheUserFoldersFromTheDefaults) {
   EXPECT_EQ(got, "scores");
 }
 
-TEST_F(GameDirectoriesTest, AnExistingUserFolderIsLeftAsItIs) {
+// A start killed while it seeded left a file missing or empty: the next start gives it its
+// default, and never touches a file that holds something. Once seeding was completed, a file the
+// player removes stays removed (the game then makes it, as it always has).
+TEST_F(GameDirectoriesTest, AnInterruptedSeedingIsMendedAndAFileWithContentsKept) {
   installDefaults();
   const fs::path share = home_ / ".local/share/hexadrome";
-  write(share / "ginfo.sgs", "mine");  // a player's own slots; the scores file went missing
+  write(share / "ginfo.sgs", "mine");
+  write(share / "ghscr.sgs", "");
   useGameDirectories(locateGameDirectories(bin_, fakeEnv));
   EXPECT_EQ(slurp(share / "ginfo.sgs"), "mine");
-  EXPECT_FALSE(fs::exists(share / "ghscr.sgs"));  // the game then makes it, as it always has
+  EXPECT_EQ(slurp(share / "ghscr.sgs"), "scores");
   EXPECT_EQ(slurp(home_ / ".config/hexadrome/gsetup.sgs"), "setup");
+
+  fs::remove(share / "ghscr.sgs");
+  useGameDirectories(locateGameDirectories(bin_, fakeEnv));
+  EXPECT_FALSE(fs::exists(share / "ghscr.sgs"));
+  for (const auto& e : fs::directory_iterator(share))
+    EXPECT_EQ(e.path().filename().string().find(".hxdtmp-"), std::string::npos) << e.path();
+}
+
+TEST_F(GameDirectoriesTest, FoldersMadeInTheHomeAreThePlayersAlone) {
+  installDefaults();
+  fs::create_directories(home_);
+  useGameDirectories(locateGameDirectories(bin_, fakeEnv));
+  for (const char* made :
+       {".config", ".config/hexadrome", ".local", ".local/share", ".local/share/hexadrome"}) {
+    EXPECT_EQ(fs::status(home_ / made).permissions() & fs::perms::all, fs::perms::owner_all)
+        << made;
+  }
 }
 
 TEST_F(GameDirectoriesTest, TheRunDirectoryLayoutIsTheWorkingDirectory) {

@@ -64,7 +64,7 @@ TEST_F(WholeFile, FailuresSayWhyAndLeaveTheOldFileWholeAndNothingBehind) {
     fs::path path;
     const char* why;
   } cases[] = {
-      {dir_ / "taken", "cannot replace"},               // a folder stands where the file must go
+      {dir_ / "taken", "cannot open"},                  // a folder stands where the file must go
       {dir_ / "plain" / "inner.bin", "cannot create"},  // a file stands where a folder must go
       {"/proc/hxd-no-such-folder/file.bin",
        "cannot create"},  // a folder nobody may write, not even root
@@ -77,6 +77,20 @@ TEST_F(WholeFile, FailuresSayWhyAndLeaveTheOldFileWholeAndNothingBehind) {
   }
   EXPECT_TRUE(fs::is_directory(dir_ / "taken"));
   EXPECT_EQ(contents(dir_ / "plain"), "a file, not a folder");
+  EXPECT_FALSE(leftovers());
+}
+
+// The rename needs only the folder's permission; a file the player made read-only stays as it is.
+TEST_F(WholeFile, AReadOnlyFileIsNeverReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root opens any file for writing (run unprivileged)";
+  const fs::path p = dir_ / "ginfo.sgs";
+  ASSERT_TRUE(writeWholeFile(p, "old"));
+  fs::permissions(p, fs::perms::owner_read);
+  std::string why;
+  EXPECT_FALSE(writeWholeFile(p, "new", &why));
+  EXPECT_EQ(why, "cannot open " + p.string() + ": Permission denied");
+  fs::permissions(p, fs::perms::owner_all);
+  EXPECT_EQ(contents(p), "old");
   EXPECT_FALSE(leftovers());
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 
 #include "actors/game_values.h"
@@ -105,7 +108,49 @@ TEST_F(SetupFile, WritingChangesOnlyTheFirstFourBytesOfALongerFile) {
   EXPECT_EQ(fileBytes("gamedata/gsetup.sgs"), std::string("\0\1\0\0tail kept", 13));
 }
 
+// A second game on the same folder changed an option while this one ran: writing puts in only
+// what this game's player changed.
+TEST_F(SetupFile, WritingKeepsTheOptionsAnotherGameChangedMeanwhile) {
+  writeBytes("gamedata/gsetup.sgs", std::string("\1\0\1\1", 4));
+  menu.readSetup();
+  writeBytes("gamedata/gsetup.sgs", std::string("\1\1\1\0", 4));  // music on, joystick off
+  cameraFollowsCraft = false;                                     // this player: rotate view off
+  menu.writeSetup();
+  EXPECT_EQ(fileBytes("gamedata/gsetup.sgs"), std::string("\1\1\0\0", 4));
+  // Nothing changed here since: the next write leaves the file as it stands.
+  writeBytes("gamedata/gsetup.sgs", std::string("\0\1\0\0", 4));
+  menu.writeSetup();
+  EXPECT_EQ(fileBytes("gamedata/gsetup.sgs"), std::string("\0\1\0\0", 4));
+}
+
 using SetupFileDeathTest = SetupFile;
+
+// The file the player made read-only is never replaced: the game ends as the create step that
+// would have failed ends it, and says which file and why.
+TEST_F(SetupFileDeathTest, AReadOnlyFileIsKeptByteForByte) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root opens any file (run unprivileged)";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Each death test's child sets the folder up anew: the parent goes back into the new one.
+  const auto back = [this] { std::filesystem::current_path(dir); };
+  const std::string bytes("\1\0\1\1", 4);
+  for (mode_t mode : {0444, 0000}) {
+    SCOPED_TRACE(mode);
+    writeBytes("gamedata/gsetup.sgs", bytes);
+    ::chmod((dir / "gamedata/gsetup.sgs").c_str(), mode);
+    EXPECT_EXIT(menu.readSetup(), ::testing::ExitedWithCode(uint8_t(-20)),
+                "gsetup\\.sgs: Permission denied.*creation of SETUP file failed");
+    back();
+    ::chmod((dir / "gamedata/gsetup.sgs").c_str(), 0644);
+    menu.readSetup();
+    ::chmod((dir / "gamedata/gsetup.sgs").c_str(), mode);
+    EXPECT_EXIT(menu.writeSetup(), ::testing::ExitedWithCode(uint8_t(-20)),
+                "gsetup\\.sgs: Permission denied.*Game setup saving failed");
+    back();
+    ::chmod((dir / "gamedata/gsetup.sgs").c_str(), 0644);
+    EXPECT_EQ(fileBytes("gamedata/gsetup.sgs"), bytes);
+    std::filesystem::remove("gamedata/gsetup.sgs");
+  }
+}
 
 TEST_F(SetupFileDeathTest, AFileThatCanBeNeitherOpenedNorMadeEndsTheGame) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
+#include "audio/snd_class.h"
 #include "common/whole_file.h"
+#include "frontend/front_end.h"
 
 #include "support/front_end_fixture.h"
 
@@ -105,7 +111,88 @@ TEST_F(Profiles, SavingStampsTodayAndRewritesTheWholeFile) {
       << "a slot number beyond the five changes nothing";
 }
 
+// A second game on the same folder saved its player after this one read the slots: each save
+// takes the file as it is now and changes only its own slot.
+TEST_F(Profiles, ASaveKeepsThePlayerAnotherGameSavedMeanwhile) {
+  profileStore.loadProfiles(kProfileFile);
+  writeBytes("gamedata/ginfo.sgs", slotFileWith(player(2, "Cid", 3)));
+  profileStore.saveSlot(0, player(0, "Ann", 1));
+  PlayerProfile back[kProfileSlots];
+  const std::string bytes = fileBytes("gamedata/ginfo.sgs");
+  ASSERT_EQ(bytes.size(), kProfileFileBytes);
+  decodeProfileSlots(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), back);
+  EXPECT_STREQ(back[0].name, "Ann");
+  EXPECT_STREQ(back[2].name, "Cid");
+  EXPECT_STREQ(profileStore.slots[2].name, "Cid") << "the slots in memory follow the file";
+}
+
 using ProfilesDeathTest = Profiles;
+
+// Files the player made read-only, and a saves folder that cannot be written: never replaced,
+// the specified messages and exit code, and standard error names the file and the reason.
+TEST_F(ProfilesDeathTest, ReadOnlyFilesAreKeptByteForByte) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root opens any file (run unprivileged)";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Each death test's child sets the folder up anew: the parent goes back into the new one.
+  const auto back = [this] { std::filesystem::current_path(dir); };
+  const std::string slots = slotFileWith(player(1, "Ann", 4));
+  HiScoreTable table;
+  defaultHiScores(table);
+  uint8_t image[kHiScoreFileBytes];
+  encodeHiScores(table, image);
+  const std::string scores(reinterpret_cast<char*>(image), sizeof image);
+  for (mode_t mode : {0444, 0000}) {
+    SCOPED_TRACE(mode);
+    profileStore = ProfileStore{};
+    writeBytes("gamedata/ginfo.sgs", slots);
+    writeBytes("gamedata/ghscr.sgs", scores);
+    ::chmod((dir / "gamedata/ginfo.sgs").c_str(), mode);
+    ::chmod((dir / "gamedata/ghscr.sgs").c_str(), mode);
+    EXPECT_EXIT(profileStore.loadProfiles(kProfileFile), ::testing::ExitedWithCode(uint8_t(-20)),
+                "ginfo\\.sgs: Permission denied.*creation of SGS file failed");
+    back();
+    EXPECT_EXIT(profileStore.loadHiScores(), ::testing::ExitedWithCode(uint8_t(-20)),
+                "ghscr\\.sgs: Permission denied.*creation of HiScore file failed");
+    back();
+    profileStore.profilesLoaded = profileStore.hiScoresLoaded = true;
+    EXPECT_EXIT(profileStore.saveSlot(0, player(0, "Bob", 1)),
+                ::testing::ExitedWithCode(uint8_t(-20)),
+                "ginfo\\.sgs: Permission denied.*culdn't save SGS profile file");
+    back();
+    EXPECT_EXIT(profileStore.submitHiScore(makeHiScoreEntry("Bob", 2000000)),
+                ::testing::ExitedWithCode(uint8_t(-20)),
+                "ghscr\\.sgs: Permission denied.*culdn't save SGS HiScore file");
+    back();
+    ::chmod((dir / "gamedata/ginfo.sgs").c_str(), 0644);
+    ::chmod((dir / "gamedata/ghscr.sgs").c_str(), 0644);
+    EXPECT_EQ(fileBytes("gamedata/ginfo.sgs"), slots);
+    EXPECT_EQ(fileBytes("gamedata/ghscr.sgs"), scores);
+  }
+}
+
+TEST_F(ProfilesDeathTest, ASavesFolderThatIsNotWritableKeepsItsFiles) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder (run unprivileged)";
+  // Forked, not started anew: a new start could not clear the locked folder.
+  GTEST_FLAG_SET(death_test_style, "fast");
+  // Each death test's child sets the folder up anew: the parent goes back into the new one.
+  const auto back = [this] { std::filesystem::current_path(dir); };
+  profileStore.loadProfiles(kProfileFile);
+  profileStore.loadHiScores();
+  const std::string slots = fileBytes("gamedata/ginfo.sgs");
+  const std::string scores = fileBytes("gamedata/ghscr.sgs");
+  ::chmod((dir / "gamedata").c_str(), 0555);
+  EXPECT_EXIT(profileStore.saveSlot(0, player(0, "Bob", 1)),
+              ::testing::ExitedWithCode(uint8_t(-20)),
+              "cannot create .*ginfo\\.sgs: Permission denied.*culdn't save SGS profile file");
+  back();
+  EXPECT_EXIT(profileStore.submitHiScore(makeHiScoreEntry("Bob", 2000000)),
+              ::testing::ExitedWithCode(uint8_t(-20)),
+              "cannot create .*ghscr\\.sgs: Permission denied.*culdn't save SGS HiScore file");
+  back();
+  ::chmod((dir / "gamedata").c_str(), 0755);
+  EXPECT_EQ(fileBytes("gamedata/ginfo.sgs"), slots);
+  EXPECT_EQ(fileBytes("gamedata/ghscr.sgs"), scores);
+}
 
 TEST_F(ProfilesDeathTest, FilesThatCannotBeMadeOrWrittenEndTheGame) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -151,7 +238,64 @@ TEST_F(ProfilesDeathTest, ASaveTheDiskRefusesEndsTheGameAndKeepsTheOldFiles) {
     EXPECT_FALSE(isWholeFileTemporary(e.path().filename().string())) << e.path();
 }
 
+// A disk really full, not a fault made up: every save ends the game with its message and
+// leaves the players' files as they were.
+TEST_F(ProfilesDeathTest, AFullFileSystemKeepsThePlayersFiles) {
+  struct statvfs fs {};
+  ASSERT_EQ(::statvfs(dir.c_str(), &fs), 0);
+  if (uint64_t(fs.f_blocks) * fs.f_frsize > (16u << 20))
+    GTEST_SKIP() << "the temporary folder is not a small file system (tests/support/on_full_fs.sh)";
+  // Forked, not started anew: a new start could not set the full folder up again.
+  GTEST_FLAG_SET(death_test_style, "fast");
+  static FrontEnd menu;
+  profileStore.loadProfiles(kProfileFile);
+  profileStore.saveSlot(1, player(1, "Ann", 4));
+  profileStore.loadHiScores();
+  menu.readSetup();
+  const std::string slots = fileBytes("gamedata/ginfo.sgs");
+  const std::string scores = fileBytes("gamedata/ghscr.sgs");
+  const std::string setup = fileBytes("gamedata/gsetup.sgs");
+  {
+    std::FILE* filler = std::fopen((dir / "filler").c_str(), "wb");
+    ASSERT_NE(filler, nullptr);
+    static char block[4096];
+    while (std::fwrite(block, 1, sizeof block, filler) == sizeof block &&
+           std::fflush(filler) == 0) {
+    }
+    std::fclose(filler);
+  }
+  EXPECT_EXIT(profileStore.saveSlot(0, player(0, "Bob", 1)),
+              ::testing::ExitedWithCode(uint8_t(-20)),
+              "ginfo\\.sgs: No space left on device.*culdn't save SGS profile file");
+  EXPECT_EXIT(profileStore.submitHiScore(makeHiScoreEntry("Bob", 2000000)),
+              ::testing::ExitedWithCode(uint8_t(-20)),
+              "ghscr\\.sgs: No space left on device.*culdn't save SGS HiScore file");
+  sndClass.musicEnabled = !sndClass.musicEnabled;
+  EXPECT_EXIT(menu.writeSetup(), ::testing::ExitedWithCode(uint8_t(-20)),
+              "gsetup\\.sgs: No space left on device.*Game setup saving failed");
+  std::filesystem::remove(dir / "filler");
+  EXPECT_EQ(fileBytes("gamedata/ginfo.sgs"), slots);
+  EXPECT_EQ(fileBytes("gamedata/ghscr.sgs"), scores);
+  EXPECT_EQ(fileBytes("gamedata/gsetup.sgs"), setup);
+}
+
 using HiScores = test::FrontEndTest;
+
+TEST_F(HiScores, ASubmitKeepsTheScoreAnotherGameSubmittedMeanwhile) {
+  profileStore.loadProfiles(kProfileFile);
+  profileStore.loadHiScores();
+  HiScoreTable other;
+  defaultHiScores(other);
+  insertHiScore(other, makeHiScoreEntry("Cid", 2000000));
+  uint8_t image[kHiScoreFileBytes];
+  encodeHiScores(other, image);
+  writeBytes("gamedata/ghscr.sgs", std::string(reinterpret_cast<char*>(image), sizeof image));
+  profileStore.submitHiScore(makeHiScoreEntry("Ann", 600000));
+  profileStore.loadHiScores();
+  EXPECT_STREQ(profileStore.hiScores[0].name, "Cid");
+  EXPECT_STREQ(profileStore.hiScores[1].name, "Rex Dee");
+  EXPECT_STREQ(profileStore.hiScores[2].name, "Ann");
+}
 
 TEST_F(HiScores, AMissingFileGetsTheDefaultTableOnce) {
   profileStore.loadHiScores();
