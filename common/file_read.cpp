@@ -82,4 +82,13 @@ FileReadResult readGameFileBounded(std::string_view gamePath, size_t cap, std::s
   return readFileBounded(resolveGamePath(gamePath, base), cap, out, why, firstBytesOnly);
 }
 
+std::FILE* openRegularFile(const std::filesystem::path& path, const char* mode) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  return std::fopen(path.c_str(), mode);
+}
+
 }  // namespace hxd

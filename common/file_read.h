@@ -6,6 +6,7 @@
 // read, so no file (a shared demo least of all) can make the program wait forever or take all
 // memory. The caps lie far above the largest file of each kind the game's data holds.
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -41,5 +42,10 @@ FileReadResult readGameFileBounded(std::string_view gamePath, size_t cap, std::s
                                    std::string* why = nullptr,
                                    const std::filesystem::path& base = {},
                                    bool firstBytesOnly = false);
+
+// fopen for the small records read in place (setup and save files): a FIFO, a device or a socket
+// in the file's place is refused (nullptr, errno EINVAL) instead of being opened, as reading one
+// could wait forever. Anything else opens, or fails, as fopen does.
+std::FILE* openRegularFile(const std::filesystem::path& path, const char* mode);
 
 }  // namespace hxd

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/file_read.h"
 #include "common/whole_file.h"
 
 #ifndef HXD_DATA_FROM_PROGRAMS
@@ -73,10 +74,8 @@ struct UserFile {
   GameFileRole role;
 };
 constexpr UserFile kUserFiles[] = {
-    {"vsetup.dat", GameFileRole::Settings},
-    {"gsetup.sgs", GameFileRole::Settings},
-    {"options.cfg", GameFileRole::Settings},
-    {"ginfo.sgs", GameFileRole::Saves},
+    {"vsetup.dat", GameFileRole::Settings},  {"gsetup.sgs", GameFileRole::Settings},
+    {"options.cfg", GameFileRole::Settings}, {"ginfo.sgs", GameFileRole::Saves},
     {"ghscr.sgs", GameFileRole::Saves},
 };
 constexpr const char* kUserFileFolder = "gamedata";
@@ -151,9 +150,10 @@ bool seedFile(const std::filesystem::path& from, const std::filesystem::path& to
   std::error_code ec;
   if (std::filesystem::file_size(to, ec) > 0 && !ec) return true;  // the player's own
   if (!std::filesystem::is_regular_file(from, ec)) return true;    // no default to give
-  std::string bytes;
-  if (!readGameFile(from.filename().string(), bytes, from.parent_path())) {
-    reportFileError(from, errno);
+  std::string bytes, readWhy;
+  // The defaults are a few bytes each; a megabyte is far more than any of them holds.
+  if (readFileBounded(from, size_t(1) << 20, bytes, &readWhy) != FileReadResult::ok) {
+    std::fprintf(stderr, "%s: %s\n", from.c_str(), readWhy.c_str());
     return false;
   }
   std::string why;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/file_read.h"
 #include "common/le_bytes.h"
 #include "common/path_lookup.h"
 #include "common/whole_file.h"
@@ -40,7 +41,7 @@ bool readVideoSetup(VideoSetup& out, const std::filesystem::path& base, std::str
     if (missing) *missing = err == ENOENT;
     return false;
   };
-  std::FILE* f = std::fopen(file.c_str(), "rb");
+  std::FILE* f = openRegularFile(file, "rb");
   if (!f) return failed(errno);
   uint8_t buf[kVideoSetupSize] = {};
   size_t n = std::fread(buf, 1, sizeof buf, f);

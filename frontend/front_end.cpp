@@ -8,6 +8,7 @@
 #include "actors/game_values.h"
 #include "assets/texture_names.h"
 #include "audio/snd_class.h"
+#include "common/file_read.h"
 #include "common/path_lookup.h"
 #include "common/process_values.h"
 #include "common/whole_file.h"
@@ -112,7 +113,7 @@ void FrontEnd::readSetup() {
   uint8_t bytes[kGameSetupBytes] = {};
   const std::filesystem::path file = resolveGamePath(kGameSetupFile);
   FolderLock lock(file);
-  if (std::FILE* f = std::fopen(file.c_str(), "r+b")) {
+  if (std::FILE* f = openRegularFile(file, "r+b")) {
     const size_t got = std::fread(bytes, 1, sizeof bytes, f);
     decodeGameSetup(bytes, got, setupRecord);
     std::fclose(f);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/file_read.h"
 #include "common/path_lookup.h"
 #include "common/whole_file.h"
 
@@ -29,7 +30,7 @@ bool updateGameSetupFile(const GameSetup& s, const std::filesystem::path& base,
   FolderLock lock(file);
   // Opened for update, not just for reading: a file the game could not write in place is still
   // refused as it always was.
-  std::FILE* f = std::fopen(file.c_str(), "r+b");
+  std::FILE* f = openRegularFile(file, "r+b");
   if (!f) {
     if (why) *why = file.string() + ": " + std::strerror(errno);
     return false;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/file_read.h"
 #include "common/path_lookup.h"
 #include "common/whole_file.h"
 #include "frontend/front_end_messages.h"
@@ -25,7 +26,7 @@ enum class Found { Read, Missing, Refused };
 // opened or read (permission, read-only file system, a folder in its place) is refused, with the
 // reason on standard error, and must never be replaced by a new one.
 Found readExisting(const std::filesystem::path& file, uint8_t* out, size_t size, size_t& got) {
-  std::FILE* f = std::fopen(file.c_str(), "r+b");
+  std::FILE* f = openRegularFile(file, "r+b");
   if (!f) {
     const int err = errno;
     if (err == ENOENT) return Found::Missing;

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -110,6 +112,33 @@ TEST_F(FileRead, GamePathsAreLookedUpWithoutRegardToCase) {
   EXPECT_EQ(out, "module");
   EXPECT_EQ(readGameFileBounded("gamedata\\music\\b.sgm", 100, out, nullptr, dir_),
             FileReadResult::missing);
+}
+
+// The records read in place (setup and save files) open as fopen opens them, except that a FIFO
+// or a device is refused rather than read, which could wait forever.
+TEST_F(FileRead, RecordsOpenInPlaceOnlyWhenTheyCanBeRead) {
+  const fs::path regular = write("gsetup.sgs", "1111");
+  const fs::path fifo = dir_ / "ginfo.sgs";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    fs::path path;
+    const char* mode;
+    bool opens;
+    int error;
+  };
+  const Case cases[] = {
+      {regular, "r+b", true, 0},          {regular, "rb", true, 0},
+      {fifo, "r+b", false, EINVAL},       {fifo, "rb", false, EINVAL},
+      {"/dev/zero", "rb", false, EINVAL}, {dir_ / "missing", "r+b", false, ENOENT},
+      {dir_, "r+b", false, EISDIR},
+  };
+  for (const Case& c : cases) {
+    errno = 0;
+    std::FILE* f = openRegularFile(c.path, c.mode);
+    EXPECT_EQ(f != nullptr, c.opens) << c.path << " " << c.mode;
+    if (f) std::fclose(f);
+    else EXPECT_EQ(errno, c.error) << c.path << " " << c.mode;
+  }
 }
 
 }  // namespace
