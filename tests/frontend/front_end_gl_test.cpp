@@ -9,6 +9,7 @@
 #include "actors/game_values.h"
 #include "assets/texture_names.h"
 #include "audio/snd_class.h"
+#include "common/options_file.h"
 #include "common/process_values.h"
 #include "frontend/front_end.h"
 #include "frontend/profile_store.h"
@@ -127,6 +128,69 @@ TEST_F(FrontEndScreens, LevelIntroGameOverAndCompletion) {
     EXPECT_FALSE(s.active) << c.name;
     TimeFactor = 1.0f;
   }
+}
+
+// Skipping sequences: off, no key ends one; on, a key pressed during the logo, the title or a
+// level intro ends it at the next frame (the logo still leads to the title), while a key held
+// from before does not, and the press is not also a menu choice. Game over and completion run
+// their time either way.
+TEST_F(FrontEndScreens, AKeySkipsTheLogoTitleAndIntrosOnlyWithTheOption) {
+  HXD_REQUIRE_GL(kW, kH);
+  constexpr int kKey = 'A';
+  struct Case {
+    const char* what;
+    const char* option;  // nullptr: not in the options
+    int32_t ms, code;
+    bool skips;
+  };
+  const Case cases[] = {
+      {"logo, no option", nullptr, 7000, kSequenceLogo, false},
+      {"intro, off", "off", 7000, 3, false},
+      {"logo, on", "on", 7000, kSequenceLogo, true},
+      {"title, on", "on", 7000, kSequenceTitle, true},
+      {"intro after a game over, on", "on", 7000, 1, true},
+      {"game over, on", "on", 10000, kSequenceGameOver, false},
+      {"completion, on", "on", 30000, kSequenceCompleted, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gOptions.clear();
+    if (c.option) gOptions.set(kOptionSkipSequences, c.option);
+    std::memset(keyState, 0, sizeof keyState);
+    test::applyGameRenderState();
+    Sequencer s;
+    s.start(c.ms, c.code);
+    keyState[kKey] = 3;  // held since before the sequence, repeating
+    run(s, 5);
+    keyState[kKey] = 3;
+    run(s, 5);
+    EXPECT_TRUE(s.active && s.loaded) << "a key held from before skips nothing";
+    keyState[kKey] = 0;  // released
+    run(s, 2);
+    keyState[kKey] = 3;
+    menuSelect = 1;
+    s.frame();
+    if (c.skips) {
+      EXPECT_FALSE(s.loaded);
+      EXPECT_EQ(s.active, c.code == kSequenceLogo) << "only the logo leads on, to the title";
+      EXPECT_EQ(menuSelect, 0);
+      EXPECT_EQ(keyState[kKey], 2);
+      if (c.code == kSequenceLogo) {
+        EXPECT_EQ(s.requestedCode, kSequenceTitle);
+        run(s, 5);
+        EXPECT_TRUE(s.active && s.loaded) << "the same press does not skip the title too";
+        EXPECT_EQ(s.playingCode, kSequenceTitle);
+      }
+    } else {
+      EXPECT_TRUE(s.active && s.loaded);
+      EXPECT_EQ(menuSelect, 1);
+      EXPECT_EQ(keyState[kKey], 3) << "the press is left for whoever reads it";
+    }
+    menuSelect = 0;
+    while (s.active) s.frame();
+  }
+  gOptions.clear();
+  std::memset(keyState, 0, sizeof keyState);
 }
 
 TEST_F(FrontEndScreens, WaitScreenLoadsAndFreesItsModelEachTime) {
