@@ -267,7 +267,6 @@ void buildRim(LevelBuild& b, const RimStyle& st) {
   const std::vector<RimColumn> cols = rimColumns();
   Paint haze = b.edge->paint(b.lib.add(tex::stripes(kit.textureSize(), {1, 1, 1}, {1, 1, 1}, 1)),
                              {1, 1, 1}, 256, 256);
-  haze.flat = true;
   const float levels[] = {0, kRimLowReach, 60, kHazeFull, 260, 440, 660, 880};
   const int L = int(std::size(levels));
   const size_t C = cols.size();
