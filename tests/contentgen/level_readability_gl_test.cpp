@@ -1,9 +1,11 @@
 // What a player must be able to read in every level at the game camera: each enemy kind of the
 // level against the ground under it (the contrast ratio of the mean relative luminances of hull
 // and surrounding ground, as the accessibility guidelines define it, at least 3:1), and how much
-// of a view near the field's edge the country beyond the rim hides (ring, slopes and skyline
-// standing above a low kerb, nearer than the fog's end: at most a third of the screen). The
-// figures are printed; the pictures of the worst views go to the artifact folder.
+// of a view near the field's edge the country beyond the rim hides: what stands there above a low
+// kerb, nearer than the fog's end and not faded into the sky's haze, at most a third of the
+// screen, from every spot along the edges and in the corners, with "Rotate view" tilts and the
+// near and far cameras. The figures are printed; the pictures of the worst views go to the
+// artifact folder.
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
@@ -37,8 +39,8 @@ constexpr float kFogEnd = 800;  // eye distance from which everything is drawn i
 // A pixel within this much in each channel (of 255) of the sky's colour, at 60 % to 100 % of its
 // brightness (the haze is lit by the game's light like any surface), shows haze, not a wall.
 constexpr int kSkyTolerance = 40;
-constexpr int kSky[3] = {128, 201, 255};
-constexpr float kRimInner = 40;  // the field's open ground lies in [40, 1480)
+constexpr int kSky[3] = {128, 201, 255};  // the game's skyColour, the fog's colour
+constexpr float kRimInner = 40;           // the field's open ground lies in [40, 1480)
 constexpr float kRimOuter = 1480;
 
 bool faded(const uint8_t* c) {
