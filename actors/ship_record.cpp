@@ -285,6 +285,7 @@ void ShipRecord::orient() {
     if (bank < -90) bank = -90;
     if (bank > 90) bank = 90;
   }
+  if (axisOfHeading(heading) != 0) straightHeading = heading;
 
   // The slope is taken only between cells the record has really stood on: a step that ends off
   // open ground is undone afterwards, and a wall's height (up to 255) would tip the craft over

@@ -16,6 +16,13 @@ constexpr int32_t kMaxAmmo = 1000;
 constexpr int32_t kMaxShield = 100;
 constexpr uint32_t kMaxWeaponLevel = 5;
 
+// Option "on": the player's gun fires along the last axis the craft faced while it flies or
+// turns between two axes. Off (the default) it fires only along an axis.
+constexpr const char* kOptionDiagonalFire = "comfort.diagonal-fire";
+
+// The axis a heading fires along: 1 +y, 2 -x, 3 -y, 4 +x; 0 between two axes.
+int axisOfHeading(float heading);
+
 struct JunctionPoint {
   int32_t x = 0;
   int32_t y = 0;
@@ -139,7 +146,8 @@ class ShipRecord {
   bool enterNow = false;
   bool active = false;
   float z = 0, x = 0, y = 0;
-  float heading = 0;  // 0 faces +y, 90 -x, 180 -y, 270 +x
+  float heading = 0;           // 0 faces +y, 90 -x, 180 -y, 270 +x
+  float straightHeading = -1;  // the last heading along an axis after a step; -1 none yet
   uint32_t weaponLevel = 0;
   int32_t ammo = 0;
   bool collected = false;

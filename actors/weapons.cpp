@@ -7,6 +7,7 @@
 #include "assets/flat_distance.h"
 #include "audio/snd_class.h"
 #include "common/c_random.h"
+#include "common/options_file.h"
 #include "common/process_values.h"
 
 namespace hxd {
@@ -31,24 +32,44 @@ constexpr uint32_t kTopWeaponLevel = 5;
 // between two axes.
 bool aimShot(float heading, float x, float y, Projectile& p) {
   auto sideways = [] { return float(nextRandom() % 10 - 5); };
-  if ((heading >= 335.0f && heading < 360.0f) || heading < 25.0f) {
-    p.x = x + sideways(), p.y = y + 5.0f;
-    p.dx = 0, p.dy = 2, p.dirCode = 1;
-  } else if (heading >= 65.0f && heading < 115.0f) {
-    p.y = y + sideways(), p.x = x - 5.0f;
-    p.dx = -2, p.dy = 0, p.dirCode = 2;
-  } else if (heading >= 155.0f && heading < 205.0f) {
-    p.x = x + sideways(), p.y = y - 5.0f;
-    p.dx = 0, p.dy = -2, p.dirCode = 3;
-  } else if (heading >= 245.0f && heading < 295.0f) {
-    p.y = y + sideways(), p.x = x + 5.0f;
-    p.dx = 2, p.dy = 0, p.dirCode = 4;
-  } else {
-    return false;
+  switch (axisOfHeading(heading)) {
+    case 1:
+      p.x = x + sideways(), p.y = y + 5.0f;
+      p.dx = 0, p.dy = 2, p.dirCode = 1;
+      break;
+    case 2:
+      p.y = y + sideways(), p.x = x - 5.0f;
+      p.dx = -2, p.dy = 0, p.dirCode = 2;
+      break;
+    case 3:
+      p.x = x + sideways(), p.y = y - 5.0f;
+      p.dx = 0, p.dy = -2, p.dirCode = 3;
+      break;
+    case 4:
+      p.y = y + sideways(), p.x = x + 5.0f;
+      p.dx = 2, p.dy = 0, p.dirCode = 4;
+      break;
+    default: return false;
   }
   return true;
 }
+
+// With diagonal fire on, the player's gun keeps shooting along the axis the craft last faced
+// while it flies or turns between two axes, where the gun would otherwise stay silent.
+bool aimAlongLastAxis(const ShipRecord& r, Projectile& p) {
+  if (!r.isPlayer() || r.straightHeading < 0) return false;
+  if (!gOptions.getBool(kOptionDiagonalFire, false)) return false;
+  return aimShot(r.straightHeading, r.x, r.y, p);
+}
 }  // namespace
+
+int axisOfHeading(float heading) {
+  if ((heading >= 335.0f && heading < 360.0f) || heading < 25.0f) return 1;
+  if (heading >= 65.0f && heading < 115.0f) return 2;
+  if (heading >= 155.0f && heading < 205.0f) return 3;
+  if (heading >= 245.0f && heading < 295.0f) return 4;
+  return 0;
+}
 
 void ShipRecord::fire() {
   // Compared unsigned: a negative count reads as plenty.
@@ -60,7 +81,7 @@ void ShipRecord::fire() {
   }
 
   Projectile shot;
-  if (!aimShot(heading, x, y, shot)) return;
+  if (!aimShot(heading, x, y, shot) && !aimAlongLastAxis(*this, shot)) return;
   shot.z = z;
 
   // A level beyond the table (a damaged profile) fires the top weapon.

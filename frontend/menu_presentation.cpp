@@ -116,9 +116,15 @@ void FrontEnd::drawMenuText(float x, float y, float z, const char* text, int32_t
     if (pulseScale < 1.0f) pulseDir = 1;
     else if (pulseScale > 1.3f) pulseDir = -1;
     pulseScale += float(pulseDir) * TimeFactor * 0.02f;
+    // The line pulses about its own middle: grown about the origin, as it once was, the top item
+    // rose into the title above it.
+    const float middle = y + float(size) * 0.5f;
+    glTranslatef(0, middle, 0);
     glScalef(pulseScale, pulseScale, 0);
+    glTranslatef(x - offset, -float(size) * 0.5f, z);
+  } else {
+    glTranslatef(x - offset, y, z);
   }
-  glTranslatef(x - offset, y, z);
   menuFont.drawText(text, float(size));
   glPopMatrix();
 }

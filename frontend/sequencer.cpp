@@ -7,6 +7,7 @@
 #include "actors/game_values.h"
 #include "assets/texture_names.h"
 #include "audio/snd_class.h"
+#include "common/options_file.h"
 #include "common/process_values.h"
 #include "frontend/player_profile.h"
 #include "platform/gl_context.h"
@@ -77,6 +78,7 @@ void Sequencer::prepare() {
     sndClass.stopMusic();
   }
   playingCode = requestedCode;
+  if (skippable()) forgetEarlierPresses();
 
   sequenceFont.build(kFontModel, kFontList, kFontGlyphs, 0);
   if (hasModels_) {
@@ -175,8 +177,41 @@ void Sequencer::drawSequenceText(float x, float y, float z, const char* text, in
   glPopMatrix();
 }
 
+bool Sequencer::skippable() const {
+  const bool kind = playingCode == kSequenceLogo || playingCode == kSequenceTitle ||
+                    levelIntro(playingCode) != nullptr;
+  return kind && gOptions.getBool(kOptionSkipSequences, false);
+}
+
+void Sequencer::forgetEarlierPresses() {
+  // A press nobody read stays 3 until read, so one from before the sequence would skip it.
+  for (int k = 0; k < 256; ++k) {
+    if (keyState[k] == 3) keyState[k] = 2;
+    keyUpSeen_[k] = keyState[k] == 0;
+  }
+}
+
+bool Sequencer::keyPressedSinceStart() {
+  bool pressed = false;
+  for (int k = 0; k < 256; ++k) {
+    if (keyState[k] == 0) {
+      keyUpSeen_[k] = true;
+    } else if (keyState[k] == 3) {
+      keyState[k] = 2;  // taken by the sequence: its release brings it back to 0
+      pressed = pressed || keyUpSeen_[k];
+    }
+  }
+  return pressed;
+}
+
 void Sequencer::frame() {
   if (needsPrepare) prepare();
+  if (skippable() && keyPressedSinceStart()) {
+    timeLeft = -1;
+    // The skipping key is not also a choice in the menu or a request in the level.
+    menuUp = menuDown = menuSelect = 0;
+    smartBombRequest = radarCycleRequest = 0;
+  }
   if (timeLeft < 0) {
     finish();
     return;

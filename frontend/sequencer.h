@@ -1,8 +1,8 @@
 #pragma once
 // The scripted sequences between the menu and the levels (logo, title, level intros, game over,
 // completion): two models and a few lines of text growing and turning into place, for a fixed
-// time that cannot be skipped. While `active` is set the main loop runs frame() in place of the
-// menu and the World; frame() draws and swaps by itself.
+// time. While `active` is set the main loop runs frame() in place of the menu and the World;
+// frame() draws and swaps by itself.
 #include <cstdint>
 
 #include "assets/bitmap_font.h"
@@ -10,6 +10,10 @@
 #include "frontend/sequence_table.h"
 
 namespace hxd {
+
+// Option "on": a key pressed during the logo, the title or a level intro ends it at once. Off
+// (the default) every sequence runs its whole time.
+constexpr const char* kOptionSkipSequences = "comfort.skip-sequences";
 
 class Sequencer {
  public:
@@ -47,7 +51,13 @@ class Sequencer {
   void play();
   void drawTexts();
   void releaseAssets();
+  bool skippable() const;
+  void forgetEarlierPresses();
+  bool keyPressedSinceStart();
   bool hasModels_ = false;
+  // Keys seen up since the sequence began: only a press after that skips it, not a key still
+  // held (and repeating) from before.
+  bool keyUpSeen_[256] = {};
 };
 
 extern Sequencer sequencer;

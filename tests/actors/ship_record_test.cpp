@@ -249,6 +249,22 @@ TEST_F(ShipRecordTest, HeadingTurnsTheShortWayAndSnapsToTheTarget) {
   }
 }
 
+// The last axis faced is what diagonal fire shoots along: it holds through a diagonal turn and
+// follows the heading once that settles on an axis again.
+TEST_F(ShipRecordTest, StepsNoteTheLastHeadingAlongAnAxis) {
+  ShipRecord r;
+  standAt(r, 700.0f, 700.0f, 0);
+  EXPECT_FLOAT_EQ(r.straightHeading, -1.0f);
+  stepOnce(r, 0, 1);
+  EXPECT_FLOAT_EQ(r.straightHeading, 0.0f);
+  for (int i = 0; i < 20; ++i) stepOnce(r, -1, 1);
+  EXPECT_FLOAT_EQ(r.heading, 45.0f);
+  EXPECT_EQ(axisOfHeading(r.straightHeading), 1);
+  for (int i = 0; i < 20; ++i) stepOnce(r, -1, 0);
+  EXPECT_FLOAT_EQ(r.heading, 90.0f);
+  EXPECT_FLOAT_EQ(r.straightHeading, 90.0f);
+}
+
 TEST_F(ShipRecordTest, BankLeansIntoTheTurnAndLevelsAfterIt) {
   ShipRecord r;
   standAt(r, 700.0f, 700.0f, 0);

@@ -8,6 +8,7 @@
 #include "actors/projectile_system.h"
 #include "actors/ship_record.h"
 #include "common/c_random.h"
+#include "common/options_file.h"
 #include "effect_fixture.h"
 #include "land_fixture.h"
 
@@ -150,6 +151,50 @@ TEST_F(WeaponsTest, ShotsLeaveAlongTheAxisTheCraftFaces) {
     EXPECT_GE(side, -5.0f);
     EXPECT_LE(side, 4.0f);
   }
+}
+
+// Diagonal fire: off, a craft between two axes fires nothing whatever it faced before; on, the
+// player's craft fires along the last axis it faced, and only the player's.
+TEST_F(WeaponsTest, DiagonalFireUsesTheLastAxisOnlyWhenSwitchedOn) {
+  struct Case {
+    const char* what;
+    const char* option;  // nullptr: not in the options
+    bool player;
+    float heading, straightHeading;
+    int dirCode;  // 0: no shot
+  };
+  const Case cases[] = {
+      {"no option", nullptr, true, 45, 0, 0},
+      {"off", "off", true, 45, 0, 0},
+      {"on, up-left after up", "on", true, 45, 0, 1},
+      {"on, turning after -x", "on", true, 140, 90, 2},
+      {"on, down-right after +x", "on", true, 225, 270, 4},
+      {"on, no axis faced yet", "on", true, 45, -1, 0},
+      {"on, an enemy stays silent", "on", false, 45, 0, 0},
+      {"on, along an axis the heading wins", "on", true, 180, 0, 3},
+      {"off, along an axis as always", "off", true, 90, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    gOptions.clear();
+    if (c.option) gOptions.set(kOptionDiagonalFire, c.option);
+    ShipRecord r;
+    arm(r, c.player, c.player ? 1 : 0, 500, c.heading);
+    r.straightHeading = c.straightHeading;
+    const uint32_t before = randomSeed();
+    r.fire();
+    if (c.dirCode == 0) {
+      EXPECT_EQ(activeShots(), 0);
+      EXPECT_EQ(r.ammo, 500);
+      EXPECT_FLOAT_EQ(r.reloadTimer, -1.0f);
+      EXPECT_EQ(randomSeed(), before);
+      continue;
+    }
+    ASSERT_EQ(activeShots(), 1);
+    EXPECT_EQ(projectiles.slots[0].dirCode, c.dirCode);
+  }
+  gOptions.clear();
 }
 
 TEST_F(WeaponsTest, HeldFireShootsOnceEveryReloadPlusTwoFrames) {

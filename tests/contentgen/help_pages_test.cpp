@@ -57,5 +57,43 @@ TEST(HelpPages, TheMusicOptionIsDescribedAsAFreshRunDirectoryStarts) {
   }
 }
 
+// The pages as copied into the run directory, joined.
+std::string copiedPages() {
+  const fs::path dir =
+      fs::temp_directory_path() / ("hxd_help_paths_test_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  EXPECT_TRUE(runPart(dir, "help-pages"));
+  std::string all;
+  for (const char* page : {"page1.htm", "page2.htm", "page3.htm"})
+    all += readAll(dir / "gamedata" / "html" / page);
+  fs::remove_all(dir);
+  return all;
+}
+
+// The game runs installed (data under share/games, the player's files in the XDG folders) or
+// from its run directory; the pages name both places for every file and no Windows path.
+TEST(HelpPages, FilesAreNamedWhereBothLayoutsKeepThem) {
+  const std::string pages = copiedPages();
+  ASSERT_FALSE(pages.empty());
+  EXPECT_EQ(pages.find('\\'), std::string::npos) << "a Windows path separator";
+  for (const char* drive : {"C:", "Program Files", "next to its data", "gameData"})
+    EXPECT_EQ(pages.find(drive), std::string::npos) << drive;
+  for (const char* place :
+       {"share/games/hexadrome/", "$XDG_CONFIG_HOME/hexadrome/", "$XDG_DATA_HOME/hexadrome/",
+        "~/.config/hexadrome/", "~/.local/share/hexadrome/", "build/game/gamedata/"})
+    EXPECT_NE(pages.find(place), std::string::npos) << place;
+  for (const char* file : {"vsetup.dat", "gsetup.sgs", "options.cfg", "ginfo.sgs", "ghscr.sgs"})
+    EXPECT_NE(pages.find(std::string("<code>") + file + "</code>"), std::string::npos) << file;
+}
+
+TEST(HelpPages, EveryKeyOfPlayAndMenuAndTheComfortOptionsAreDescribed) {
+  const std::string pages = copiedPages();
+  for (const char* key : {"&larr;", "&rarr;", "&uarr;", "&darr;", "Ctrl", "Space", "Shift", "Esc",
+                          "F1", "F2", "F3", "F12", "Return", "Backspace"})
+    EXPECT_NE(pages.find(std::string("<kbd>") + key + "</kbd>"), std::string::npos) << key;
+  for (const char* option : {"comfort.skip-sequences", "comfort.diagonal-fire"})
+    EXPECT_NE(pages.find(option), std::string::npos) << option;
+}
+
 }  // namespace
 }  // namespace hxd::contentgen

@@ -8,12 +8,15 @@
 #include <GL/glu.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "assets/animated_model.h"
 #include "assets/bitmap_font.h"
@@ -21,6 +24,7 @@
 #include "assets/texture_names.h"
 #include "tests/support/gl_test_context.h"
 #include "tools/contentgen/generator.h"
+#include "tools/contentgen/models/hud_layout.h"
 #include "tools/contentgen/models/level_pictures.h"
 #include "tools/contentgen/models/menu_layout.h"
 #include "tools/contentgen/models/paint.h"
@@ -200,6 +204,109 @@ TEST_F(Screens, HudFrameReadoutsAndRadar) {
   auto c = screenOf(230 + 40, 160, -290);
   EXPECT_GT(c[0], 0);
   EXPECT_LT(c[0], kW);
+}
+
+// At 640 x 480, the smallest 4:3 mode, every caption of the HUD frame and the dial's "RANGE"
+// stand at least 10 pixels tall, and the needle, whichever way it points, never passes under the
+// window of the range readout.
+TEST_F(Screens, HudCaptionsAreTenPixelsTallAtTheSmallestModeAndTheNeedleKeepsOffTheRange) {
+  constexpr int w = 640, h = 480;
+  HXD_REQUIRE_GL(w, h);
+  test::applyGameRenderState();
+  glViewport(0, 0, w, h);
+  GameObj labels, dial, needle;
+  labels.load("du2\\natpisi.du2", 11, false);
+  dial.load("du2\\radar2.du2", 76, false);
+  needle.load("du2\\radar2s.du2", 77, false);
+  labels.compile();
+  dial.compile();
+  needle.compile();
+  // Pixel of a point of the plane at `depth` in front of the eye, bottom row 0.
+  auto pixel = [&](float x, float y, float depth) {
+    const float t = std::tan(40.0f * 3.14159265f / 180.0f);
+    return std::array<float, 2>{(x / (depth * t * 1.33f) + 1) / 2 * w,
+                                (y / (depth * t) + 1) / 2 * h};
+  };
+  auto draw = [&](const std::function<void()>& what) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_FOG);
+    glDisable(GL_LIGHTING);
+    glPushMatrix();
+    glTranslatef(0, 0, -285);
+    what();
+    glPopMatrix();
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_FOG);
+    glEnable(GL_LIGHTING);
+    glFinish();
+  };
+  // Rows of the picture holding caption pixels (bright, with much red: the panels' edges and the
+  // dial's rings are a darker cyan) inside a box of the plane at `depth`.
+  auto textHeight = [&](const std::vector<uint8_t>& px, float x0, float y0, float x1, float y1,
+                        float depth) {
+    const auto a = pixel(x0, y0, depth), b = pixel(x1, y1, depth);
+    int lo = h, hi = -1;
+    for (int py = int(a[1]); py <= int(b[1]); ++py)
+      for (int qx = int(a[0]); qx <= int(b[0]); ++qx) {
+        const uint8_t* p = px.data() + (size_t(py) * w + size_t(qx)) * 4;
+        if (p[0] > 150 && p[1] > 200) {
+          lo = std::min(lo, py);
+          hi = std::max(hi, py);
+        }
+      }
+    return hi < lo ? 0 : hi - lo + 1;
+  };
+
+  draw([&] { labels.draw(); });
+  test::savePicture("screens/hud_captions_640x480");
+  std::vector<uint8_t> px = test::readPicture();
+  const HudLayout& l = hudLayout();
+  const float cx = l.cubes.divider + 5;
+  struct Caption {
+    const char* text;
+    float x, y;  // left end (after the icon, if any) and middle
+  };
+  const Caption captions[] = {{"CUBES", cx + 13, l.cubesY},   {"LIVES", cx, l.livesY},
+                              {"BOMBS", cx, l.bombsY},        {"AMMO", cx + 13, l.ammoY},
+                              {"SHIELD", cx + 13, l.shieldY}, {"SCORE", l.score.x0 + 7, l.scoreY}};
+  for (const Caption& c : captions) {
+    const int tall = textHeight(px, c.x, c.y - 12, c.x + 62, c.y + 12, 285);
+    std::printf("caption %-6s %d px tall at 640 x 480\n", c.text, tall);
+    EXPECT_GE(tall, 10) << c.text;
+  }
+
+  // The dial is drawn 5 units further away, round (230, 160).
+  draw([&] {
+    glTranslatef(230, 160, -5);
+    dial.draw();
+  });
+  px = test::readPicture();
+  const HudPanel& win = l.distanceWindow;
+  const int range =
+      textHeight(px, 230 + win.x0, 160 + win.y0 - 16, 230 + win.x1, 160 + win.y0 - 1.5f, 290);
+  std::printf("caption RANGE  %d px tall at 640 x 480\n", range);
+  EXPECT_GE(range, 10);
+
+  // The needle at every tenth degree: none of its pixels inside the readout's window.
+  const auto a = pixel(230 + win.x0, 160 + win.y0, 293), b = pixel(230 + win.x1, 160 + win.y1, 293);
+  int under = 0;
+  for (int angle = 0; angle < 360; angle += 10) {
+    draw([&] {
+      glTranslatef(230, 160, -8);
+      glRotatef(float(angle), 0, 0, 1);
+      needle.draw();
+    });
+    px = test::readPicture();
+    for (int py = int(a[1]); py <= int(b[1]); ++py)
+      for (int qx = int(a[0]); qx <= int(b[0]); ++qx)
+        under += px[(size_t(py) * w + size_t(qx)) * 4 + 0] > 40;
+  }
+  EXPECT_EQ(under, 0) << "needle pixels under the range readout";
+  labels.release();
+  dial.release();
+  needle.release();
 }
 
 TEST_F(Screens, RespawnBannerOverItsBackdrop) {

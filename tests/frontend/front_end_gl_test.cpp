@@ -3,12 +3,16 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "actors/game_values.h"
 #include "assets/texture_names.h"
 #include "audio/snd_class.h"
+#include "common/options_file.h"
 #include "common/process_values.h"
 #include "frontend/front_end.h"
 #include "frontend/profile_store.h"
@@ -129,6 +133,69 @@ TEST_F(FrontEndScreens, LevelIntroGameOverAndCompletion) {
   }
 }
 
+// Skipping sequences: off, no key ends one; on, a key pressed during the logo, the title or a
+// level intro ends it at the next frame (the logo still leads to the title), while a key held
+// from before does not, and the press is not also a menu choice. Game over and completion run
+// their time either way.
+TEST_F(FrontEndScreens, AKeySkipsTheLogoTitleAndIntrosOnlyWithTheOption) {
+  HXD_REQUIRE_GL(kW, kH);
+  constexpr int kKey = 'A';
+  struct Case {
+    const char* what;
+    const char* option;  // nullptr: not in the options
+    int32_t ms, code;
+    bool skips;
+  };
+  const Case cases[] = {
+      {"logo, no option", nullptr, 7000, kSequenceLogo, false},
+      {"intro, off", "off", 7000, 3, false},
+      {"logo, on", "on", 7000, kSequenceLogo, true},
+      {"title, on", "on", 7000, kSequenceTitle, true},
+      {"intro after a game over, on", "on", 7000, 1, true},
+      {"game over, on", "on", 10000, kSequenceGameOver, false},
+      {"completion, on", "on", 30000, kSequenceCompleted, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gOptions.clear();
+    if (c.option) gOptions.set(kOptionSkipSequences, c.option);
+    std::memset(keyState, 0, sizeof keyState);
+    test::applyGameRenderState();
+    Sequencer s;
+    s.start(c.ms, c.code);
+    keyState[kKey] = 3;  // held since before the sequence, repeating
+    run(s, 5);
+    keyState[kKey] = 3;
+    run(s, 5);
+    EXPECT_TRUE(s.active && s.loaded) << "a key held from before skips nothing";
+    keyState[kKey] = 0;  // released
+    run(s, 2);
+    keyState[kKey] = 3;
+    menuSelect = 1;
+    s.frame();
+    if (c.skips) {
+      EXPECT_FALSE(s.loaded);
+      EXPECT_EQ(s.active, c.code == kSequenceLogo) << "only the logo leads on, to the title";
+      EXPECT_EQ(menuSelect, 0);
+      EXPECT_EQ(keyState[kKey], 2);
+      if (c.code == kSequenceLogo) {
+        EXPECT_EQ(s.requestedCode, kSequenceTitle);
+        run(s, 5);
+        EXPECT_TRUE(s.active && s.loaded) << "the same press does not skip the title too";
+        EXPECT_EQ(s.playingCode, kSequenceTitle);
+      }
+    } else {
+      EXPECT_TRUE(s.active && s.loaded);
+      EXPECT_EQ(menuSelect, 1);
+      EXPECT_EQ(keyState[kKey], 3) << "the press is left for whoever reads it";
+    }
+    menuSelect = 0;
+    while (s.active) s.frame();
+  }
+  gOptions.clear();
+  std::memset(keyState, 0, sizeof keyState);
+}
+
 TEST_F(FrontEndScreens, WaitScreenLoadsAndFreesItsModelEachTime) {
   HXD_REQUIRE_GL(kW, kH);
   test::applyGameRenderState();
@@ -203,6 +270,104 @@ TEST_F(FrontEndScreens, MenuScreens) {
   frontEnd.leave();
   EXPECT_FALSE(frontEnd.loaded);
   EXPECT_EQ(frontEnd.nameBuffer, nullptr);
+}
+
+// Bounding box of the pixels that are not black, bottom row 0; empty when there are none.
+struct Box {
+  int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+  bool empty() const { return x1 < x0; }
+  bool overlaps(const Box& o) const {
+    return !empty() && !o.empty() && x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1;
+  }
+};
+Box litBox(int w, int h) {
+  const std::vector<uint8_t> px = test::readPicture();
+  const OffscreenGl* gl = test::glContext(w, h);
+  Box b;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* p = px.data() + (size_t(y) * size_t(gl->width()) + size_t(x)) * 4;
+      if (p[0] + p[1] + p[2] < 30) continue;
+      b.x0 = std::min(b.x0, x);
+      b.x1 = std::max(b.x1, x);
+      b.y0 = std::min(b.y0, y);
+      b.y1 = std::max(b.y1, y);
+    }
+  return b;
+}
+
+// Every highlighted item of every menu screen, at the top of its pulse, stays clear of the title
+// at each of the game's 4:3 sizes.
+TEST_F(FrontEndScreens, ThePulsingHighlightNeverCoversTheTitle) {
+  const struct {
+    int32_t screen, items;
+  } screens[] = {{kScreenMain, 5},        {kScreenNameEntry, 3},    {kScreenSetup, 5},
+                 {kScreenHiScores, 1},    {kScreenSelectPlayer, 6}, {kScreenSlotSelect, 6},
+                 {kScreenExitConfirm, 2}, {kScreenLevelSelect, 4}};
+  const int sizes[][2] = {{640, 480}, {800, 600}, {1024, 768}};
+  sndClass.deviceAvailable = false;
+  for (const auto& size : sizes) {
+    const int w = size[0], h = size[1];
+    HXD_REQUIRE_GL(w, h);
+    test::applyGameRenderState();
+    frontEnd.enter();
+    ASSERT_TRUE(frontEnd.loaded);
+    std::strcpy(frontEnd.nameBuffer.get(), "Ann");
+    frontEnd.buildSlotLines();
+    TimeFactor = 0;  // the pulse stays where it is set
+    auto drawn = [&](const std::function<void()>& what) {
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glDisable(GL_DEPTH_TEST);
+      glDisable(GL_FOG);
+      glPushMatrix();
+      glTranslatef(0, 0, -300);
+      what();
+      glPopMatrix();
+      glEnable(GL_DEPTH_TEST);
+      glEnable(GL_FOG);
+      glFinish();
+      return litBox(w, h);
+    };
+    const Box title = drawn([] {
+      glTranslatef(0, 155, 0);
+      frontEnd.titleModel.draw();
+    });
+    ASSERT_FALSE(title.empty());
+    int worstOverlap = 0, closestGap = 1 << 30;
+    for (const auto& sc : screens)
+      for (int32_t item = 1; item <= sc.items; ++item) {
+        frontEnd.screen = sc.screen;
+        frontEnd.item = sc.screen == kScreenHiScores ? 6 : item;
+        MenuLines lines;
+        frontEnd.screenLines(sc.screen, lines);
+        if (lines.highlighted < 0) continue;
+        const MenuLines::Line& l = lines.lines[lines.highlighted];
+        frontEnd.pulseScale = 1.32f;  // the largest the pulse reaches
+        frontEnd.pulseDir = -1;
+        const Box lit = drawn([&] { frontEnd.drawMenuText(0, l.y, 0, l.text, 19); });
+        ASSERT_FALSE(lit.empty()) << l.text;
+        if (lit.overlaps(title)) worstOverlap = std::max(worstOverlap, lit.y1 - title.y0 + 1);
+        else closestGap = std::min(closestGap, title.y0 - lit.y1 - 1);
+        EXPECT_FALSE(lit.overlaps(title))
+            << w << " x " << h << ", screen " << sc.screen << ": \"" << l.text << "\" reaches row "
+            << lit.y1 << ", the title starts at row " << title.y0;
+        EXPECT_GE(lit.y0, 0) << "below the screen: " << l.text;
+      }
+    std::printf(
+        "%d x %d: title rows %d..%d, highlight overlapping it by up to %d rows, %d rows "
+        "below it at the closest\n",
+        w, h, title.y0, title.y1, worstOverlap, closestGap);
+    // The whole menu with the first item at the top of its pulse, for a person to look at.
+    frontEnd.screen = kScreenMain;
+    frontEnd.item = 1;
+    frontEnd.frame(false, false, false);
+    frontEnd.pulseScale = 1.32f;
+    frontEnd.frame(false, false, false);
+    test::savePicture("frontend/menu_title_" + std::to_string(w) + "x" + std::to_string(h));
+    frontEnd.leave();
+  }
+  TimeFactor = 1.0f;
 }
 
 }  // namespace

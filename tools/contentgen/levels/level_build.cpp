@@ -7,6 +7,7 @@
 
 #include "assets/du2_file.h"
 #include "tools/contentgen/levels/ground_merge.h"
+#include "tools/contentgen/levels/level_textures.h"
 #include "tools/hxcheck/levels/level_rules.h"
 
 namespace hxd::contentgen {
@@ -239,16 +240,40 @@ V3 rimPoint(float d, float t) {
   return {p.x + n.x / l * d, p.y + n.y / l * d, 0};
 }
 
+namespace {
+// Seen from near the edge, the rim and the country beyond must not stand up like a wall before
+// the camera: the rim's top stays low, and the country that rises behind it (it has to, to meet
+// every line of sight from across the field before the far plane) fades into the sky's colour, so
+// it reads as haze on the horizon, not as a slope.
+constexpr float kRimLow = 36;              // the rim's top and the first stretch beyond it
+constexpr float kRimLowReach = 16;         // how far beyond the inner face the rim stays that low
+constexpr float kHazeFrom = kRimLowReach;  // from here out the country is haze
+constexpr float kHazeFull = 140;           // and all haze from here
+const Rgb kHaze{0.5f, 0.788f, 1.0f};       // the sky and fog colour the game starts with
+
+float rimHeight(const RimStyle& st, float d, float t) {
+  const float h = st.height(d, t);
+  return d <= kRimLowReach ? std::min(h, kRimLow) : h;
+}
+
+Rgb rimColour(const RimStyle& st, float d, float t) {
+  const float f = std::clamp((d - kHazeFrom) / (kHazeFull - kHazeFrom), 0.0f, 1.0f);
+  return mix(st.colour(d, t), kHaze, 0.5f + 0.5f * f);
+}
+}  // namespace
+
 void buildRim(LevelBuild& b, const RimStyle& st) {
   MeshKit& kit = b.edge->kit();
   const std::vector<RimColumn> cols = rimColumns();
-  const float levels[] = {0, 16, 60, 140, 260, 440, 660, 880};
+  Paint haze = b.edge->paint(b.lib.add(tex::stripes(kit.textureSize(), {1, 1, 1}, {1, 1, 1}, 1)),
+                             {1, 1, 1}, 256, 256);
+  const float levels[] = {0, kRimLowReach, 60, kHazeFull, 260, 440, 660, 880};
   const int L = int(std::size(levels));
   const size_t C = cols.size();
   auto at = [&](size_t c, int k) {
     const RimColumn& col = cols[c % C];
     float d = levels[k];
-    return V3{col.p.x + col.n.x * d, col.p.y + col.n.y * d, st.height(d, col.t)};
+    return V3{col.p.x + col.n.x * d, col.p.y + col.n.y * d, rimHeight(st, d, col.t)};
   };
   for (size_t c = 0; c < C; ++c) {
     size_t c1 = (c + 1) % C;
@@ -277,13 +302,15 @@ void buildRim(LevelBuild& b, const RimStyle& st) {
       kit.rawTri(f.group, bot1, top0, top1, s2, tintBy(cBot1, f.tint), tintBy(cTop0, f.tint),
                  tintBy(cTop1, f.tint));
     }
-    const Paint& sp = st.slope;
     for (int k = 0; k + 1 < L; ++k) {
+      const bool hazy = levels[k] >= kHazeFrom;
+      const Paint& sp = hazy ? haze : st.slope;
+      auto colour = [&](float d, float t) { return hazy ? rimColour(st, d, t) : st.colour(d, t); };
       V3 a0 = at(c, k), a1 = at(c, k + 1), b0 = at(c1, k), b1 = at(c1, k + 1);
       float ss0 = u0 / sp.unitsU, ss1 = u1 / sp.unitsU;
       float tt0 = levels[k] / sp.unitsV, tt1 = levels[k + 1] / sp.unitsV;
-      Rgb ca0 = st.colour(levels[k], cols[c].t), ca1 = st.colour(levels[k + 1], cols[c].t);
-      Rgb cb0 = st.colour(levels[k], cols[c1].t), cb1 = st.colour(levels[k + 1], cols[c1].t);
+      Rgb ca0 = colour(levels[k], cols[c].t), ca1 = colour(levels[k + 1], cols[c].t);
+      Rgb cb0 = colour(levels[k], cols[c1].t), cb1 = colour(levels[k + 1], cols[c1].t);
       const float q1[6] = {ss0, tt0, ss0, tt1, ss1, tt1};
       const float q2[6] = {ss0, tt0, ss1, tt1, ss1, tt0};
       kit.rawTri(sp.group, a0, a1, b1, q1, tintBy(ca0, sp.tint), tintBy(ca1, sp.tint),

@@ -235,7 +235,7 @@ void design(LevelBuild& b, const CityStyle& cs) {
     float n = tileFbm(x / 1536, y / 1536, 8, 3, uint32_t(110 + cs.level));
     return scale(Rgb{0.7f, 0.7f, 0.72f}, 0.94f + 0.1f * n);
   });
-  buildRoads(b, b.road->paint(road), b.road->paint(roadX), {0.8f, 0.8f, 0.82f});
+  buildRoads(b, b.road->paint(road), b.road->paint(roadX), {0.62f, 0.62f, 0.64f});
 
   RimStyle rim;
   rim.face = b.edge->paint(rimFace, {1, 1, 1}, 96, 120);

@@ -237,7 +237,7 @@ void design(LevelBuild& b) {
     float n = tileFbm(x / 1536, y / 1536, 8, 3, 103);
     return Rgb{0.7f + 0.06f * n, 0.7f + 0.06f * n, 0.68f + 0.05f * n};
   });
-  buildRoads(b, b.road->paint(road), b.road->paint(roadX), {0.82f, 0.8f, 0.78f});
+  buildRoads(b, b.road->paint(road), b.road->paint(roadX), {0.58f, 0.56f, 0.55f});
 
   RimStyle rim;
   rim.face = b.edge->paint(rimStone, {1, 1, 1}, 64, 64);

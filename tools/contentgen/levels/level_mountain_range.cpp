@@ -137,7 +137,7 @@ void design(LevelBuild& b) {
     float n = tileFbm(x / 1536, y / 1536, 8, 3, 43);
     return Rgb{0.66f + 0.12f * n, 0.7f + 0.08f * n, 0.62f + 0.06f * n};
   });
-  buildRoads(b, b.road->paint(track), b.road->paint(trackX), {0.78f, 0.76f, 0.74f});
+  buildRoads(b, b.road->paint(track), b.road->paint(trackX), {0.62f, 0.61f, 0.59f});
 
   RimStyle rim;
   rim.face = b.edge->paint(rimRock, {1, 1, 1}, 96, 96);

@@ -166,9 +166,10 @@ void design(LevelBuild& b) {
                               b.land->paint(pad, {1, 1, 1}, 64, 64)};
   buildLand(b, kinds, [](float x, float y) {
     float n = tileFbm(x / 1536, y / 1536, 6, 3, 63);
-    return Rgb{0.66f + 0.06f * n, 0.7f + 0.05f * n, 0.76f};
+    // Dimmed ice: the bright craft read against it as well as against the dark roads.
+    return Rgb{0.48f + 0.05f * n, 0.51f + 0.04f * n, 0.56f};
   });
-  buildRoads(b, b.road->paint(road), b.road->paint(roadX), {0.76f, 0.76f, 0.78f});
+  buildRoads(b, b.road->paint(road), b.road->paint(roadX), {0.34f, 0.34f, 0.37f});
 
   RimStyle rim;
   rim.face = b.edge->paint(rimIce, {1, 1, 1}, 80, 80);

@@ -154,9 +154,10 @@ void design(LevelBuild& b) {
                               b.land->paint(woodFloor, {1, 1, 1}, 64, 64)};
   buildLand(b, kinds, [](float x, float y) {
     float n = tileFbm(x / 1536, y / 1536, 8, 3, 53);
-    return Rgb{0.68f + 0.06f * n, 0.7f + 0.06f * n, 0.74f + 0.04f * n};
+    // Grey snow: the bright craft read against it as well as against the dark tracks.
+    return Rgb{0.44f + 0.05f * n, 0.46f + 0.05f * n, 0.5f + 0.03f * n};
   });
-  buildRoads(b, b.road->paint(track), b.road->paint(trackX), {0.74f, 0.75f, 0.78f});
+  buildRoads(b, b.road->paint(track), b.road->paint(trackX), {0.37f, 0.38f, 0.41f});
 
   RimStyle rim;
   rim.face = b.edge->paint(rimRock, {1, 1, 1}, 96, 96);

@@ -176,9 +176,10 @@ void design(LevelBuild& b) {
                               b.land->paint(dust, {1, 1, 1}, 64, 64)};
   buildLand(b, kinds, [](float x, float y) {
     float n = tileFbm(x / 1536, y / 1536, 8, 3, 93);
-    return Rgb{0.72f + 0.06f * n, 0.68f + 0.06f * n, 0.62f + 0.05f * n};
+    // Shaded sand: the bright craft read against it as well as against the dark roads.
+    return Rgb{0.56f + 0.05f * n, 0.53f + 0.05f * n, 0.48f + 0.04f * n};
   });
-  buildRoads(b, b.road->paint(road), b.road->paint(roadX), {0.8f, 0.78f, 0.76f});
+  buildRoads(b, b.road->paint(road), b.road->paint(roadX), {0.42f, 0.4f, 0.39f});
 
   RimStyle rim;
   rim.face = b.edge->paint(mesa, {1, 1, 1}, 64, 64);

@@ -242,7 +242,7 @@ void design(LevelBuild& b) {
     float n = tileFbm(x / 1536, y / 1536, 8, 3, 83);
     return Rgb{0.66f + 0.08f * n, 0.66f + 0.08f * n, 0.58f + 0.06f * n};
   });
-  buildRoads(b, b.road->paint(road), b.road->paint(roadX), {0.8f, 0.8f, 0.78f});
+  buildRoads(b, b.road->paint(road), b.road->paint(roadX), {0.66f, 0.66f, 0.64f});
 
   RimStyle rim;
   rim.face = b.edge->paint(rimFace, {1, 1, 1}, 64, 64);

@@ -26,12 +26,16 @@ struct HudLayout {
 
   // Radar models, round the radar's own origin.
   float dialRadius = 68;
-  float needleLength = 60;
+  float needleLength = 62;
+  float needleInner = 40;  // the needle keeps out of this radius: the range readout lies there
   HudPanel distanceWindow{-25, -18, 23, 0};
   float buttonX = -100, buttonY = 4, buttonHalf = 25;
 };
 
-constexpr float kHudCaptionCap = 8.5f;  // caption capital height, units
+// Caption capital heights, units: at 640 x 480 a unit of the HUD plane is one pixel, and a
+// caption under 10 pixels tall is hard to read there.
+constexpr float kHudCaptionCap = 12.0f;
+constexpr float kRangeCaptionCap = 12.0f;
 
 inline const HudLayout& hudLayout() {
   static const HudLayout layout;

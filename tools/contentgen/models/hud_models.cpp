@@ -112,33 +112,40 @@ Mesh dialModel(const FontFace& face) {
   img.fillPolygon({{c, c + 5 * ppu}, {c + 3.5f * ppu, c - 3 * ppu}, {c - 3.5f * ppu, c - 3 * ppu}},
                   hex(0xffffff));
   TextStyle st;
-  st.fill = rgb(0.55f, 1.0f, 0.9f, 0.9f);
-  drawTextCentred(img, face, "RANGE", c + (w.x0 + w.x1) / 2 * ppu, c + (w.y0 - 5) * ppu,
-                  fitTextSize(face, "RANGE", 30 * ppu, 4.5f * ppu), st, true);
+  st.fill = rgb(0.8f, 1.0f, 0.95f, 1.0f);
+  st.outline = rgb(0, 0.04f, 0.06f, 0.9f);
+  st.outlineWidth = 1.0f;
+  drawTextCentred(img, face, "RANGE", c + (w.x0 + w.x1) / 2 * ppu,
+                  c + (w.y0 - 2 - kRangeCaptionCap / 2) * ppu,
+                  fitTextSize(face, "RANGE", 60 * ppu, kRangeCaptionCap * ppu), st, true);
   int g = m.addTexture(img);
   m.sprite(g, 0, 0, 0, half, half);
   return m;
 }
 
 Mesh needleModel() {
-  // Pointing toward -x: the HUD turns it by the bearing from the pick-up to the player.
+  // Pointing toward -x: the HUD turns it by the bearing from the pick-up to the player. Only the
+  // outer ring of the dial carries it, so it never passes under the range readout in the middle.
   Mesh m(256, true);
   const HudLayout& l = hudLayout();
-  float x0 = -l.needleLength - 2, x1 = 14, y0 = -7, y1 = 7;
+  float x0 = -l.needleLength - 2, x1 = -l.needleInner, y0 = -7, y1 = 7;
   float ppu = 256.0f / (x1 - x0);
   int pw = 256, ph = int(std::ceil((y1 - y0) * ppu));
   Image img(pw, ph, rgb(1, 0.7f, 0.2f, 0));
   auto P = [&](float x, float y) { return Vec2{(x - x0) * ppu, (y - y0) * ppu}; };
   Image glowLayer(pw, ph, rgb(1, 0.6f, 0.1f, 0));
-  std::vector<Vec2> shape = {P(-l.needleLength, 0), P(-8, 3.2f), P(10, 2), P(12, 0), P(10, -2),
-                             P(-8, -3.2f)};
+  const float in = -l.needleInner - 2;
+  std::vector<Vec2> shape = {P(-l.needleLength, 0), P(-48, 3.6f), P(in, 2.6f), P(in, -2.6f),
+                             P(-48, -3.6f)};
   glowLayer.fillPolygon(shape, rgb(1, 0.55f, 0.1f, 1));
   glowLayer.blur(4);
   glowLayer.forEach([](float, float, Rgba& p) { p.a *= 0.6f; });
   img.draw(glowLayer, 0, 0);
   img.fillPolygon(shape, hex(0xffb030));
-  img.fillPolygon({P(-l.needleLength + 2, 0), P(-8, 1.4f), P(-8, -1.4f)}, hex(0xfff0b0));
-  img.fillCircle(P(0, 0).x, P(0, 0).y, 3 * ppu, hex(0xffe070));
+  img.fillPolygon({P(-l.needleLength + 2, 0), P(-48, 1.6f), P(-48, -1.6f)}, hex(0xfff0b0));
+  // Clear the border texels: nothing shows beyond the quad even with mipmaps.
+  for (int i = 0; i < pw; ++i) img.at(i, 0).a = img.at(i, ph - 1).a = 0;
+  for (int j = 0; j < ph; ++j) img.at(0, j).a = img.at(pw - 1, j).a = 0;
   addPicture(m, img, x0, y0, x1, y1, 0);
   return m;
 }
