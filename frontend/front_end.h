@@ -24,6 +24,7 @@ enum MenuScreen : int32_t {
   kScreenLevelSelect = 7,
   kScreenSlotSelect = 8,
   kScreenSetup = 10,
+  kScreenOptions = 11,  // the player's options beyond the four switches (frontend/options_page.h)
 };
 
 constexpr int kNameBufferBytes = 30;
@@ -100,6 +101,8 @@ class FrontEnd {
   // behind the menu belongs to the player it was started for and is not resumed.
   bool playerChanged = false;
   bool firstFrame = true;
+  // The pad's back button came with this frame's select: the screen's way back is chosen.
+  bool backRequested = false;
   int32_t pulseDir = 1;
   float pulseScale = 1.0f;
   float spinAngle = 0;
@@ -119,6 +122,7 @@ class FrontEnd {
   void nameField();
   void restartPulse();
   void goTo(int32_t which, int32_t highlighted, int32_t back);
+  int32_t backItem() const;  // the screen's Go Back item, 0 for none
 };
 
 extern FrontEnd frontEnd;

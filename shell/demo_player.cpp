@@ -104,8 +104,8 @@ class DemoPlayer : public LoopObserver {
  private:
   void deliver(const DemoEvent& e) {
     switch (e.kind) {
-      case DemoEventKind::keyDown: sendMessage(mainWindow, kMsgKeyDown, e.a, 0); break;
-      case DemoEventKind::keyUp: sendMessage(mainWindow, kMsgKeyUp, e.a, 0); break;
+      case DemoEventKind::keyDown: sendMessage(mainWindow, kMsgKeyDown, e.a, intptr_t(e.b)); break;
+      case DemoEventKind::keyUp: sendMessage(mainWindow, kMsgKeyUp, e.a, intptr_t(e.b)); break;
       case DemoEventKind::joyButtonDown: sendMessage(mainWindow, kMsgJoy1ButtonDown, e.a, 0); break;
       case DemoEventKind::joyButtonUp: sendMessage(mainWindow, kMsgJoy1ButtonUp, e.a, 0); break;
       case DemoEventKind::steer:

@@ -22,4 +22,9 @@ extern JoystickPosition joystickCentre;
 // Arrow keys currently held: while any is, the joystick does not steer.
 extern uint8_t leftHeld, rightHeld, upHeld, downHeld;
 
+// The player's pause: the pause key asks for it (or for its end), the main loop makes it so
+// between two frames. While paused the World's frame does not run at all.
+extern uint8_t pauseToggleRequested;
+extern uint8_t gamePaused;
+
 }  // namespace hxd

@@ -6,6 +6,8 @@
 namespace hxd {
 
 struct PlatformWindow;
+struct Message;
+class OptionsFile;
 
 constexpr const char* kWindowClassName = "SimpleOpenGL";
 constexpr uint32_t kJoystickDeadZone = 5000;  // in axis units of 0..65535
@@ -15,13 +17,26 @@ intptr_t MainWindowProc(PlatformWindow* window, uint32_t message, uintptr_t wPar
 
 // The menu's three inputs for one frame: a key held now, or pressed since the menu last took an
 // input, so that a tap whose release came before the frame still reaches the menu once.
+// `back`: the pad's back button, which selects the screen's way back.
 struct MenuKeys {
-  bool up, down, select;
+  bool up, down, select, back;
 };
 MenuKeys menuKeysForFrame();
 // The presses are used up: the menu took an input, or the frame was not the menu's (a press made
 // while a sequence plays or the game runs is not for a later menu).
 void clearMenuPresses();
+
+// What losing the focus does: "minimise" (and stop the frames until activated again) or
+// "pause" (stay on the screen with the game paused, for a second monitor).
+constexpr const char* kOptionFocusLoss = "window.on-focus-loss";
+bool focusLossPauses(const OptionsFile& options);
+
+// Reads the options if nobody has yet and takes the key bindings from them.
+void loadInputOptions();
+
+// A key message whose only action is the pause: a demo keeps none of them, since the frames
+// of a pause are not part of it.
+bool isPauseInput(const Message& message);
 
 // The dead zone around a rest position, kept inside the axis (a rest position near an end would
 // otherwise wrap and steer for ever).
