@@ -189,7 +189,18 @@ bool capturedKey(int key, intptr_t lParam) {
 
 // `repeat`: a key-down the system sends again while the key is held; holding already repeats in
 // the menu, so only the first press is kept for the menu.
+// A key that only pauses, in play: it leaves no trace in the game's state (not even in
+// keyState), so that a demo, which keeps none of the pause, stays in step.
+bool onlyPauses(int key, intptr_t lParam) {
+  return !menuActive && !bindingCapture.waiting &&
+         actionsOfKey(key, lParam) == (1u << kActionPause);
+}
+
 void keyPressed(int key, intptr_t lParam) {
+  if (onlyPauses(key, lParam)) {
+    actionPressed(kActionPause, (lParam & kKeyRepeatFlag) != 0);
+    return;
+  }
   keyState[key] = 3;
   const bool repeat = (lParam & kKeyRepeatFlag) != 0;
   if (capturedKey(key, lParam) || (repeat && bindingCapture.taken)) return;
@@ -202,6 +213,7 @@ void keyPressed(int key, intptr_t lParam) {
 }
 
 void keyReleased(int key, intptr_t lParam) {
+  if (onlyPauses(key, lParam)) return;
   // A press nobody has read yet stays 3, so a quick tap is never lost.
   if (keyState[key] == 2) keyState[key] = 0;
   if (key == kKeyReturn) menuSelect = 0;
@@ -331,10 +343,7 @@ void loadInputOptions() {
 
 bool isPauseInput(const Message& m) {
   if (m.message != kMsgKeyDown && m.message != kMsgKeyUp) return false;
-  if (m.wParam >= 256) return false;
-  int position = keyPositionOf(m.lParam);
-  if (!position) position = keyPositionOfKey(int(m.wParam));
-  return inputBindings.actionsForKey(position) == (1u << kActionPause);
+  return m.wParam < 256 && onlyPauses(int(m.wParam), m.lParam);
 }
 
 DeadZone deadZoneAround(uint32_t rest) {

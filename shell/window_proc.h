@@ -34,8 +34,8 @@ bool focusLossPauses(const OptionsFile& options);
 // Reads the options if nobody has yet and takes the key bindings from them.
 void loadInputOptions();
 
-// A key message whose only action is the pause: a demo keeps none of them, since the frames
-// of a pause are not part of it.
+// A key message in play whose only action is the pause: it changes nothing but the pause, and
+// a demo keeps none of them, since the frames of a pause are not part of it.
 bool isPauseInput(const Message& message);
 
 // The dead zone around a rest position, kept inside the axis (a rest position near an end would

@@ -580,11 +580,21 @@ TEST_F(WindowProcTest, PauseIsAskedForInPlayOnly) {
   EXPECT_EQ(gamePaused, 0);
   EXPECT_EQ(menuActive, 1);
 
+  // In play the pause key leaves nothing else behind, so a demo can leave it out; in the menu
+  // P is a letter like any other.
   Message m;
   m.message = kMsgKeyDown;
   m.wParam = 'P';
   m.lParam = keyPositionFromName("P");
+  EXPECT_FALSE(isPauseInput(m)) << "in the menu";
+  press('P', "P");
+  EXPECT_EQ(keyState['P'], 3);
+  keyState['P'] = 0;
+  menuActive = 0;
   EXPECT_TRUE(isPauseInput(m));
+  press('P', "P");
+  press('P', "P", false);
+  EXPECT_EQ(keyState['P'], 0);
   m.wParam = kKeyControl;
   m.lParam = 0;
   EXPECT_FALSE(isPauseInput(m));
