@@ -163,7 +163,11 @@ void InputBindings::rebind(int action, const Binding& b) {
     for (int i = kept; i < kMaxBindingsPerAction; ++i) list[a][i] = Binding{};
     count[a] = kept;
   }
-  if (count[action] < kMaxBindingsPerAction) list[action][count[action]++] = b;
+  // The new one first: it is what the player just chose.
+  if (count[action] == kMaxBindingsPerAction) --count[action];
+  for (int i = count[action]; i > 0; --i) list[action][i] = list[action][i - 1];
+  list[action][0] = b;
+  ++count[action];
 }
 
 std::string InputBindings::describe(int action) const {

@@ -91,7 +91,7 @@ void OptionsPage::lines(int32_t item, MenuLines& out) const {
     } else if (i < kBackItem) {
       const int a = i - kFirstAction;
       label = actionInfo(a).label;
-      value = bindingCapture.waiting && captureAction_ == a ? "press a key (Esc: cancel)"
+      value = bindingCapture.waiting && captureAction_ == a ? "press a key / Esc"
                                                             : inputBindings.describe(a);
     } else {
       label = "Go Back";
