@@ -46,7 +46,7 @@ constexpr int32_t kFirstAction = kFrameCapItem + 1;
 constexpr int32_t kBackItem = kFirstAction + kActionCount;
 
 constexpr int kVisibleItems = 7;
-constexpr float kTitleY = 130, kFirstY = 85, kRowStep = 38;
+constexpr float kTitleY = 108, kFirstY = 70, kRowStep = 36;
 constexpr size_t kMaxValueChars = 17;
 
 const char* volumeKey(int32_t item) {

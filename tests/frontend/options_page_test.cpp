@@ -72,9 +72,15 @@ TEST_F(OptionsPageTest, SetupLeadsThereAndItsLinesShowTheDefaults) {
   ASSERT_EQ(menu->screen, kScreenOptions);
   EXPECT_EQ(highlighted(), "[(Music volume: 100%)]");
   const char* want[] = {
-      "[(Effects volume: 100%)]", "[(On focus loss: minimise)]", "[(Difficulty: classic)]",
-      "[(Skip scenes: off)]",     "[(Diagonal fire: off)]",      "[(Aspect: keep-4:3)]",
-      "[(Vsync: on)]",            "[(Frame cap: none)]",         "[(Steer up: Up, W)]",
+      "[(Effects volume: 100%)]",
+      "[(On focus loss: minimise)]",
+      "[(Difficulty: classic)]",
+      "[(Skip scenes: off)]",
+      "[(Diagonal fire: off)]",
+      "[(Aspect: keep-4:3)]",
+      "[(Vsync: on)]",
+      "[(Frame cap: none)]",
+      "[(Steer up: Up, W)]",
   };
   for (const char* w : want) {
     down();
