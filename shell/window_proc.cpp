@@ -335,9 +335,9 @@ bool focusLossPauses(const OptionsFile& options) {
 }
 
 void loadInputOptions() {
-  // The shell may have read the options already; an empty set means it has not (or that
-  // there is nothing to read, which reading again does not change).
-  if (gOptions.format().empty()) loadOptions(gOptions);
+  // The shell may have read the options already: every file read has its version line. Without
+  // one nothing was read (or there was nothing to read, which reading again does not change).
+  if (!gOptions.has("version")) loadOptions(gOptions);
   inputBindings.load(gOptions);
 }
 
