@@ -103,6 +103,8 @@ class FrontEnd {
   bool firstFrame = true;
   // The pad's back button came with this frame's select: the screen's way back is chosen.
   bool backRequested = false;
+  // Left (-1) or right (+1) held this frame: the options page turns the value down or up.
+  int32_t adjustRequested = 0;
   int32_t pulseDir = 1;
   float pulseScale = 1.0f;
   float spinAngle = 0;

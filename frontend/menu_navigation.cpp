@@ -49,7 +49,8 @@ bool FrontEnd::inputStep(bool up, bool down, bool select) {
   inputTaken = false;
   // While a binding waits for its key, the keys are not the menu's.
   if (screen == kScreenOptions && optionsPage.waitingForKey()) return false;
-  if (!up && !down && !select && !firstFrame) {
+  const bool adjust = screen == kScreenOptions && adjustRequested != 0;
+  if (!up && !down && !select && !adjust && !firstFrame) {
     if (repeatDelay > 0) repeatDelay -= TimeFactor;
     return false;
   }
@@ -68,6 +69,10 @@ bool FrontEnd::inputStep(bool up, bool down, bool select) {
   }
   if (down) {
     ++item;
+    playSound(kSoundMenuMove, false, 0, 0);
+  }
+  if (adjust && !up && !down && !select) {
+    optionsPage.adjust(item, adjustRequested);
     playSound(kSoundMenuMove, false, 0, 0);
   }
   if (select && backRequested) {

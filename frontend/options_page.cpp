@@ -1,5 +1,6 @@
 #include "frontend/options_page.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -135,6 +136,33 @@ bool OptionsPage::choose(int32_t item) {
     return true;
   }
   return false;
+}
+
+void OptionsPage::adjust(int32_t item, int32_t direction) {
+  OptionsFile& o = options ? *options : gOptions;
+  const int step = direction < 0 ? -1 : 1;
+  if (item < kFirstChoice) {
+    const int v = o.getInt(volumeKey(item), kVolumeFullPercent, 0, kVolumeFullPercent);
+    const int next = std::clamp(v + step * kVolumeStep, 0, kVolumeFullPercent);
+    if (next != v) o.setInt(volumeKey(item), next);
+    sndClass.applyVolumes(o);
+  } else if (item < kFrameCapItem) {
+    const Choice& c = kChoices[item - kFirstChoice];
+    const std::string_view now = o.getChoice(c.key, c.values, c.values[0]);
+    size_t k = 0;
+    while (k < c.values.size() && c.values[k] != now) ++k;
+    const size_t n = c.values.size();
+    o.set(c.key, c.values[(k % n + n + size_t(step)) % n]);
+  } else if (item == kFrameCapItem) {
+    const int cap = o.getInt(kFrameCapKey, 0, 0, 1000);
+    constexpr int n = int(sizeof kFrameCaps / sizeof kFrameCaps[0]);
+    // The nearest listed cap in the direction asked, round past the ends.
+    int k = 0;
+    while (k < n && kFrameCaps[k] < cap) ++k;
+    if (step > 0) k = (k < n && kFrameCaps[k] == cap) ? k + 1 : k;
+    else k = k - 1;
+    o.setInt(kFrameCapKey, kFrameCaps[(k % n + n) % n]);
+  }
 }
 
 void OptionsPage::takeCapture() {

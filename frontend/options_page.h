@@ -19,6 +19,9 @@ class OptionsPage {
   // Selecting `item`: the next value, or waiting for a key or button for a binding. True for
   // the way back (the options are then saved).
   bool choose(int32_t item);
+  // Left or right on `item`: the value one step down (-1) or up (+1); volumes stop at their
+  // ends, the other values go round.
+  void adjust(int32_t item, int32_t direction);
   // Takes a key or button the window procedure caught for the binding being changed.
   void takeCapture();
   // Writes the bindings into the options and saves the file when anything changed.

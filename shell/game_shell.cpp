@@ -180,6 +180,7 @@ bool runLoopPass(int& exitCode) {
       frontEnd.enter();
       const MenuKeys keys = menuKeysForFrame();
       frontEnd.backRequested = keys.back;
+      frontEnd.adjustRequested = keys.right ? 1 : (keys.left ? -1 : 0);
       frontEnd.frame(keys.up, keys.down, keys.select);
       if (frontEnd.inputTaken) clearMenuPresses();
       swapBuffers(mainDC);

@@ -23,6 +23,9 @@ ShipRecord& playerCraft() { return world.ships[0]; }
 bool upPressed = false, downPressed = false, selectPressed = false;
 // The pad's back button, pressed in the menu since the menu last took an input.
 bool backPressed = false;
+// Left and right, which only the options page reads (to turn a value down or up).
+bool leftPressed = false, rightPressed = false;
+bool stickMenuLeft = false, stickMenuRight = false;
 
 void onCreate(PlatformWindow* window) {
   loadInputOptions();
@@ -104,10 +107,12 @@ void actionPressed(int action, bool repeat) {
     case kActionLeft:
       leftHeld = 1;
       if (!menuActive) steerX = -1.0f;
+      else leftPressed = leftPressed || !repeat;
       break;
     case kActionRight:
       rightHeld = 1;
       if (!menuActive) steerX = 1.0f;
+      else rightPressed = rightPressed || !repeat;
       break;
     case kActionUp:
       upHeld = 1;
@@ -238,7 +243,14 @@ void joystickMoved() {
   else if (p.y < zy.low) steerY = 1.0f;
   else steerY = 0.0f;
   if (!menuActive) return;
-  const bool up = p.y<zy.low, down = p.y> zy.high;
+  const bool left = p.x < zx.low;
+  const bool right = p.x > zx.high;
+  leftPressed = leftPressed || (left && !stickMenuLeft);
+  rightPressed = rightPressed || (right && !stickMenuRight);
+  stickMenuLeft = left;
+  stickMenuRight = right;
+  const bool up = p.y < zy.low;
+  const bool down = p.y > zy.high;
   if (up != stickMenuUp) {
     menuUp = up ? 1 : 0;
     upPressed = upPressed || up;
@@ -324,11 +336,17 @@ void focusLost(PlatformWindow* window) {
 }  // namespace
 
 MenuKeys menuKeysForFrame() {
-  return {menuUp != 0 || upPressed, menuDown != 0 || downPressed,
-          menuSelect != 0 || selectPressed || backPressed, backPressed};
+  return {menuUp != 0 || upPressed,
+          menuDown != 0 || downPressed,
+          menuSelect != 0 || selectPressed || backPressed,
+          backPressed,
+          leftHeld != 0 || stickMenuLeft || leftPressed,
+          rightHeld != 0 || stickMenuRight || rightPressed};
 }
 
-void clearMenuPresses() { upPressed = downPressed = selectPressed = backPressed = false; }
+void clearMenuPresses() {
+  upPressed = downPressed = selectPressed = backPressed = leftPressed = rightPressed = false;
+}
 
 bool focusLossPauses(const OptionsFile& options) {
   return options.getChoice(kOptionFocusLoss, {"minimise", "pause"}, "minimise") == "pause";

@@ -17,9 +17,10 @@ intptr_t MainWindowProc(PlatformWindow* window, uint32_t message, uintptr_t wPar
 
 // The menu's three inputs for one frame: a key held now, or pressed since the menu last took an
 // input, so that a tap whose release came before the frame still reaches the menu once.
-// `back`: the pad's back button, which selects the screen's way back.
+// `back`: the pad's back button, which selects the screen's way back. `left`, `right`: for the
+// options page, which turns its values down and up with them.
 struct MenuKeys {
-  bool up, down, select, back;
+  bool up, down, select, back, left, right;
 };
 MenuKeys menuKeysForFrame();
 // The presses are used up: the menu took an input, or the frame was not the menu's (a press made

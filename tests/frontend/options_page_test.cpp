@@ -165,5 +165,37 @@ TEST_F(OptionsPageTest, ABindingTakesTheNextKeyAndEscCancels) {
   EXPECT_EQ(saved.get("bind.fire"), "key:F pad:A");
 }
 
+TEST_F(OptionsPageTest, LeftAndRightTurnAValueDownAndUp) {
+  menu->screen = kScreenOptions;
+  menu->item = 2;  // effects volume
+  auto turn = [&](int32_t direction) {
+    for (int i = 0; i < 200 && (i == 0 || menu->repeatDelay >= 1.0f); ++i)
+      frame(false, false, false);
+    menu->adjustRequested = direction;
+    frame(false, false, false);
+    menu->adjustRequested = 0;
+  };
+  turn(+1);
+  EXPECT_EQ(highlighted(), "[(Effects volume: 100%)]") << "stops at the top";
+  turn(-1);
+  turn(-1);
+  EXPECT_EQ(highlighted(), "[(Effects volume: 80%)]");
+  EXPECT_FLOAT_EQ(soundDeviceGroupGain(kSoundGroupEffects), 0.64f);
+  findLine("Aspect");
+  turn(-1);
+  EXPECT_EQ(highlighted(), "[(Aspect: widescreen)]") << "round from the first value";
+  findLine("Frame cap");
+  turn(-1);
+  EXPECT_EQ(highlighted(), "[(Frame cap: 240)]");
+  turn(+1);
+  turn(+1);
+  EXPECT_EQ(highlighted(), "[(Frame cap: 30)]");
+  menu->screen = kScreenMain;
+  menu->item = 1;
+  turn(+1);
+  EXPECT_EQ(menu->screen, kScreenMain) << "left and right do nothing on the other screens";
+  EXPECT_EQ(menu->item, 1);
+}
+
 }  // namespace
 }  // namespace hxd
