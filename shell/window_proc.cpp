@@ -206,9 +206,15 @@ void keyPressed(int key, intptr_t lParam) {
     actionPressed(kActionPause, (lParam & kKeyRepeatFlag) != 0);
     return;
   }
-  keyState[key] = 3;
   const bool repeat = (lParam & kKeyRepeatFlag) != 0;
-  if (capturedKey(key, lParam) || (repeat && bindingCapture.taken)) return;
+  // A key held from choosing the binding repeats: only a new press is taken.
+  if (bindingCapture.waiting) {
+    if (!repeat) capturedKey(key, lParam);
+    return;
+  }
+  if (repeat && bindingCapture.taken) return;
+  // The HUD reads F12's entry as the frame-rate action's press, which may be on another key.
+  if (key != kKeyF12) keyState[key] = 3;
   // Return always selects in the menu, whatever else is bound.
   if (key == kKeyReturn && menuActive) {
     menuSelect = 1;

@@ -540,6 +540,16 @@ TEST_F(WindowProcTest, WasdSteersInPlayAndMovesTheMenuButTypesInTheName) {
   EXPECT_EQ(menuDown, 1) << "the arrows still move it";
 }
 
+TEST_F(WindowProcTest, TheFrameRateKeyMovesWithItsBinding) {
+  menuActive = 0;
+  ASSERT_TRUE(gOptions.parse("version = 1\nbind.frame-rate = key:K\n"));
+  inputBindings.load(gOptions);
+  press(kKeyF12, "F12");
+  EXPECT_EQ(keyState[kKeyF12], 0) << "F12 no longer shows the frame rate";
+  press('K', "K");
+  EXPECT_EQ(keyState[kKeyF12], 3) << "K does, through the entry the HUD reads";
+}
+
 TEST_F(WindowProcTest, WithoutAPlaceTheKeyCodeStandsForItsUsualKey) {
   // Scripted input and older demos send only the key code.
   menuActive = 0;
@@ -625,6 +635,8 @@ TEST_F(WindowProcTest, ABindingBeingChangedTakesTheNextKeyOrButton) {
 
   bindingCapture = BindingCapture{};
   bindingCapture.waiting = true;
+  MainWindowProc(nullptr, kMsgKeyDown, kKeyReturn, keyPositionFromName("Return") | kKeyRepeatFlag);
+  EXPECT_TRUE(bindingCapture.waiting) << "the key held from choosing the line repeats: not taken";
   world.levelLoaded = true;
   press(kKeyEscape, "Escape");
   EXPECT_TRUE(bindingCapture.cancelled);
