@@ -12,6 +12,7 @@
 #include "platform/window.h"
 #include "shell/demo_state.h"
 #include "shell/game_shell.h"
+#include "shell/shell_state.h"
 
 namespace hxd {
 namespace {
@@ -158,6 +159,8 @@ bool startDemoPlayback(const DemoFile& demo, DemoPace pace, std::string& why) {
     return false;
   }
   keepLevelAtItsEnd();
+  // A pad's pause button is in the demo with the other buttons; it pauses nothing here.
+  pauseBlocked = 1;
   gPlayer.start(demo, pace);
   setDemoObserver(&gPlayer);
   return true;
@@ -168,6 +171,7 @@ const DemoPlayback& demoPlayback() { return gPlayer.result_; }
 void stopDemoPlayback() {
   if (!gPlayer.result_.done) gPlayer.result_.finalChecksum = gameStateChecksum();
   setDemoObserver(nullptr);
+  pauseBlocked = 0;
   sceneSwitch = kGameSceneSwitch;
 }
 

@@ -49,7 +49,7 @@ bool fail(int& exitCode, int code, const char* text, const char* caption, Messag
 // observers see none, so a demo holds only the frames that were played). True when it was one.
 bool pausedPass() {
   const bool inPlay = !sequencer.active && mainWindow && !menuActive && world.levelLoaded;
-  if (!inPlay) {
+  if (!inPlay || pauseBlocked) {
     pauseToggleRequested = 0;
     gamePaused = 0;
   }
@@ -188,7 +188,7 @@ bool runLoopPass(int& exitCode) {
       clearMenuPresses();
       frontEnd.leave();
       // A pause begins after a whole frame, whose picture it keeps.
-      const bool pausing = pauseToggleRequested != 0;
+      const bool pausing = pauseToggleRequested && !pauseBlocked;
       pauseToggleRequested = 0;
       if (world.frame(static_cast<int32_t>(steerX), static_cast<int32_t>(steerY), fireHeld != 0)) {
         if (pausing && world.levelLoaded) {

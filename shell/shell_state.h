@@ -26,5 +26,7 @@ extern uint8_t leftHeld, rightHeld, upHeld, downHeld;
 // between two frames. While paused the World's frame does not run at all.
 extern uint8_t pauseToggleRequested;
 extern uint8_t gamePaused;
+// Set while a demo plays back: the recorded frames run on, whatever asks for a pause.
+extern uint8_t pauseBlocked;
 
 }  // namespace hxd

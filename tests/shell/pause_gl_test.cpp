@@ -1,6 +1,7 @@
 // The player's pause in the running game: the World's frames stop (nothing of the level moves or
 // counts down), the picture stays with its label, and a demo recorded across the pause holds
-// only the frames that were played, so that it plays back in step.
+// only the frames that were played, so that it plays back in step (a pad's pause button is kept
+// in it with the other buttons, and pauses nothing in the playback).
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "frontend/player_profile.h"
 #include "frontend/sequencer.h"
 #include "platform/gl_context.h"
+#include "platform/joystick.h"
 #include "platform/keys.h"
 #include "platform/window.h"
 #include "shell/demo_player.h"
@@ -137,6 +139,24 @@ TEST(Pause, StopsTheWorldsClockAndADemoAcrossItStaysInStep) {
   key(kMsgKeyUp, kKeyPause, "Pause");
   ASSERT_TRUE(frames(40));
   EXPECT_EQ(gamePaused, 0);
+
+  // The pad's Start button pauses too; its messages stay in the demo, where they pause nothing.
+  auto pad = [](uint32_t message, uint32_t held) {
+    postMessage(mainWindow, message,
+                (held & 0xfu) | (uintptr_t(held) << kJoyPadButtonsShift) | kJoyPadButtonsPresent,
+                0);
+  };
+  pad(kMsgJoy1ButtonDown, 1u << kPadStart);
+  pad(kMsgJoy1ButtonUp, 0);
+  ASSERT_TRUE(frames(1));
+  ASSERT_EQ(gamePaused, 1);
+  const int framesAtPadPause = steps.frames;
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(pass());
+  EXPECT_EQ(steps.frames, framesAtPadPause);
+  pad(kMsgJoy1ButtonDown, 1u << kPadStart);
+  pad(kMsgJoy1ButtonUp, 0);
+  ASSERT_TRUE(frames(20));
+  EXPECT_EQ(gamePaused, 0);
   std::string why;
   const uint32_t recordedEnd = gameStateChecksum();
   ASSERT_TRUE(finishDemoRecording(why)) << why;
@@ -145,7 +165,7 @@ TEST(Pause, StopsTheWorldsClockAndADemoAcrossItStaysInStep) {
 
   DemoFile demo;
   ASSERT_TRUE(readDemoFile(dir / "paused.hxdemo", demo, why)) << why;
-  EXPECT_EQ(int(demo.frames.size()), recordedBefore + 1 + 40);
+  EXPECT_EQ(int(demo.frames.size()), recordedBefore + 1 + 40 + 1 + 20);
   for (const DemoEvent& e : demo.events)
     EXPECT_FALSE(e.kind == DemoEventKind::keyDown && (e.a == 'P' || e.a == uint32_t(kKeyPause)))
         << "the pause keys are not in the demo";
@@ -157,6 +177,7 @@ TEST(Pause, StopsTheWorldsClockAndADemoAcrossItStaysInStep) {
   EXPECT_FALSE(r.outOfStep) << "out of step at frame " << r.outOfStepFrame;
   EXPECT_EQ(r.frames, r.demoFrames);
   EXPECT_EQ(r.finalChecksum, recordedEnd);
+  EXPECT_EQ(gamePaused, 0) << "the playback was never paused";
   stopDemoPlayback();
 
   unfixLevelLoadSeed();
