@@ -10,6 +10,7 @@
 #include "common/process_values.h"
 #include "common/whole_file.h"
 #include "frontend/front_end_messages.h"
+#include "frontend/options_page.h"
 #include "frontend/scene_switch.h"
 #include "frontend/text_input.h"
 
@@ -103,6 +104,8 @@ void FrontEnd::leave() {
   carouselModel.release();
   carouselOverlay.release();
   writeSetup();
+  // Esc from the Options page back to a level leaves it without its Go Back.
+  if (screen == kScreenOptions) optionsPage.save();
   nameBuffer.reset();
 }
 

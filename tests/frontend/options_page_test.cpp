@@ -197,5 +197,18 @@ TEST_F(OptionsPageTest, LeftAndRightTurnAValueDownAndUp) {
   EXPECT_EQ(menu->item, 1);
 }
 
+TEST_F(OptionsPageTest, LeavingTheMenuFromThePageSavesToo) {
+  // Esc back to a level leaves the menu from wherever it is.
+  menu->screen = kScreenOptions;
+  menu->item = 1;
+  select();
+  writeBytes("gamedata/gsetup.sgs", std::string("\1\0\1\1", 4));
+  menu->loaded = true;  // as after enter(), without its models
+  menu->leave();
+  OptionsFile saved;
+  ASSERT_EQ(loadOptions(saved), OptionsLoad::Read);
+  EXPECT_EQ(saved.get("sound.music-volume"), "0");
+}
+
 }  // namespace
 }  // namespace hxd
