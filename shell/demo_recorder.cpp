@@ -110,8 +110,8 @@ class DemoRecorder : public LoopObserver {
         if (m.wParam >= 256 || isPauseInput(m)) return;
         e.kind = m.message == kMsgKeyDown ? DemoEventKind::keyDown : DemoEventKind::keyUp;
         e.a = uint32_t(m.wParam);
-        // Bindings go by the key's place, so that is kept too (with the repeat flag).
-        e.b = uint32_t(m.lParam & (kKeyPositionMask | kKeyRepeatFlag));
+        // What the key did goes with it: a playback with other bindings does the same.
+        e.b = keyMessageForDemo(m);
         break;
       case kMsgJoy1ButtonDown:
       case kMsgJoy2ButtonDown:

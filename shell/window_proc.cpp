@@ -14,6 +14,9 @@
 #include "world/world.h"
 
 namespace hxd {
+
+static_assert((1u << kActionCount) - 1 == kKeyActionsMask, "a bit for every action");
+
 namespace {
 
 ShipRecord& playerCraft() { return world.ships[0]; }
@@ -75,6 +78,8 @@ bool textKey(int key) {
 // The actions of a key, by its place on the keyboard. While the name is typed, keys that type
 // do nothing else, so that W, A, S, D steer in play and still spell in the name.
 uint32_t actionsOfKey(int key, intptr_t lParam) {
+  // A demo's key says what it did when it was recorded, whatever is bound now.
+  if (lParam & kKeyActionsPresent) return uint32_t(lParam >> kKeyActionsShift) & kKeyActionsMask;
   if (menuActive && frontEnd.screen == kScreenNameEntry && textKey(key)) return 0;
   int position = keyPositionOf(lParam);
   if (!position) position = keyPositionOfKey(key);
@@ -363,6 +368,13 @@ void loadInputOptions() {
   // one nothing was read (or there was nothing to read, which reading again does not change).
   if (!gOptions.has("version")) loadOptions(gOptions);
   inputBindings.load(gOptions);
+}
+
+uint32_t keyMessageForDemo(const Message& m) {
+  const uint32_t kept = uint32_t(m.lParam & (kKeyPositionMask | kKeyRepeatFlag));
+  if (m.wParam >= 256) return kept;
+  const uint32_t actions = actionsOfKey(int(m.wParam), m.lParam) & kKeyActionsMask;
+  return kept | (actions << kKeyActionsShift) | uint32_t(kKeyActionsPresent);
 }
 
 bool isPauseInput(const Message& m) {

@@ -35,6 +35,14 @@ bool focusLossPauses(const OptionsFile& options);
 // Reads the options if nobody has yet and takes the key bindings from them.
 void loadInputOptions();
 
+// A key message may also carry the actions it stands for (a demo's keys do, so that they play
+// back as they were played whatever the bindings are then): bits from kKeyActionsShift.
+constexpr int kKeyActionsShift = 16;
+constexpr uint32_t kKeyActionsMask = 0x1fff;  // one bit per action (frontend/input_bindings.h)
+constexpr intptr_t kKeyActionsPresent = intptr_t(1) << 29;
+// The lParam a demo keeps of a key message: its place, its repeat flag and its actions now.
+uint32_t keyMessageForDemo(const Message& message);
+
 // A key message in play whose only action is the pause: it changes nothing but the pause, and
 // a demo keeps none of them, since the frames of a pause are not part of it.
 bool isPauseInput(const Message& message);

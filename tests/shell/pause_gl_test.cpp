@@ -14,6 +14,7 @@
 #include "common/demo_file.h"
 #include "common/level_load_inputs.h"
 #include "common/process_values.h"
+#include "frontend/input_bindings.h"
 #include "frontend/player_profile.h"
 #include "frontend/sequencer.h"
 #include "platform/gl_context.h"
@@ -170,6 +171,9 @@ TEST(Pause, StopsTheWorldsClockAndADemoAcrossItStaysInStep) {
     EXPECT_FALSE(e.kind == DemoEventKind::keyDown && (e.a == 'P' || e.a == uint32_t(kKeyPause)))
         << "the pause keys are not in the demo";
 
+  // The keys did what they did when they were played, whatever is bound now.
+  inputBindings.rebind(kActionLeft, Binding{Binding::Key, int16_t(keyPositionFromName("J"))});
+  inputBindings.rebind(kActionRight, Binding{Binding::Key, int16_t(keyPositionFromName("L"))});
   ASSERT_TRUE(startDemoPlayback(demo, DemoPace::fastest, why)) << why;
   for (int i = 0; i < 5000 && !demoPlayback().done; ++i) ASSERT_TRUE(pass());
   const DemoPlayback& r = demoPlayback();
@@ -179,6 +183,7 @@ TEST(Pause, StopsTheWorldsClockAndADemoAcrossItStaysInStep) {
   EXPECT_EQ(r.finalChecksum, recordedEnd);
   EXPECT_EQ(gamePaused, 0) << "the playback was never paused";
   stopDemoPlayback();
+  inputBindings.setDefaults();
 
   unfixLevelLoadSeed();
   world.unload();

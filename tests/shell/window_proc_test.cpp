@@ -550,6 +550,24 @@ TEST_F(WindowProcTest, TheFrameRateKeyMovesWithItsBinding) {
   EXPECT_EQ(keyState[kKeyF12], 3) << "K does, through the entry the HUD reads";
 }
 
+TEST_F(WindowProcTest, ADemosKeyDoesWhatItDidWhenRecorded) {
+  menuActive = 0;
+  world.ships[0].active = true;
+  Message m;
+  m.message = kMsgKeyDown;
+  m.wParam = kKeyControl;
+  m.lParam = keyPositionFromName("LeftCtrl");
+  const uint32_t kept = keyMessageForDemo(m);
+  ASSERT_TRUE(gOptions.parse("version = 1\nbind.fire = key:F\n"));
+  inputBindings.load(gOptions);
+  MainWindowProc(nullptr, kMsgKeyDown, kKeyControl, intptr_t(kept));
+  EXPECT_EQ(fireHeld, 1) << "recorded as fire, played as fire";
+  MainWindowProc(nullptr, kMsgKeyUp, kKeyControl, intptr_t(kept));
+  EXPECT_EQ(fireHeld, 0);
+  press(kKeyControl, "LeftCtrl");
+  EXPECT_EQ(fireHeld, 0) << "the live key follows the bindings";
+}
+
 TEST_F(WindowProcTest, WithoutAPlaceTheKeyCodeStandsForItsUsualKey) {
   // Scripted input and older demos send only the key code.
   menuActive = 0;
