@@ -11,7 +11,6 @@
 namespace hxd {
 
 class OptionsFile;
-
 struct PlatformWindow;
 class SoundBuffer;
 

@@ -51,6 +51,7 @@ bool pausedPass() {
   const bool inPlay = !sequencer.active && mainWindow && !menuActive && world.levelLoaded;
   if (!inPlay || pauseBlocked) {
     pauseToggleRequested = 0;
+    if (gamePaused) pauseScreen.release();
     gamePaused = 0;
   }
   if (!gamePaused) return false;
