@@ -88,8 +88,11 @@ struct Step {
 };
 constexpr uint32_t D = kMsgKeyDown, U = kMsgKeyUp;
 
-void run(const std::vector<Step>& steps) {
-  for (const Step& s : steps) MainWindowProc(nullptr, s.message, uintptr_t(s.key), 0);
+// `withPlace`: as the keyboard sends them, with the key's place; else the key code alone, as
+// scripted input and older demos do. With the default bindings both do the same.
+void run(const std::vector<Step>& steps, bool withPlace = false) {
+  for (const Step& s : steps)
+    MainWindowProc(nullptr, s.message, uintptr_t(s.key), withPlace ? keyPositionOfKey(s.key) : 0);
 }
 
 class WindowProcTest : public ::testing::Test {
@@ -187,14 +190,16 @@ TEST_F(WindowProcTest, KeysSetAndClearTheInputValues) {
        {{D, kKeyLeft}, {D, kKeyEscape}},
        {.steerX = -1, .menu = 1, .reset = 1}},
   };
-  for (const Case& c : cases) {
-    resetInputs();
-    menuActive = c.mode == Menu ? 1 : 0;
-    world.levelLoaded = c.levelLoaded;
-    world.ships[0].active = c.mode == Play;
-    world.ships[0].placed = c.mode == PlayPlaced || c.mode == Play;
-    run(c.steps);
-    EXPECT_EQ(Inputs::now(), c.want) << c.what;
+  for (const bool withPlace : {false, true}) {
+    for (const Case& c : cases) {
+      resetInputs();
+      menuActive = c.mode == Menu ? 1 : 0;
+      world.levelLoaded = c.levelLoaded;
+      world.ships[0].active = c.mode == Play;
+      world.ships[0].placed = c.mode == PlayPlaced || c.mode == Play;
+      run(c.steps, withPlace);
+      EXPECT_EQ(Inputs::now(), c.want) << c.what << (withPlace ? " (with the key's place)" : "");
+    }
   }
 }
 
