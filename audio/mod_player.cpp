@@ -161,6 +161,7 @@ void ModPlayer::musicTick(int64_t counterNow) {
   if (SoundRecord* c = chunkOf(orderPosition)) {
     // Not acquireBuffer(): a chunk that follows itself still plays until its own restart.
     if (SoundBuffer* b = owner_.restoreIfLost(*c, c->buffers.empty() ? nullptr : c->buffers[0])) {
+      soundBufferSetGroup(b, kSoundGroupMusic);
       soundBufferSetPan(b, kSoundPanCentre);
       soundBufferSetVolume(b, kSoundVolumeFull);
       soundBufferPlayAt(b, due);

@@ -7,6 +7,7 @@
 #include "audio/sound_messages.h"
 #include "audio/wave_file.h"
 #include "common/c_random.h"
+#include "common/options_file.h"
 #include "common/path_lookup.h"
 #include "platform/counter.h"
 #include "platform/sound_device.h"
@@ -109,7 +110,24 @@ bool SndClass::init(PlatformWindow* mainWindow) {
   const bool opened = soundDeviceOpen();
   deviceAvailable = effectsEnabled = opened;
   musicEnabled = false;
+  applyVolumes(gOptions);
   return opened;
+}
+
+float volumeGain(int percent) {
+  if (percent <= 0) return 0.0f;
+  if (percent >= kVolumeFullPercent) return 1.0f;
+  const float f = float(percent) / float(kVolumeFullPercent);
+  return f * f;
+}
+
+void SndClass::applyVolumes(const OptionsFile& options) {
+  soundDeviceSetGroupGain(
+      kSoundGroupMusic,
+      volumeGain(options.getInt(kOptionMusicVolume, kVolumeFullPercent, 0, kVolumeFullPercent)));
+  soundDeviceSetGroupGain(
+      kSoundGroupEffects,
+      volumeGain(options.getInt(kOptionEffectsVolume, kVolumeFullPercent, 0, kVolumeFullPercent)));
 }
 
 bool SndClass::initOffline(uint32_t outputRate) {

@@ -10,6 +10,7 @@
 
 namespace hxd {
 
+class OptionsFile;
 struct PlatformWindow;
 class SoundBuffer;
 
@@ -38,6 +39,14 @@ struct SoundTableEntry {
 };
 extern const SoundTableEntry kSoundTable[kSoundCount];
 
+// The player's volumes, 0 to 100 %, on top of the on/off switches of the setup (which keep
+// their meaning: off is off whatever the volume). 100 % is the level the game always had.
+constexpr const char* kOptionMusicVolume = "sound.music-volume";
+constexpr const char* kOptionEffectsVolume = "sound.effects-volume";
+constexpr int kVolumeFullPercent = 100;
+// The gain of a volume: the square of the fraction, so that the steps sound even.
+float volumeGain(int percent);
+
 class SndClass {
  public:
   SndClass();
@@ -54,6 +63,9 @@ class SndClass {
   bool initOffline(uint32_t outputRate);
 
   void loadEffects();
+
+  // Gives the music and the effects the player's volumes from the options.
+  void applyVolumes(const OptionsFile& options);
 
   // Number 0..31; the pan and distance inputs count only when `spatial` (pan = input x -5,
   // volume = distance x -5, both in hundredths of a decibel). 7 and 15 pick a variant.

@@ -33,7 +33,7 @@ constexpr uint32_t kDemoMaxEventsPerFrame = 4096;
 constexpr uint8_t kDemoFrameHasChecksum = 1;
 
 enum class DemoEventKind : uint8_t {
-  keyDown = 1,        // a: key code 0..255
+  keyDown = 1,        // a: key code 0..255, b: the key's place, repeat, actions (or 0)
   keyUp = 2,          // a: key code
   joyButtonDown = 3,  // a: the message's button word
   joyButtonUp = 4,    // a: the message's button word

@@ -13,6 +13,7 @@
 #include "common/process_values.h"
 #include "common/whole_file.h"
 #include "frontend/front_end_messages.h"
+#include "frontend/options_page.h"
 #include "frontend/scene_switch.h"
 #include "frontend/text_input.h"
 
@@ -106,6 +107,8 @@ void FrontEnd::leave() {
   // Left before the options were read (a model missing at load), the file keeps what it holds.
   if (setupRead) writeSetup();
   setupRead = false;
+  // Esc from the Options page back to a level leaves it without its Go Back.
+  if (screen == kScreenOptions) optionsPage.save();
   nameBuffer.reset();
 }
 

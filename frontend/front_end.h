@@ -24,6 +24,7 @@ enum MenuScreen : int32_t {
   kScreenLevelSelect = 7,
   kScreenSlotSelect = 8,
   kScreenSetup = 10,
+  kScreenOptions = 11,  // the player's options beyond the four switches (frontend/options_page.h)
 };
 
 constexpr int kNameBufferBytes = 30;
@@ -105,6 +106,10 @@ class FrontEnd {
   // behind the menu belongs to the player it was started for and is not resumed.
   bool playerChanged = false;
   bool firstFrame = true;
+  // The pad's back button came with this frame's select: the screen's way back is chosen.
+  bool backRequested = false;
+  // Left (-1) or right (+1) held this frame: the options page turns the value down or up.
+  int32_t adjustRequested = 0;
   int32_t pulseDir = 1;
   float pulseScale = 1.0f;
   float spinAngle = 0;
@@ -124,6 +129,7 @@ class FrontEnd {
   void nameField();
   void restartPulse();
   void goTo(int32_t which, int32_t highlighted, int32_t back);
+  int32_t backItem() const;  // the screen's Go Back item, 0 for none
 };
 
 extern FrontEnd frontEnd;

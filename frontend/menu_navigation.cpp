@@ -5,6 +5,7 @@
 #include "audio/snd_class.h"
 #include "common/process_values.h"
 #include "frontend/front_end.h"
+#include "frontend/options_page.h"
 #include "frontend/profile_store.h"
 #include "frontend/sequence_table.h"
 #include "frontend/text_input.h"
@@ -30,9 +31,26 @@ void FrontEnd::goTo(int32_t which, int32_t highlighted, int32_t back) {
   returnPoint = back;
 }
 
+int32_t FrontEnd::backItem() const {
+  switch (screen) {
+    case kScreenNameEntry: return 3;
+    case kScreenSelectPlayer:
+    case kScreenHiScores:
+    case kScreenSlotSelect: return 6;
+    case kScreenExitConfirm: return 2;
+    case kScreenLevelSelect: return 4;
+    case kScreenSetup: return 5;
+    case kScreenOptions: return optionsPage.backItem();
+    default: return 0;
+  }
+}
+
 bool FrontEnd::inputStep(bool up, bool down, bool select) {
   inputTaken = false;
-  if (!up && !down && !select && !firstFrame) {
+  // While a binding waits for its key, the keys are not the menu's.
+  if (screen == kScreenOptions && optionsPage.waitingForKey()) return false;
+  const bool adjust = screen == kScreenOptions && adjustRequested != 0;
+  if (!up && !down && !select && !adjust && !firstFrame) {
     if (repeatDelay > 0) repeatDelay -= TimeFactor;
     return false;
   }
@@ -52,6 +70,16 @@ bool FrontEnd::inputStep(bool up, bool down, bool select) {
   if (down) {
     ++item;
     playSound(kSoundMenuMove, false, 0, 0);
+  }
+  if (adjust && !up && !down && !select) {
+    optionsPage.adjust(item, adjustRequested);
+    playSound(kSoundMenuMove, false, 0, 0);
+  }
+  if (select && backRequested) {
+    backRequested = false;
+    const int32_t back = backItem();
+    if (!back) return false;
+    item = back;
   }
   return select && choose();
 }
@@ -170,7 +198,12 @@ bool FrontEnd::choose() {
           if (sndClass.deviceAvailable) sndClass.musicEnabled = !sndClass.musicEnabled;
           break;
         case 5: goTo(kScreenMain, 3, 1); break;
+        case 6: goTo(kScreenOptions, 1, 6); break;
       }
+      break;
+
+    case kScreenOptions:
+      if (optionsPage.choose(item)) goTo(kScreenSetup, 6, 1);
       break;
   }
   return false;

@@ -6,6 +6,7 @@
 #include "audio/snd_class.h"
 #include "common/process_values.h"
 #include "frontend/front_end.h"
+#include "frontend/options_page.h"
 #include "frontend/profile_store.h"
 #include "frontend/text_input.h"
 
@@ -25,7 +26,8 @@ int32_t itemCount(int32_t which) {
     case kScreenExitConfirm: return 2;
     case kScreenLevelSelect: return 4;
     case kScreenSlotSelect: return 6;
-    case kScreenSetup: return 5;
+    case kScreenSetup: return 6;
+    case kScreenOptions: return optionsPage.itemCount();
   }
   return 1;
 }
@@ -63,6 +65,7 @@ void FrontEnd::screenStep(int32_t which) {
     turnCarousel();
     keepCarouselInRange();
   }
+  if (which == kScreenOptions) optionsPage.takeCapture();
   if (which == kScreenNameEntry) {
     if (item == 1) nameField();
     else nameFieldReset = true;
@@ -118,8 +121,11 @@ void FrontEnd::screenLines(int32_t which, MenuLines& out) const {
       addItem(out, item == 3, 0, "[(FX Sound: %s   )]", "*(FX Sound: %s   )*", effects);
       addItem(out, item == 4, -50, "[(Music: %s      )]", "*(Music: %s      )*", music);
       addItem(out, item == 5, -100, "[(Go Back         )]", "*(Go Back         )*");
+      addItem(out, item == 6, -150, "[(Options...      )]", "*(Options...      )*");
       break;
     }
+
+    case kScreenOptions: optionsPage.lines(item, out); break;
 
     case kScreenNameEntry: {
       out.topToBottom = true;

@@ -4,6 +4,7 @@
 // Axis positions run from 0 to 65535 with the centre near 32767. A captured joystick posts a move
 // message to its window on every poll and button messages when buttons change; a device unplugged
 // while captured only stops its messages.
+#include <cstddef>
 #include <cstdint>
 
 namespace hxd {
@@ -24,9 +25,44 @@ enum : uint32_t {
   kJoyButton4Changed = 1u << 11,
 };
 
+// A pad's buttons by their place on the pad (south A, east B, west X, north Y, ...); the first
+// four are kJoyButton1..4. A joystick that is not a known pad numbers its buttons the same way.
+enum PadButton : int {
+  kPadA,
+  kPadB,
+  kPadX,
+  kPadY,
+  kPadBack,
+  kPadGuide,
+  kPadStart,
+  kPadLeftStick,
+  kPadRightStick,
+  kPadLeftShoulder,
+  kPadRightShoulder,
+  kPadDPadUp,
+  kPadDPadDown,
+  kPadDPadLeft,
+  kPadDPadRight,
+  kPadButtonCount
+};
+// "A", "B", ..., "DPadRight"; empty for a number out of range. padButtonFromName takes any
+// case and gives -1 for an unknown name.
+const char* padButtonName(int button);
+int padButtonFromName(const char* name, size_t length);
+
+// Button messages carry every pad button held (bits by PadButton) above the four buttons and
+// their change flags, with kJoyPadButtonsPresent set; a message without it came from elsewhere
+// (scripted input, an older recording) and has only the first four.
+constexpr uintptr_t kJoyPadButtonsShift = 16;
+constexpr uintptr_t kJoyPadButtonsPresent = uintptr_t(1) << 31;
+constexpr uint32_t padButtonsOf(uintptr_t wParam) {
+  return uint32_t(wParam >> kJoyPadButtonsShift) & ((1u << kPadButtonCount) - 1);
+}
+
 struct JoystickPosition {
   uint32_t x = 0, y = 0, z = 0;
-  uint32_t buttons = 0;  // kJoyButton1..4
+  uint32_t buttons = 0;     // kJoyButton1..4
+  uint32_t padButtons = 0;  // bits by PadButton
 };
 
 enum class JoystickResult { Ok, Unplugged, BadId };
@@ -54,6 +90,7 @@ class VirtualJoystick {
   bool attached() const { return deviceIndex_ >= 0; }
   void setPosition(uint32_t x, uint32_t y);  // 0..65535
   void setButtons(uint32_t buttons);         // kJoyButton1..4
+  void setPadButtons(uint32_t buttons);      // bits by PadButton
 
  private:
   int deviceIndex_ = -1;

@@ -111,4 +111,12 @@ bool soundBufferSetPan(SoundBuffer* buffer, int32_t hundredthsDb);
 int32_t soundBufferVolume(SoundBuffer* buffer);
 int32_t soundBufferPan(SoundBuffer* buffer);
 
+// Groups of buffers with one gain each (the player's music and effects volumes), applied on top
+// of every buffer's own volume and pan. A gain of 1 leaves the mix exactly as it was. Buffers
+// start in the effects group (duplicates in their original's); gains stay across open and close.
+enum : int { kSoundGroupEffects = 0, kSoundGroupMusic = 1, kSoundGroups = 2 };
+void soundBufferSetGroup(SoundBuffer* buffer, int group);
+void soundDeviceSetGroupGain(int group, float gain);  // clamped to 0..1
+float soundDeviceGroupGain(int group);
+
 }  // namespace hxd

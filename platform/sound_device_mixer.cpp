@@ -41,8 +41,10 @@ SoundBuffer* freeEntry() {
   return nullptr;
 }
 
+float gGroupGain[kSoundGroups] = {1.0f, 1.0f};
+
 void updateGains(SoundBuffer& b) {
-  const float gain = soundGainFromHundredthsDb(b.volume);
+  const float gain = soundGainFromHundredthsDb(b.volume) * gGroupGain[b.group];
   b.gainLeft = gain * (b.pan > 0 ? soundGainFromHundredthsDb(-b.pan) : 1.0f);
   b.gainRight = gain * (b.pan < 0 ? soundGainFromHundredthsDb(b.pan) : 1.0f);
 }
@@ -249,6 +251,7 @@ SoundBuffer* soundBufferDuplicate(SoundBuffer* original) {
   b->lost = original->lost;
   b->volume = original->volume;
   b->pan = original->pan;
+  b->group = original->group;
   updateGains(*b);
   b->active = true;
   return b;
@@ -381,6 +384,31 @@ int32_t soundBufferVolume(SoundBuffer* buffer) {
 int32_t soundBufferPan(SoundBuffer* buffer) {
   SoundBuffer* b = live(buffer);
   return b ? b->pan : 0;
+}
+
+void soundBufferSetGroup(SoundBuffer* buffer, int group) {
+  SoundBuffer* b = live(buffer);
+  if (!b || group < 0 || group >= kSoundGroups || b->group == group) return;
+  std::lock_guard<std::mutex> guard(soundMixer->lock);
+  b->group = group;
+  updateGains(*b);
+}
+
+void soundDeviceSetGroupGain(int group, float gain) {
+  if (group < 0 || group >= kSoundGroups) return;
+  gain = gain < 0.0f ? 0.0f : (gain > 1.0f ? 1.0f : gain);
+  if (!soundMixer) {
+    gGroupGain[group] = gain;
+    return;
+  }
+  std::lock_guard<std::mutex> guard(soundMixer->lock);
+  gGroupGain[group] = gain;
+  for (SoundBuffer& b : soundMixer->pool)
+    if (b.active && b.group == group) updateGains(b);
+}
+
+float soundDeviceGroupGain(int group) {
+  return group >= 0 && group < kSoundGroups ? gGroupGain[group] : 0.0f;
 }
 
 }  // namespace hxd

@@ -23,6 +23,7 @@ class SoundBuffer {
   bool lost = false;
   int32_t volume = kSoundVolumeFull;
   int32_t pan = kSoundPanCentre;
+  int group = kSoundGroupEffects;
   float gainLeft = 1.0f;
   float gainRight = 1.0f;
   uint64_t startAt = kNever;  // output frames of the device clock

@@ -24,8 +24,8 @@ enum : uint32_t {
   kMsgKillFocus,
   kMsgPaint,       // the window needs drawing; handlers call beginPaint / endPaint
   kMsgClose,       // the user asked to close; default processing destroys the window
-  kMsgKeyDown,     // wParam key code (platform/keys.h), lParam kKeyRepeatFlag on auto-repeat
-  kMsgKeyUp,       // wParam key code
+  kMsgKeyDown,     // wParam key code, lParam its place | kKeyRepeatFlag (platform/keys.h)
+  kMsgKeyUp,       // wParam key code, lParam its place
   kMsgSysKeyDown,  // keys pressed with Alt held, and F10
   kMsgSysKeyUp,
   kMsgJoy1Move,  // wParam buttons (platform/joystick.h), lParam packJoyXY(x, y)

@@ -13,6 +13,7 @@
 #include "shell/demo_bounds.h"
 #include "shell/demo_state.h"
 #include "shell/game_shell.h"
+#include "shell/shell_state.h"
 
 namespace hxd {
 namespace {
@@ -105,8 +106,8 @@ class DemoPlayer : public LoopObserver {
  private:
   void deliver(const DemoEvent& e) {
     switch (e.kind) {
-      case DemoEventKind::keyDown: sendMessage(mainWindow, kMsgKeyDown, e.a, 0); break;
-      case DemoEventKind::keyUp: sendMessage(mainWindow, kMsgKeyUp, e.a, 0); break;
+      case DemoEventKind::keyDown: sendMessage(mainWindow, kMsgKeyDown, e.a, intptr_t(e.b)); break;
+      case DemoEventKind::keyUp: sendMessage(mainWindow, kMsgKeyUp, e.a, intptr_t(e.b)); break;
       case DemoEventKind::joyButtonDown: sendMessage(mainWindow, kMsgJoy1ButtonDown, e.a, 0); break;
       case DemoEventKind::joyButtonUp: sendMessage(mainWindow, kMsgJoy1ButtonUp, e.a, 0); break;
       case DemoEventKind::steer:
@@ -161,6 +162,8 @@ bool startDemoPlayback(const DemoFile& demo, DemoPace pace, std::string& why) {
     return false;
   }
   keepLevelAtItsEnd();
+  // A pad's pause button is in the demo with the other buttons; it pauses nothing here.
+  pauseBlocked = 1;
   gPlayer.start(demo, pace);
   setDemoObserver(&gPlayer);
   return true;
@@ -171,6 +174,7 @@ const DemoPlayback& demoPlayback() { return gPlayer.result_; }
 void stopDemoPlayback() {
   if (!gPlayer.result_.done) gPlayer.result_.finalChecksum = gameStateChecksum();
   setDemoObserver(nullptr);
+  pauseBlocked = 0;
   sceneSwitch = kGameSceneSwitch;
 }
 

@@ -6,9 +6,11 @@
 #include "common/level_load_inputs.h"
 #include "common/process_values.h"
 #include "frontend/sequencer.h"
+#include "platform/keys.h"
 #include "platform/window.h"
 #include "shell/demo_state.h"
 #include "shell/game_shell.h"
+#include "shell/window_proc.h"
 #include "world/world.h"
 
 namespace hxd {
@@ -104,9 +106,12 @@ class DemoRecorder : public LoopObserver {
     switch (m.message) {
       case kMsgKeyDown:
       case kMsgKeyUp:
-        if (m.wParam >= 256) return;
+        // The frames of a pause are not in the demo, nor the keys that began and ended it.
+        if (m.wParam >= 256 || isPauseInput(m)) return;
         e.kind = m.message == kMsgKeyDown ? DemoEventKind::keyDown : DemoEventKind::keyUp;
         e.a = uint32_t(m.wParam);
+        // What the key did goes with it: a playback with other bindings does the same.
+        e.b = keyMessageForDemo(m);
         break;
       case kMsgJoy1ButtonDown:
       case kMsgJoy2ButtonDown:

@@ -9,6 +9,7 @@
 #include "common/c_random.h"
 #include "common/process_values.h"
 #include "frontend/front_end.h"
+#include "frontend/pause_screen.h"
 #include "frontend/sequencer.h"
 #include "frontend/wait_screen.h"
 #include "platform/app.h"
@@ -54,6 +55,7 @@ void releaseAssets(bool freeLevel) {
   frontEnd.leave();
   sequencer.release();
   waitScreen.release();
+  pauseScreen.release();
   if (freeLevel) world.unload();
 }
 
@@ -63,6 +65,29 @@ void leaveGame(bool freeLevel) {
 }
 
 void leaveOnExit(int) { leaveGame(false); }
+
+// A pass of the player's pause: the kept picture and its label, the music, and no frame (the
+// observers see none, so a demo holds only the frames that were played). True when it was one.
+bool pausedPass() {
+  const bool inPlay = !sequencer.active && mainWindow && !menuActive && world.levelLoaded;
+  if (!inPlay || pauseBlocked) {
+    pauseToggleRequested = 0;
+    if (gamePaused) pauseScreen.release();
+    gamePaused = 0;
+  }
+  if (!gamePaused) return false;
+  if (pauseToggleRequested) {
+    pauseToggleRequested = 0;
+    gamePaused = 0;
+    pauseScreen.release();
+    resetFrameClock = 1;
+    return false;
+  }
+  pauseScreen.draw();
+  swapBuffers(mainDC);
+  sndClass.musicTick(queryCounter());
+  return true;
+}
 
 }  // namespace
 
@@ -165,6 +190,7 @@ bool runLoopPass(int& exitCode) {
     if (gDemoObserver) gDemoObserver->messageHandled(msg);
   }
   if (paused) return true;
+  if (pausedPass()) return true;
 
   if (resetFrameClock) {
     TimeFactor = 0.0f;
@@ -183,14 +209,24 @@ bool runLoopPass(int& exitCode) {
       shaderWarmup.step(kShaderWarmupBudgetMs);
       frontEnd.enter();
       const MenuKeys keys = menuKeysForFrame();
+      frontEnd.backRequested = keys.back;
+      frontEnd.adjustRequested = keys.right ? 1 : (keys.left ? -1 : 0);
       frontEnd.frame(keys.up, keys.down, keys.select);
       if (frontEnd.inputTaken) clearMenuPresses();
       swapBuffers(mainDC);
     } else {
       clearMenuPresses();
       frontEnd.leave();
-      if (world.frame(static_cast<int32_t>(steerX), static_cast<int32_t>(steerY), fireHeld != 0))
+      // A pause begins after a whole frame, whose picture it keeps.
+      const bool pausing = pauseToggleRequested && !pauseBlocked;
+      pauseToggleRequested = 0;
+      if (world.frame(static_cast<int32_t>(steerX), static_cast<int32_t>(steerY), fireHeld != 0)) {
+        if (pausing && world.levelLoaded) {
+          pauseScreen.capture();
+          gamePaused = 1;
+        }
         swapBuffers(mainDC);
+      }
     }
   }
 

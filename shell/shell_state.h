@@ -22,4 +22,11 @@ extern JoystickPosition joystickCentre;
 // Arrow keys currently held: while any is, the joystick does not steer.
 extern uint8_t leftHeld, rightHeld, upHeld, downHeld;
 
+// The player's pause: the pause key asks for it (or for its end), the main loop makes it so
+// between two frames. While paused the World's frame does not run at all.
+extern uint8_t pauseToggleRequested;
+extern uint8_t gamePaused;
+// Set while a demo plays back: the recorded frames run on, whatever asks for a pause.
+extern uint8_t pauseBlocked;
+
 }  // namespace hxd

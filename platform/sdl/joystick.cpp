@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "common/path_lookup.h"
 #include "platform/counter.h"
@@ -95,18 +96,19 @@ JoystickPosition readSlot(const Slot& s) {
     if (SDL_GameControllerGetButton(s.pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) p.x = 65535;
     if (SDL_GameControllerGetButton(s.pad, SDL_CONTROLLER_BUTTON_DPAD_UP)) p.y = 0;
     if (SDL_GameControllerGetButton(s.pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) p.y = 65535;
-    const SDL_GameControllerButton order[4] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
-                                               SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y};
-    for (int b = 0; b < 4; ++b)
-      if (SDL_GameControllerGetButton(s.pad, order[b])) p.buttons |= 1u << b;
+    // SDL numbers a pad's buttons in the order of PadButton.
+    for (int b = 0; b < kPadButtonCount; ++b)
+      if (SDL_GameControllerGetButton(s.pad, SDL_GameControllerButton(b))) p.padButtons |= 1u << b;
+    p.buttons = p.padButtons & 0xfu;
   } else {
     const int axes = SDL_JoystickNumAxes(s.joy);
     p.x = axes > 0 ? axisToUnsigned(SDL_JoystickGetAxis(s.joy, 0)) : 32767;
     p.y = axes > 1 ? axisToUnsigned(SDL_JoystickGetAxis(s.joy, 1)) : 32767;
     p.z = axes > 2 ? axisToUnsigned(SDL_JoystickGetAxis(s.joy, 2)) : 0;
     const int buttons = SDL_JoystickNumButtons(s.joy);
-    for (int b = 0; b < 4 && b < buttons; ++b)
-      if (SDL_JoystickGetButton(s.joy, b)) p.buttons |= 1u << b;
+    for (int b = 0; b < kPadButtonCount && b < buttons; ++b)
+      if (SDL_JoystickGetButton(s.joy, b)) p.padButtons |= 1u << b;
+    p.buttons = p.padButtons & 0xfu;
   }
   return p;
 }
@@ -140,8 +142,10 @@ void pollJoystickCaptures() {
     if (!s.joy || !SDL_JoystickGetAttached(s.joy)) continue;
     const JoystickPosition p = readSlot(s);
     const bool moved = !s.havePosition || p.x != s.last.x || p.y != s.last.y || p.z != s.last.z;
-    const uint32_t before = s.havePosition ? s.last.buttons : 0;
-    const uint32_t wentDown = p.buttons & ~before, wentUp = before & ~p.buttons;
+    const uint32_t before = s.havePosition ? s.last.padButtons : 0;
+    const uint32_t wentDown = p.padButtons & ~before, wentUp = before & ~p.padButtons;
+    const uintptr_t held =
+        p.buttons | (uintptr_t(p.padButtons) << kJoyPadButtonsShift) | kJoyPadButtonsPresent;
     s.lastPoll = now;
     s.last = p;
     s.havePosition = true;
@@ -150,14 +154,44 @@ void pollJoystickCaptures() {
       postMessage(s.window, id == 0 ? kMsgJoy1Move : kMsgJoy2Move, p.buttons, xy);
     if (wentDown)
       postMessage(s.window, id == 0 ? kMsgJoy1ButtonDown : kMsgJoy2ButtonDown,
-                  p.buttons | (wentDown << 8), xy);
+                  held | ((wentDown & 0xfu) << 8), xy);
     if (wentUp)
       postMessage(s.window, id == 0 ? kMsgJoy1ButtonUp : kMsgJoy2ButtonUp,
-                  p.buttons | (wentUp << 8), xy);
+                  held | ((wentUp & 0xfu) << 8), xy);
   }
 }
 
 }  // namespace sdl
+
+namespace {
+constexpr const char* kPadButtonNames[kPadButtonCount] = {"A",
+                                                          "B",
+                                                          "X",
+                                                          "Y",
+                                                          "Back",
+                                                          "Guide",
+                                                          "Start",
+                                                          "LeftStick",
+                                                          "RightStick",
+                                                          "LeftShoulder",
+                                                          "RightShoulder",
+                                                          "DPadUp",
+                                                          "DPadDown",
+                                                          "DPadLeft",
+                                                          "DPadRight"};
+}  // namespace
+
+const char* padButtonName(int button) {
+  return button >= 0 && button < kPadButtonCount ? kPadButtonNames[button] : "";
+}
+
+int padButtonFromName(const char* name, size_t length) {
+  for (int b = 0; b < kPadButtonCount; ++b) {
+    const char* n = kPadButtonNames[b];
+    if (std::strlen(n) == length && SDL_strncasecmp(n, name, length) == 0) return b;
+  }
+  return -1;
+}
 
 unsigned joystickDeviceCount() { return kJoystickSlots; }
 
@@ -235,6 +269,13 @@ void VirtualJoystick::setButtons(uint32_t buttons) {
   const int order[4] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X,
                         SDL_CONTROLLER_BUTTON_Y};
   for (int b = 0; b < 4; ++b) SDL_JoystickSetVirtualButton(j, order[b], (buttons >> b) & 1u);
+  SDL_JoystickUpdate();
+}
+
+void VirtualJoystick::setPadButtons(uint32_t buttons) {
+  if (!handle_) return;
+  SDL_Joystick* j = static_cast<SDL_Joystick*>(handle_);
+  for (int b = 0; b < kPadButtonCount; ++b) SDL_JoystickSetVirtualButton(j, b, (buttons >> b) & 1u);
   SDL_JoystickUpdate();
 }
 

@@ -1,5 +1,6 @@
 #include <SDL2/SDL.h>
 
+#include <cctype>
 #include <cstring>
 
 #include "platform/keys.h"
@@ -63,6 +64,74 @@ void noteKeyDown(int key, bool down) {
 void forgetKeys() { std::memset(gDown, 0, sizeof gDown); }
 
 }  // namespace sdl
+
+std::string keyPositionName(int position) {
+  if (position <= 0 || position >= kKeyPositionCount || position >= SDL_NUM_SCANCODES) return {};
+  std::string name;
+  for (const char* c = SDL_GetScancodeName(SDL_Scancode(position)); c && *c; ++c)
+    if (*c != ' ') name += *c;
+  return name;
+}
+
+int keyPositionFromName(std::string_view name) {
+  if (name.empty()) return 0;
+  for (int p = 1; p < kKeyPositionCount && p < SDL_NUM_SCANCODES; ++p) {
+    const std::string n = keyPositionName(p);
+    if (n.size() != name.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < n.size() && same; ++i)
+      same = std::tolower(static_cast<unsigned char>(n[i])) ==
+             std::tolower(static_cast<unsigned char>(name[i]));
+    if (same) return p;
+  }
+  return 0;
+}
+
+std::string keyPositionLabel(int position) {
+  if (position <= 0 || position >= kKeyPositionCount || position >= SDL_NUM_SCANCODES) return {};
+  // Without the video system SDL knows only the US layout, which is the position's name anyway.
+  const SDL_Keycode code = SDL_GetKeyFromScancode(SDL_Scancode(position));
+  const char* label = code != SDLK_UNKNOWN ? SDL_GetKeyName(code) : "";
+  if (label && *label) return label;
+  return keyPositionName(position);
+}
+
+int keyPositionOfKey(int key) {
+  if (key >= 'A' && key <= 'Z') return SDL_SCANCODE_A + (key - 'A');
+  if (key >= '1' && key <= '9') return SDL_SCANCODE_1 + (key - '1');
+  if (key == '0') return SDL_SCANCODE_0;
+  if (key >= kKeyF1 && key <= kKeyF12) return SDL_SCANCODE_F1 + (key - kKeyF1);
+  if (key >= keyPad(1) && key <= keyPad(9)) return SDL_SCANCODE_KP_1 + (key - keyPad(1));
+  switch (key) {
+    case kKeyBackspace: return SDL_SCANCODE_BACKSPACE;
+    case kKeyTab: return SDL_SCANCODE_TAB;
+    case kKeyReturn: return SDL_SCANCODE_RETURN;
+    case kKeyEscape: return SDL_SCANCODE_ESCAPE;
+    case kKeySpace: return SDL_SCANCODE_SPACE;
+    case kKeyDelete: return SDL_SCANCODE_DELETE;
+    case kKeyLeft: return SDL_SCANCODE_LEFT;
+    case kKeyRight: return SDL_SCANCODE_RIGHT;
+    case kKeyUp: return SDL_SCANCODE_UP;
+    case kKeyDown: return SDL_SCANCODE_DOWN;
+    case kKeyInsert: return SDL_SCANCODE_INSERT;
+    case kKeyHome: return SDL_SCANCODE_HOME;
+    case kKeyEnd: return SDL_SCANCODE_END;
+    case kKeyPageUp: return SDL_SCANCODE_PAGEUP;
+    case kKeyPageDown: return SDL_SCANCODE_PAGEDOWN;
+    case kKeyShift: return SDL_SCANCODE_LSHIFT;
+    case kKeyControl: return SDL_SCANCODE_LCTRL;
+    case kKeyAlt: return SDL_SCANCODE_LALT;
+    case kKeyPause: return SDL_SCANCODE_PAUSE;
+    case kKeyCapsLock: return SDL_SCANCODE_CAPSLOCK;
+    case kKeyPad0: return SDL_SCANCODE_KP_0;
+    default: break;
+  }
+  if (key > 0x20 && key < 0x7f) {
+    const SDL_Scancode s = SDL_GetScancodeFromKey(SDL_Keycode(key));
+    return s < kKeyPositionCount ? int(s) : 0;
+  }
+  return 0;
+}
 
 bool asyncKeyDown(int key) { return key > 0 && key < 256 && gDown[key] != 0; }
 

@@ -118,7 +118,8 @@ void translateEvent(const SDL_Event& e) {
       bool system = (e.key.keysym.mod & KMOD_ALT) || key == kKeyF10 || key == kKeyAlt;
       uint32_t msg =
           down ? (system ? kMsgSysKeyDown : kMsgKeyDown) : (system ? kMsgSysKeyUp : kMsgKeyUp);
-      postMessage(w, msg, uintptr_t(key), e.key.repeat ? kKeyRepeatFlag : 0);
+      const int position = e.key.keysym.scancode < kKeyPositionCount ? e.key.keysym.scancode : 0;
+      postMessage(w, msg, uintptr_t(key), (e.key.repeat ? kKeyRepeatFlag : 0) | position);
       return;
     }
     case SDL_QUIT: {

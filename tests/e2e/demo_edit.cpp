@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
       else if (ev.a == kKeyDown) opposite = kKeyUp;
       if (!opposite) continue;
       ev.a = opposite;
+      ev.b = 0;  // nor its place and actions: it is the opposite arrow's press as a whole
       if (!writeDemoFile(argv[2], demo, why)) {
         std::fprintf(stderr, "demo_edit: %s\n", why.c_str());
         return 1;

@@ -243,7 +243,9 @@ TEST_F(FrontEndScreens, MenuScreens) {
       {kScreenSelectPlayer, 2, "player_list"},
       {kScreenSlotSelect, 3, "slot_list"},
       {kScreenExitConfirm, 1, "exit"},
-      {kScreenLevelSelect, 1, "level_select"},
+      {kScreenOptions, 4, "options"},
+      {kScreenOptions, 15, "options_bindings"},
+      {kScreenLevelSelect, 1, "level_select"},  // last: the carousel is turned below
   };
   profileStore.loadHiScores();
   frontEnd.buildSlotLines();

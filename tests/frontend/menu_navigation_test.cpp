@@ -416,7 +416,7 @@ TEST_F(Menu, SetupShowsAndSwitchesOnlyWhatCanChange) {
   EXPECT_EQ(
       lines(),
       "[(Rotate view:  ON)]\n*(Joystick:  NA   )*\n*(FX Sound:  ON   )*\n*(Music: OFF      )*\n"
-      "*(Go Back         )*\n");
+      "*(Go Back         )*\n*(Options...      )*\n");
   for (int item = 1; item <= 4; ++item) choose(kScreenSetup, item);
   EXPECT_FALSE(cameraFollowsCraft);
   EXPECT_EQ(joystickEnabled, 1) << "no joystick to switch";
@@ -435,7 +435,7 @@ TEST_F(Menu, SetupShowsAndSwitchesOnlyWhatCanChange) {
   EXPECT_EQ(
       lines(),
       "*(Rotate view: OFF)*\n*(Joystick: OFF   )*\n*(FX Sound:  NA   )*\n*(Music:  NA      )*\n"
-      "[(Go Back         )]\n");
+      "[(Go Back         )]\n*(Options...      )*\n");
 }
 
 TEST_F(Menu, TheHiScoreScreenListsTheTable) {

@@ -87,10 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       sndClass.deviceAvailable = device;
       joystickMissing = missing;
       MenuLines lines;
-      for (int32_t item = 1; item <= 5; ++item) {
+      // The four switches, Go Back and the way to the Options page.
+      for (int32_t item = 1; item <= 6; ++item) {
         menu.item = item;
         menu.screenLines(kScreenSetup, lines);
-        FUZZ_CHECK(lines.count == 5 && lines.highlighted == item - 1);
+        FUZZ_CHECK(lines.count == 6 && lines.highlighted == item - 1);
         for (int i = 0; i < lines.count; ++i) {
           const size_t n = std::strlen(lines.lines[i].text);
           FUZZ_CHECK(n + 1 < sizeof lines.lines[i].text);

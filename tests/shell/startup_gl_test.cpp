@@ -105,7 +105,11 @@ TEST(StartUp, WindowContextJoystickAndClose) {
   }
 
   setSwapObserver(countSwap, nullptr);
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(runLoopPass(code));
+  // Other game windows on a shared display may take the focus, which pauses; not this test's point.
+  for (int i = 0; i < 3; ++i) {
+    paused = 0;
+    ASSERT_TRUE(runLoopPass(code));
+  }
   EXPECT_GE(gSwaps, 3) << "the menu frame swaps every pass";
   EXPECT_TRUE(gShotWritten);
 

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <vector>
 
+#include "common/options_file.h"
 #include "common/process_values.h"
 #include "frontend/front_end.h"
+#include "frontend/input_bindings.h"
 #include "platform/joystick.h"
 #include "platform/keys.h"
 #include "platform/window.h"
@@ -68,7 +74,12 @@ void resetInputs() {
   world.ships[0].placed = false;
   world.ships[0].enterNow = false;
   frontEnd.playerChanged = false;
+  frontEnd.screen = kScreenMain;
   clearMenuPresses();
+  inputBindings.setDefaults();
+  bindingCapture = BindingCapture{};
+  pauseToggleRequested = gamePaused = 0;
+  gOptions.clear();
 }
 
 struct Step {
@@ -77,8 +88,11 @@ struct Step {
 };
 constexpr uint32_t D = kMsgKeyDown, U = kMsgKeyUp;
 
-void run(const std::vector<Step>& steps) {
-  for (const Step& s : steps) MainWindowProc(nullptr, s.message, uintptr_t(s.key), 0);
+// `withPlace`: as the keyboard sends them, with the key's place; else the key code alone, as
+// scripted input and older demos do. With the default bindings both do the same.
+void run(const std::vector<Step>& steps, bool withPlace = false) {
+  for (const Step& s : steps)
+    MainWindowProc(nullptr, s.message, uintptr_t(s.key), withPlace ? keyPositionOfKey(s.key) : 0);
 }
 
 class WindowProcTest : public ::testing::Test {
@@ -176,14 +190,16 @@ TEST_F(WindowProcTest, KeysSetAndClearTheInputValues) {
        {{D, kKeyLeft}, {D, kKeyEscape}},
        {.steerX = -1, .menu = 1, .reset = 1}},
   };
-  for (const Case& c : cases) {
-    resetInputs();
-    menuActive = c.mode == Menu ? 1 : 0;
-    world.levelLoaded = c.levelLoaded;
-    world.ships[0].active = c.mode == Play;
-    world.ships[0].placed = c.mode == PlayPlaced || c.mode == Play;
-    run(c.steps);
-    EXPECT_EQ(Inputs::now(), c.want) << c.what;
+  for (const bool withPlace : {false, true}) {
+    for (const Case& c : cases) {
+      resetInputs();
+      menuActive = c.mode == Menu ? 1 : 0;
+      world.levelLoaded = c.levelLoaded;
+      world.ships[0].active = c.mode == Play;
+      world.ships[0].placed = c.mode == PlayPlaced || c.mode == Play;
+      run(c.steps, withPlace);
+      EXPECT_EQ(Inputs::now(), c.want) << c.what << (withPlace ? " (with the key's place)" : "");
+    }
   }
 }
 
@@ -354,10 +370,13 @@ TEST_F(WindowProcTest, JoystickButtons) {
   };
   for (const auto& c : cases) {
     resetInputs();
+    menuActive = 0;
     world.ships[0].active = c.mode == Active;
     world.ships[0].placed = c.mode != Away;
     MainWindowProc(nullptr, c.message, c.buttons, 0);
-    EXPECT_EQ(Inputs::now(), c.want) << c.what;
+    Inputs want = c.want;
+    want.menu = 0;
+    EXPECT_EQ(Inputs::now(), want) << c.what;
   }
 
   resetInputs();
@@ -456,6 +475,272 @@ TEST_F(JoystickSteeringTest, AnUnpluggedStickLeavesTheSteering) {
   stick_.reset();
   MainWindowProc(nullptr, kMsgJoy1Move, 0, packJoyXY(0, 0));
   EXPECT_EQ(steerX, 1.0f);
+}
+
+// Key messages as the keyboard sends them: the key code and, in the lParam, the key's place.
+void press(int key, const char* place, bool down = true) {
+  MainWindowProc(nullptr, down ? kMsgKeyDown : kMsgKeyUp, uintptr_t(key),
+                 keyPositionFromName(place));
+}
+
+TEST_F(WindowProcTest, ABindingFileWithARemappedFireKeyFires) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("hxd_bind_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "gamedata");
+  std::ofstream(dir / "gamedata" / "options.cfg") << "version = 1\nbind.fire = key:F\n";
+  ASSERT_EQ(loadOptions(gOptions, dir), OptionsLoad::Read);
+  inputBindings.load(gOptions);
+  fs::remove_all(dir);
+
+  menuActive = 0;
+  world.levelLoaded = true;
+  world.ships[0].active = world.ships[0].placed = true;
+  press(kKeyControl, "LeftCtrl");
+  EXPECT_EQ(fireHeld, 0) << "Ctrl no longer fires";
+  press('F', "F");
+  EXPECT_EQ(fireHeld, 1);
+  EXPECT_EQ(keyState['F'], 3) << "the key is still seen as itself";
+  press('F', "F", false);
+  EXPECT_EQ(fireHeld, 0);
+  // On another layout the key at that place has another letter: the place counts.
+  press('U', "F");
+  EXPECT_EQ(fireHeld, 1);
+}
+
+TEST_F(WindowProcTest, WasdSteersInPlayAndMovesTheMenuButTypesInTheName) {
+  menuActive = 0;
+  world.levelLoaded = true;
+  const struct {
+    int key;
+    const char* place;
+    float steerX, steerY;
+  } steer[] = {{'W', "W", 0, 1}, {'S', "S", 0, -1}, {'A', "A", -1, 0}, {'D', "D", 1, 0}};
+  for (const auto& c : steer) {
+    press(c.key, c.place);
+    EXPECT_EQ(steerX, c.steerX) << c.place;
+    EXPECT_EQ(steerY, c.steerY) << c.place;
+    press(c.key, c.place, false);
+    EXPECT_EQ(steerX, 0.0f);
+    EXPECT_EQ(steerY, 0.0f);
+  }
+  // On a French keyboard the W place types Z: it still steers up, by its place.
+  press('Z', "W");
+  EXPECT_EQ(steerY, 1.0f);
+  press('Z', "W", false);
+
+  menuActive = 1;
+  press('S', "S");
+  EXPECT_EQ(menuDown, 1) << "S moves the menu";
+  press('S', "S", false);
+
+  frontEnd.screen = kScreenNameEntry;
+  keyState['W'] = keyState['S'] = 0;
+  press('W', "W");
+  press('S', "S");
+  EXPECT_EQ(menuUp, 0) << "letters type in the name, nothing else";
+  EXPECT_EQ(menuDown, 0);
+  EXPECT_EQ(keyState['W'], 3);
+  EXPECT_EQ(keyState['S'], 3);
+  press(kKeyDown, "Down");
+  EXPECT_EQ(menuDown, 1) << "the arrows still move it";
+}
+
+TEST_F(WindowProcTest, TheFrameRateKeyMovesWithItsBinding) {
+  menuActive = 0;
+  ASSERT_TRUE(gOptions.parse("version = 1\nbind.frame-rate = key:K\n"));
+  inputBindings.load(gOptions);
+  press(kKeyF12, "F12");
+  EXPECT_EQ(keyState[kKeyF12], 0) << "F12 no longer shows the frame rate";
+  press('K', "K");
+  EXPECT_EQ(keyState[kKeyF12], 3) << "K does, through the entry the HUD reads";
+}
+
+TEST_F(WindowProcTest, ADemosKeyDoesWhatItDidWhenRecorded) {
+  menuActive = 0;
+  world.ships[0].active = true;
+  Message m;
+  m.message = kMsgKeyDown;
+  m.wParam = kKeyControl;
+  m.lParam = keyPositionFromName("LeftCtrl");
+  const uint32_t kept = keyMessageForDemo(m);
+  ASSERT_TRUE(gOptions.parse("version = 1\nbind.fire = key:F\n"));
+  inputBindings.load(gOptions);
+  MainWindowProc(nullptr, kMsgKeyDown, kKeyControl, intptr_t(kept));
+  EXPECT_EQ(fireHeld, 1) << "recorded as fire, played as fire";
+  MainWindowProc(nullptr, kMsgKeyUp, kKeyControl, intptr_t(kept));
+  EXPECT_EQ(fireHeld, 0);
+  press(kKeyControl, "LeftCtrl");
+  EXPECT_EQ(fireHeld, 0) << "the live key follows the bindings";
+}
+
+TEST_F(WindowProcTest, WithoutAPlaceTheKeyCodeStandsForItsUsualKey) {
+  // Scripted input and older demos send only the key code.
+  menuActive = 0;
+  world.ships[0].active = true;
+  run({{D, kKeyControl}});
+  EXPECT_EQ(fireHeld, 1);
+  run({{D, 'D'}});
+  EXPECT_EQ(steerX, 1.0f);
+}
+
+TEST_F(WindowProcTest, PauseIsAskedForInPlayOnly) {
+  const struct {
+    const char* what;
+    bool menu;
+    int key;
+    const char* place;
+    intptr_t extra;
+    int want;
+  } cases[] = {
+      {"P in play", false, 'P', "P", 0, 1},
+      {"Pause in play", false, kKeyPause, "Pause", 0, 1},
+      {"P held: its repeats ask nothing", false, 'P', "P", kKeyRepeatFlag, 0},
+      {"P in the menu", true, 'P', "P", 0, 0},
+  };
+  for (const auto& c : cases) {
+    resetInputs();
+    menuActive = c.menu;
+    world.levelLoaded = true;
+    MainWindowProc(nullptr, kMsgKeyDown, uintptr_t(c.key), keyPositionFromName(c.place) | c.extra);
+    EXPECT_EQ(pauseToggleRequested, c.want) << c.what;
+  }
+  // Esc to the menu ends a pause.
+  resetInputs();
+  menuActive = 0;
+  world.levelLoaded = true;
+  gamePaused = 1;
+  run({{D, kKeyEscape}});
+  EXPECT_EQ(gamePaused, 0);
+  EXPECT_EQ(menuActive, 1);
+
+  // In play the pause key leaves nothing else behind, so a demo can leave it out; in the menu
+  // P is a letter like any other.
+  Message m;
+  m.message = kMsgKeyDown;
+  m.wParam = 'P';
+  m.lParam = keyPositionFromName("P");
+  EXPECT_FALSE(isPauseInput(m)) << "in the menu";
+  press('P', "P");
+  EXPECT_EQ(keyState['P'], 3);
+  keyState['P'] = 0;
+  menuActive = 0;
+  EXPECT_TRUE(isPauseInput(m));
+  press('P', "P");
+  press('P', "P", false);
+  EXPECT_EQ(keyState['P'], 0);
+  m.wParam = kKeyControl;
+  m.lParam = 0;
+  EXPECT_FALSE(isPauseInput(m));
+}
+
+TEST_F(WindowProcTest, FocusLossPausesTheGameInsteadWhenAsked) {
+  ASSERT_TRUE(gOptions.parse("version = 1\nwindow.on-focus-loss = pause\n"));
+  menuActive = 0;
+  world.levelLoaded = true;
+  MainWindowProc(nullptr, kMsgKillFocus, 0, 0);
+  EXPECT_EQ(paused, 0) << "the frames go on, nothing is minimised";
+  EXPECT_EQ(pauseToggleRequested, 1) << "the game pauses as by its key";
+  pauseToggleRequested = 0;
+  gamePaused = 1;
+  MainWindowProc(nullptr, kMsgKillFocus, 0, 0);
+  EXPECT_EQ(pauseToggleRequested, 0) << "a paused game stays paused";
+  MainWindowProc(nullptr, kMsgActivate, kActivateActive, 0);
+  EXPECT_EQ(gamePaused, 1) << "coming back does not resume by itself";
+}
+
+TEST_F(WindowProcTest, ABindingBeingChangedTakesTheNextKeyOrButton) {
+  menuActive = 1;
+  bindingCapture.waiting = true;
+  press(kKeyReturn, "Return");
+  EXPECT_TRUE(bindingCapture.taken);
+  EXPECT_EQ(bindingCapture.got, (Binding{Binding::Key, int16_t(keyPositionFromName("Return"))}));
+  EXPECT_EQ(menuSelect, 0) << "the key did nothing else";
+
+  bindingCapture = BindingCapture{};
+  bindingCapture.waiting = true;
+  MainWindowProc(nullptr, kMsgKeyDown, kKeyReturn, keyPositionFromName("Return") | kKeyRepeatFlag);
+  EXPECT_TRUE(bindingCapture.waiting) << "the key held from choosing the line repeats: not taken";
+  world.levelLoaded = true;
+  press(kKeyEscape, "Escape");
+  EXPECT_TRUE(bindingCapture.cancelled);
+  EXPECT_EQ(menuActive, 1) << "Esc only cancelled";
+
+  bindingCapture = BindingCapture{};
+  bindingCapture.waiting = true;
+  MainWindowProc(nullptr, kMsgJoy1ButtonDown,
+                 (uintptr_t(1) << (kJoyPadButtonsShift + kPadStart)) | kJoyPadButtonsPresent, 0);
+  EXPECT_TRUE(bindingCapture.taken);
+  EXPECT_EQ(bindingCapture.got, (Binding{Binding::Pad, kPadStart}));
+  MainWindowProc(nullptr, kMsgJoy1ButtonUp, kJoyPadButtonsPresent, 0);
+}
+
+TEST_F(JoystickSteeringTest, APadDrivesTheMenu) {
+  FrontEnd menu;
+  menu.resetMenuState();
+  TimeFactor = 1.0f;
+  auto frame = [&] {
+    const MenuKeys keys = menuKeysForFrame();
+    menu.backRequested = keys.back;
+    menu.inputStep(keys.up, keys.down, keys.select);
+    if (menu.inputTaken) clearMenuPresses();
+  };
+  auto settle = [&] {
+    for (int i = 0; i < 100 && (i == 0 || menu.repeatDelay >= 1.0f); ++i) frame();
+  };
+  settle();
+  // The stick (or the cross, which the layer reads as the stick at its end) moves the highlight.
+  moveTo(32767, 65535);
+  moveTo(32767, 32767);
+  frame();
+  EXPECT_EQ(menu.item, 2) << "down";
+  settle();
+  moveTo(32767, 0);
+  moveTo(32767, 32767);
+  frame();
+  EXPECT_EQ(menu.item, 1) << "up";
+  settle();
+
+  // A selects, B goes back: the buttons as the pad reports them.
+  auto buttons = [](uint32_t message, uint32_t held) {
+    MainWindowProc(nullptr, message,
+                   (held & 0xfu) | (uintptr_t(held) << kJoyPadButtonsShift) | kJoyPadButtonsPresent,
+                   0);
+  };
+  menu.item = 3;  // Setup
+  buttons(kMsgJoy1ButtonDown, 1u << kPadA);
+  buttons(kMsgJoy1ButtonUp, 0);
+  frame();
+  EXPECT_EQ(menu.screen, kScreenSetup);
+  settle();
+  buttons(kMsgJoy1ButtonDown, 1u << kPadB);
+  buttons(kMsgJoy1ButtonUp, 0);
+  frame();
+  EXPECT_EQ(menu.screen, kScreenMain) << "B chose Go Back";
+  EXPECT_EQ(menu.item, 3);
+  settle();
+  buttons(kMsgJoy1ButtonDown, 1u << kPadB);
+  buttons(kMsgJoy1ButtonUp, 0);
+  frame();
+  EXPECT_EQ(menu.screen, kScreenMain) << "nothing to go back to from the main screen";
+  EXPECT_EQ(menu.item, 3);
+  TimeFactor = 0.0f;
+}
+
+TEST_F(JoystickSteeringTest, PadButtonsFromTheDeviceReachTheirActions) {
+  // The real device path: buttons read from the virtual pad, messages posted by the layer.
+  menuActive = 0;
+  world.levelLoaded = true;
+  world.ships[0].active = world.ships[0].placed = true;
+  stick_->setPadButtons(1u << kPadStart);
+  JoystickPosition p;
+  ASSERT_EQ(readJoystick(0, p), JoystickResult::Ok);
+  EXPECT_EQ(p.padButtons, 1u << kPadStart);
+  EXPECT_EQ(p.buttons, 0u);
+  MainWindowProc(nullptr, kMsgJoy1ButtonDown,
+                 (uintptr_t(p.padButtons) << kJoyPadButtonsShift) | kJoyPadButtonsPresent, 0);
+  EXPECT_EQ(pauseToggleRequested, 1) << "Start pauses";
+  MainWindowProc(nullptr, kMsgJoy1ButtonUp, kJoyPadButtonsPresent, 0);
+  stick_->setPadButtons(0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "front_end_fixture.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -32,6 +34,9 @@ void FrontEndTest::SetUp() {
   std::string name = "hxd_frontend_" + std::string(info->test_suite_name()) + "_" + info->name();
   for (char& c : name)
     if (c == '/') c = '_';
+  // Runs of the tests from other build trees may share the machine's temporary folder.
+  name += '_';
+  name += std::to_string(::getpid());
   dir = std::filesystem::temp_directory_path() / name;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "gamedata");
