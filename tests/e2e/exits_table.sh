@@ -18,12 +18,14 @@ exits_to_menu() {
   e2e_wait_frames 6 90
 }
 
-# Setup, Rotate view switched, Go Back: Main with Setup highlighted.
+# Setup, Rotate view switched, Go Back (two up from the first item, past Options at the end):
+# Main with Setup highlighted.
 exits_switch_rotate_view() {
   exits_tap Down
   exits_tap Down
   exits_tap Return
   exits_tap Return
+  exits_tap Up
   exits_tap Up
   exits_tap Return
 }
