@@ -6,6 +6,7 @@
 #include "platform/joystick.h"
 #include "platform/keys.h"
 #include "platform/window.h"
+#include "shell/display_setup.h"
 #include "shell/pixel_format.h"
 #include "shell/render_state.h"
 #include "shell/shell_state.h"
@@ -225,6 +226,10 @@ intptr_t MainWindowProc(PlatformWindow* window, uint32_t message, uintptr_t wPar
       break;
     case kMsgKeyUp:
       if (wParam < 256) keyReleased(int(wParam));
+      break;
+    case kMsgSysKeyDown:
+      // Alt+Enter switches between full screen and window at any time.
+      if (wParam == kKeyReturn && !(lParam & kKeyRepeatFlag)) toggleFullScreen(window);
       break;
     case kMsgJoy1Move:
     case kMsgJoy2Move: joystickMoved(); break;

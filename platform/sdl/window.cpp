@@ -202,7 +202,8 @@ PlatformWindow* createWindow(uint32_t exStyle, const char* className, const char
   bool fullScreen = false;
   if (style & kStylePopup) {
     flags |= SDL_WINDOW_BORDERLESS;
-    fullScreen = sdl::fullScreenModeFor(mode);
+    if (style & kStyleDesktopFullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    else fullScreen = sdl::fullScreenModeFor(mode);
   } else if (style & kStyleOverlappedWindow) {
     flags |= SDL_WINDOW_RESIZABLE;
     cw = width - kFrameWidth;
@@ -323,6 +324,46 @@ bool getClientSize(PlatformWindow* w, int& width, int& height) {
   if (w->classStyle & kClassOwnDC) SDL_GL_GetDrawableSize(w->sdl, &width, &height);
   else SDL_GetWindowSize(w->sdl, &width, &height);
   return true;
+}
+
+bool setWindowFullScreen(PlatformWindow* w, FullScreenKind kind, int clientWidth,
+                         int clientHeight) {
+  if (!isWindow(w)) return false;
+  SDL_Window* s = w->sdl;
+  switch (kind) {
+    case FullScreenKind::None:
+      if (SDL_SetWindowFullscreen(s, 0) != 0) break;
+      SDL_SetWindowBordered(s, SDL_TRUE);
+      SDL_SetWindowResizable(s, SDL_TRUE);
+      SDL_SetWindowAlwaysOnTop(s, SDL_FALSE);
+      if (clientWidth > 0 && clientHeight > 0) SDL_SetWindowSize(s, clientWidth, clientHeight);
+      w->style = (w->style & kStyleVisible) | kStyleOverlappedWindow;
+      return true;
+    case FullScreenKind::Exclusive: {
+      SDL_DisplayMode mode{};
+      if (!sdl::fullScreenModeFor(mode)) return false;
+      if (SDL_SetWindowDisplayMode(s, &mode) != 0 ||
+          SDL_SetWindowFullscreen(s, SDL_WINDOW_FULLSCREEN) != 0)
+        break;
+      w->style = (w->style & kStyleVisible) | kStylePopup;
+      return true;
+    }
+    case FullScreenKind::Desktop:
+      if (SDL_SetWindowFullscreen(s, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) break;
+      w->style = (w->style & kStyleVisible) | kStylePopup | kStyleDesktopFullScreen;
+      return true;
+  }
+  std::fprintf(stderr, "full screen: %s\n", SDL_GetError());
+  return false;
+}
+
+FullScreenKind windowFullScreen(PlatformWindow* w) {
+  if (!isWindow(w)) return FullScreenKind::None;
+  const Uint32 f = SDL_GetWindowFlags(w->sdl);
+  if ((f & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP)
+    return FullScreenKind::Desktop;
+  if (f & SDL_WINDOW_FULLSCREEN) return FullScreenKind::Exclusive;
+  return FullScreenKind::None;
 }
 
 void showCursor(bool show) {

@@ -1,0 +1,16 @@
+#pragma once
+// The last step of each picture before its swap: black bars around a picture that does not fill
+// the window, or, for a picture drawn smaller than its place, a copy of it scaled up to fill it
+// (through a texture copy of the back buffer, which OpenGL 1.1 offers). The GL state is left as
+// it was.
+namespace hxd {
+
+struct PictureLayout;
+
+// The texture the scaled copy goes through; a name no model or font takes.
+constexpr unsigned kPresentTexture = 0x7ffffff0u;
+
+// Needs a current context; does nothing for a layout that covers the drawable area in place.
+void presentPicture(const PictureLayout& layout, int drawableWidth, int drawableHeight);
+
+}  // namespace hxd
