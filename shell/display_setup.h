@@ -3,8 +3,8 @@
 // frame cap and the Alt+Enter switch between full screen and window.
 #include <cstdint>
 
+#include "common/display_options.h"
 #include "common/video_setup.h"
-#include "shell/display_options.h"
 
 namespace hxd {
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/video_setup.h"
+#include "shell/display_setup.h"
 #include "shell/render_state.h"
 
 namespace hxd {
@@ -90,6 +92,22 @@ TEST(PictureLayout, APictureNeverLeavesTheDrawable) {
           EXPECT_LE(l.renderWidth, l.width);
           EXPECT_LE(l.renderHeight, l.height);
         }
+}
+
+TEST(PictureConfig, OnlyADesktopFullScreenDrawsAtTheModeSizeAndScales) {
+  VideoSetup v;
+  v.width = 800;
+  v.height = 600;
+  v.fullScreen = 1;
+  DisplayOptions d;
+  EXPECT_EQ(pictureConfigFor(d, v, /*desktop=*/false).renderHeight, 0);
+  EXPECT_EQ(pictureConfigFor(d, v, /*desktop=*/true).renderHeight, 600);
+  d.nativeRender = true;
+  EXPECT_EQ(pictureConfigFor(d, v, /*desktop=*/true).renderHeight, 0);
+  const PictureConfig c = pictureConfigFor(d, v, false);
+  EXPECT_TRUE(c.fitted);
+  EXPECT_EQ(c.shapeWidth, 800);
+  EXPECT_EQ(c.shapeHeight, 600);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// The display options of the options file. Without the file every value is what the game always
-// did: an exclusive full screen at the chosen mode, the fixed 4:3 projection, vsync, no cap.
+// The display options of the options file, shared by the game and the launcher. Without the file
+// every value is what the game always did: an exclusive full screen at the chosen mode, the fixed
+// 4:3 projection, vsync, no cap.
 #include "common/options_file.h"
 
 namespace hxd {

@@ -1,11 +1,7 @@
 // The display options as the options file gives them: without the file, what the game always did.
-#include "shell/display_options.h"
+#include "common/display_options.h"
 
 #include <gtest/gtest.h>
-
-#include "common/video_setup.h"
-#include "shell/display_setup.h"
-#include "shell/picture_layout.h"
 
 namespace hxd {
 namespace {
@@ -65,22 +61,6 @@ TEST(DisplayOptions, WrittenValuesReadBack) {
   EXPECT_TRUE(r.nativeRender);
   EXPECT_FALSE(r.vsync);
   EXPECT_EQ(r.frameCap, 144);
-}
-
-TEST(DisplayOptions, OnlyADesktopFullScreenDrawsAtTheModeSizeAndScales) {
-  VideoSetup v;
-  v.width = 800;
-  v.height = 600;
-  v.fullScreen = 1;
-  DisplayOptions d;
-  EXPECT_EQ(pictureConfigFor(d, v, /*desktop=*/false).renderHeight, 0);
-  EXPECT_EQ(pictureConfigFor(d, v, /*desktop=*/true).renderHeight, 600);
-  d.nativeRender = true;
-  EXPECT_EQ(pictureConfigFor(d, v, /*desktop=*/true).renderHeight, 0);
-  const PictureConfig c = pictureConfigFor(d, v, false);
-  EXPECT_TRUE(c.fitted);
-  EXPECT_EQ(c.shapeWidth, 800);
-  EXPECT_EQ(c.shapeHeight, 600);
 }
 
 }  // namespace

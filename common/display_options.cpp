@@ -1,4 +1,4 @@
-#include "shell/display_options.h"
+#include "common/display_options.h"
 
 namespace hxd {
 
