@@ -202,8 +202,20 @@ PlatformWindow* createWindow(uint32_t exStyle, const char* className, const char
   bool fullScreen = false;
   if (style & kStylePopup) {
     flags |= SDL_WINDOW_BORDERLESS;
-    if (style & kStyleDesktopFullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    else fullScreen = sdl::fullScreenModeFor(mode);
+    if (style & kStyleDesktopFullScreen) {
+      flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+      // Made at the desktop's size: without a window manager to apply the full-screen state, the
+      // window would keep the size asked for while SDL takes it for the desktop's.
+      SDL_Rect bounds{};
+      if (SDL_GetDisplayBounds(0, &bounds) == 0) {
+        x = bounds.x;
+        y = bounds.y;
+        cw = bounds.w;
+        ch = bounds.h;
+      }
+    } else {
+      fullScreen = sdl::fullScreenModeFor(mode);
+    }
   } else if (style & kStyleOverlappedWindow) {
     flags |= SDL_WINDOW_RESIZABLE;
     cw = width - kFrameWidth;
