@@ -21,6 +21,13 @@ void clearRect(int x, int y, int w, int h) {
   glClear(GL_COLOR_BUFFER_BIT);
 }
 
+void clearBars(const PictureLayout& l, int dw, int dh) {
+  clearRect(0, 0, l.x, dh);
+  clearRect(l.x + l.width, 0, dw - l.x - l.width, dh);
+  clearRect(l.x, 0, l.width, l.y);
+  clearRect(l.x, l.y + l.height, l.width, dh - l.y - l.height);
+}
+
 }  // namespace
 
 void presentPicture(const PictureLayout& l, int dw, int dh) {
@@ -33,17 +40,19 @@ void presentPicture(const PictureLayout& l, int dw, int dh) {
     if (tw > gTextureWidth || th > gTextureHeight) {
       gTextureWidth = tw > gTextureWidth ? tw : gTextureWidth;
       gTextureHeight = th > gTextureHeight ? th : gTextureHeight;
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, gTextureWidth, gTextureHeight, 0, GL_RGB,
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, gTextureWidth, gTextureHeight, 0, GL_RGBA,
                    GL_UNSIGNED_BYTE, nullptr);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, l.renderWidth, l.renderHeight);
 
+    // Only the bars: the copy covers the rest.
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    clearBars(l, dw, dh);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, dw, dh);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
     glDisable(GL_FOG);
@@ -84,12 +93,14 @@ void presentPicture(const PictureLayout& l, int dw, int dh) {
     // The frame's own clear covered the whole window in its colour: the bars become black.
     glEnable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
-    clearRect(0, 0, l.x, dh);
-    clearRect(l.x + l.width, 0, dw - l.x - l.width, dh);
-    clearRect(l.x, 0, l.width, l.y);
-    clearRect(l.x, l.y + l.height, l.width, dh - l.y - l.height);
+    clearBars(l, dw, dh);
   }
   glPopAttrib();
+  if (l.scaled) {
+    // The next frame's clear need not cover more than the drawing: the rest is drawn over here.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, l.renderWidth, l.renderHeight);
+  }
 }
 
 }  // namespace hxd

@@ -2,7 +2,8 @@
 // The last step of each picture before its swap: black bars around a picture that does not fill
 // the window, or, for a picture drawn smaller than its place, a copy of it scaled up to fill it
 // (through a texture copy of the back buffer, which OpenGL 1.1 offers). The GL state is left as
-// it was.
+// it was, except that after a scaled copy the scissor is on the drawing's area, so the next
+// frame's clear covers no more than it needs to.
 namespace hxd {
 
 struct PictureLayout;

@@ -87,8 +87,14 @@ void updateProjection(int clientWidth, int clientHeight) {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     // A scaled picture is drawn at the lower left corner and copied into its place at the swap.
-    if (gLayout.scaled) glViewport(0, 0, gLayout.renderWidth, gLayout.renderHeight);
-    else glViewport(gLayout.x, gLayout.y, gLayout.width, gLayout.height);
+    if (gLayout.scaled) {
+      glViewport(0, 0, gLayout.renderWidth, gLayout.renderHeight);
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(0, 0, gLayout.renderWidth, gLayout.renderHeight);
+    } else {
+      glViewport(gLayout.x, gLayout.y, gLayout.width, gLayout.height);
+      glDisable(GL_SCISSOR_TEST);
+    }
   }
   gDrawableWidth = clientWidth;
   gDrawableHeight = clientHeight;
