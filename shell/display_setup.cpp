@@ -14,11 +14,13 @@ namespace hxd {
 namespace {
 
 DisplayOptions gOptionsInForce;
+bool gAgain = false;
 
 void presentHook(void*) {
   int w = 0, h = 0;
   currentDrawableSize(w, h);
-  presentPicture(currentPictureLayout(), w, h);
+  presentPicture(currentPictureLayout(), w, h, gAgain);
+  gAgain = false;
 }
 
 void reproject(PlatformWindow* window) {
@@ -45,6 +47,8 @@ void prepareDisplay(bool desktopFullScreen) {
   setPictureConfig(pictureConfigFor(gOptionsInForce, videoSetup, desktopFullScreen));
   setPresentHook(presentHook, nullptr);
 }
+
+void presentLastPictureAgain() { gAgain = true; }
 
 void applyDisplayToContext() {
   // Vsync is what the context starts with.

@@ -26,6 +26,10 @@ void prepareDisplay(bool desktopFullScreen);
 // Start-up, once the GL context exists: vsync.
 void applyDisplayToContext();
 
+// The window procedure's repaint swaps with no new frame drawn: the next swap shows the last
+// picture again.
+void presentLastPictureAgain();
+
 // Full screen to window and back (Alt+Enter). To full screen: a desktop full screen when that is
 // chosen or the mode cannot be switched to, else the mode of the video record.
 void toggleFullScreen(PlatformWindow* window);

@@ -30,13 +30,15 @@ void clearBars(const PictureLayout& l, int dw, int dh) {
 
 }  // namespace
 
-void presentPicture(const PictureLayout& l, int dw, int dh) {
+void presentPicture(const PictureLayout& l, int dw, int dh, bool again) {
   if (l.covers || dw <= 0 || dh <= 0) return;
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   if (l.scaled) {
     glBindTexture(GL_TEXTURE_2D, kPresentTexture);
     // Power-of-two sizes, as OpenGL 1.1 wants; allocated again only when the picture outgrows it.
     const int tw = powerOfTwoAtLeast(l.renderWidth), th = powerOfTwoAtLeast(l.renderHeight);
+    // The back buffer of a repaint holds no drawing: the texture still has the last one.
+    again = again && tw <= gTextureWidth && th <= gTextureHeight;
     if (tw > gTextureWidth || th > gTextureHeight) {
       gTextureWidth = tw > gTextureWidth ? tw : gTextureWidth;
       gTextureHeight = th > gTextureHeight ? th : gTextureHeight;
@@ -45,7 +47,7 @@ void presentPicture(const PictureLayout& l, int dw, int dh) {
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, l.renderWidth, l.renderHeight);
+    if (!again) glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, l.renderWidth, l.renderHeight);
 
     // Only the bars: the copy covers the rest.
     glEnable(GL_SCISSOR_TEST);

@@ -12,6 +12,8 @@ struct PictureLayout;
 constexpr unsigned kPresentTexture = 0x7ffffff0u;
 
 // Needs a current context; does nothing for a layout that covers the drawable area in place.
-void presentPicture(const PictureLayout& layout, int drawableWidth, int drawableHeight);
+// `again`: a repaint with no new frame drawn; the scaled copy shows the last picture once more.
+void presentPicture(const PictureLayout& layout, int drawableWidth, int drawableHeight,
+                    bool again = false);
 
 }  // namespace hxd

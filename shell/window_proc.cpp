@@ -217,6 +217,7 @@ intptr_t MainWindowProc(PlatformWindow* window, uint32_t message, uintptr_t wPar
       paused = 1;
       return 0;
     case kMsgPaint:
+      presentLastPictureAgain();
       swapBuffers(mainDC);
       beginPaint(window);
       endPaint(window);

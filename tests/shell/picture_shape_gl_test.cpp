@@ -113,6 +113,12 @@ TEST(PictureShapeGl, ASmallerDrawingIsCopiedUpIntoThePictureAndTheStateComesBack
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   EXPECT_NE(GLuint(bound), kPresentTexture);
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+  // A repaint without a new drawing shows the last picture again, not what the corner holds.
+  fill(0, 0, 160, 120, 0, 0, 0);
+  presentPicture(l, kW, kH, /*again=*/true);
+  EXPECT_TRUE(test::colourNear(test::probe(200, 90), {255, 0, 0, -1}, 4));
+  EXPECT_TRUE(test::colourNear(test::probe(440, 270), {255, 255, 255, -1}, 4));
 }
 
 // The bounding box of what is lit in the picture.
