@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "common/display_options.h"
+#include "common/options_file.h"
 #include "common/path_lookup.h"
 #include "common/video_setup.h"
 
@@ -39,6 +41,8 @@ TForm1::TForm1(LauncherServices& services, std::filesystem::path base, std::file
   iRes800 = image("iRes800", {34, 108, 106, 21}, false);
   iRes1024 = image("iRes1024", {34, 131, 106, 21}, false);
   i32bpp = image("i32bpp", {55, 159, 71, 19}, false);
+  iDesktop = image("iDesktop", {22, 238, 70, 20}, false);
+  iWide = image("iWide", {98, 238, 62, 20}, false);
   lHelp = label("lHelp", {198, 42, 135, 29}, &TForm1::lHelpMouseDown, &TForm1::lHelpMouseUp);
   lHow = label("lHow", {200, 94, 131, 27}, &TForm1::lHowMouseDown, &TForm1::lHowMouseUp);
   lAbout = label("lAbout", {200, 146, 133, 27}, &TForm1::lAboutMouseDown, &TForm1::lAboutMouseUp);
@@ -49,6 +53,9 @@ TForm1::TForm1(LauncherServices& services, std::filesystem::path base, std::file
   l1024 = label("l1024", {34, 132, 101, 21}, &TForm1::l1024MouseDown, &TForm1::l1024MouseUp);
   l32bpp = label("l32bpp", {52, 156, 67, 21}, &TForm1::l32bppMouseDown, nullptr);
   lVideo = label("lVideo", {84, 186, 65, 33}, &TForm1::lVideoMouseDown, &TForm1::lVideoMouseUp);
+  lDesktop =
+      label("lDesktop", {22, 238, 70, 20}, &TForm1::lDesktopMouseDown, &TForm1::lDesktopMouseUp);
+  lWide = label("lWide", {98, 238, 62, 20}, &TForm1::lWideMouseDown, &TForm1::lWideMouseUp);
 }
 
 void TForm1::handleException(std::string_view message) {
@@ -80,11 +87,17 @@ void TForm1::loadSetup() {
     bitsPerPixel = 16;
     fullScreen = 1;
   }
+  loadOptions(gOptions, base_);
+  const DisplayOptions display = readDisplayOptions(gOptions);
+  desktopFullScreen = display.desktopFullScreen;
+  widescreen = display.widescreen;
 }
 
 void TForm1::refreshSetup() {
   i32bpp->visible = bitsPerPixel == 32;
   iWindow->visible = fullScreen == 0;
+  iDesktop->visible = desktopFullScreen;
+  iWide->visible = widescreen;
   if (modeIndex >= 1 && modeIndex <= 4) selectResolution(modeIndex);
   else services_.showMessage(kModeInvalidText, "Error");
 }
@@ -110,6 +123,9 @@ bool TForm1::saveSetup() {
     return false;
   }
   if (!validMode) services_.showMessage(kModeInvalidText, "Error");
+  // Only what the player changed here: the other keys of the file stay as they are, and a
+  // player who never touched these choices gets no file.
+  if (gOptions.changed()) saveOptions(gOptions, base_);
   return true;
 }
 
@@ -211,6 +227,22 @@ void TForm1::lVideoMouseDown(const MouseArgs&) { click(); }
 void TForm1::lVideoMouseUp(const MouseArgs&) {
   fullScreen = fullScreen == 0 ? 1 : 0;
   iWindow->visible = fullScreen == 0;
+}
+
+void TForm1::lDesktopMouseDown(const MouseArgs&) { click(); }
+
+void TForm1::lDesktopMouseUp(const MouseArgs&) {
+  desktopFullScreen = !desktopFullScreen;
+  iDesktop->visible = desktopFullScreen;
+  gOptions.set(kOptFullScreen, desktopFullScreen ? kFullScreenDesktop : kFullScreenExclusive);
+}
+
+void TForm1::lWideMouseDown(const MouseArgs&) { click(); }
+
+void TForm1::lWideMouseUp(const MouseArgs&) {
+  widescreen = !widescreen;
+  iWide->visible = widescreen;
+  gOptions.set(kOptAspect, widescreen ? kAspectWidescreen : kAspectKeep);
 }
 
 }  // namespace hxd

@@ -1,6 +1,8 @@
 #pragma once
 // TForm1, the launcher's one dialog: resolution, colour depth and full screen or window, three
-// help pages and the Start button. Its only output is the video setup record.
+// help pages and the Start button. Its output is the video setup record, and the two display
+// choices beyond it (desktop full screen, widescreen) in the options file, so the record stays
+// what every game reads.
 #include <cstdint>
 #include <filesystem>
 
@@ -39,6 +41,9 @@ class TForm1 : public Form {
   int32_t modeIndex = 3;
   int32_t bitsPerPixel = 16;
   uint8_t fullScreen = 1;
+  // Kept in the options file, not in the record.
+  bool desktopFullScreen = false;
+  bool widescreen = false;
 
   // Components, in z-order.
   Control* iBig;
@@ -52,6 +57,8 @@ class TForm1 : public Form {
   Control* iRes800;
   Control* iRes1024;
   Control* i32bpp;
+  Control* iDesktop;
+  Control* iWide;
   Control* lHelp;
   Control* lHow;
   Control* lAbout;
@@ -62,6 +69,8 @@ class TForm1 : public Form {
   Control* l1024;
   Control* l32bpp;
   Control* lVideo;
+  Control* lDesktop;
+  Control* lWide;
 
   void FormCreate();
   void FormClose();
@@ -84,8 +93,13 @@ class TForm1 : public Form {
   void l32bppMouseDown(const MouseArgs& a);
   void lVideoMouseDown(const MouseArgs& a);
   void lVideoMouseUp(const MouseArgs& a);
+  void lDesktopMouseDown(const MouseArgs& a);
+  void lDesktopMouseUp(const MouseArgs& a);
+  void lWideMouseDown(const MouseArgs& a);
+  void lWideMouseUp(const MouseArgs& a);
 
-  // The record on disk: read into the three values, shown in the highlights, written back.
+  // The record on disk: read into the three values, shown in the highlights, written back; the
+  // options file likewise for the two display choices (written only when one was changed).
   void loadSetup();
   void refreshSetup();
   // False when the record could not be written (reported, and the dialog is ending with 1).

@@ -145,6 +145,8 @@ Picture makeBackground() {
   for (const EntryShape& e : kEntries) drawEntry(p, e.x, e.y, e.w, e.h, e.marks, false);
   drawDepth(p, 55, 159, 71, 19, false);
   drawOval(p, 79, 186, 77, 38, kOval, false);
+  drawDepth(p, 22, 238, 70, 20, false);
+  drawDepth(p, 98, 238, 62, 20, false);
   // the right-hand buttons
   drawButton(p, 201, 44, 139, 35, 0, false);
   drawButton(p, 201, 94, 139, 37, 1, false);
@@ -184,6 +186,12 @@ Picture makeDepth() {
   return p;
 }
 
+Picture makeSwitch(int w, int h) {
+  Picture p(w, h, kClear);
+  drawDepth(p, 0, 0, w, h, true);
+  return p;
+}
+
 Picture makeIcon() {
   Picture p(32, 32, kClear);
   // a hexagon
@@ -196,7 +204,7 @@ Picture makeIcon() {
 }
 
 struct Library {
-  std::array<Picture, 12> pictures{makeBackground(),
+  std::array<Picture, 14> pictures{makeBackground(),
                                    makeButtonDown(139, 35, 0),
                                    makeButtonDown(139, 37, 1),
                                    makeButtonDown(139, 37, 2),
@@ -207,13 +215,15 @@ struct Library {
                                    makeEntry(2),
                                    makeEntry(3),
                                    makeDepth(),
+                                   makeSwitch(70, 20),
+                                   makeSwitch(62, 20),
                                    makeIcon()};
-  std::array<LauncherPicture, 12> entries;
+  std::array<LauncherPicture, 14> entries;
 
   Library() {
-    static constexpr const char* kNames[12] = {"iBig",    "iHelp",    "iHow",    "iAbout",
-                                               "iStart",  "iWindow",  "iRes320", "iRes640",
-                                               "iRes800", "iRes1024", "i32bpp",  "icon"};
+    static constexpr const char* kNames[14] = {
+        "iBig",    "iHelp",   "iHow",     "iAbout", "iStart",   "iWindow", "iRes320",
+        "iRes640", "iRes800", "iRes1024", "i32bpp", "iDesktop", "iWide",   "icon"};
     for (size_t i = 0; i < entries.size(); ++i)
       entries[i] = {kNames[i], pictures[i].width(), pictures[i].height(), pictures[i].data()};
   }

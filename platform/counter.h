@@ -9,5 +9,7 @@ bool queryCounterFrequency(int64_t& frequency);
 int64_t queryCounter();
 // Milliseconds since the platform layer started (wraps after 49 days).
 uint32_t tickCount();
+// Gives the processor away for about `ms` milliseconds (a frame cap; the loop itself never waits).
+void sleepMilliseconds(uint32_t ms);
 
 }  // namespace hxd

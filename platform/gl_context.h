@@ -61,6 +61,16 @@ bool makeCurrent(PlatformDC* dc, PlatformGLContext* context);
 bool deleteGLContext(PlatformGLContext* context);
 bool swapBuffers(PlatformDC* dc);
 
+// Whether the swap waits for the display's refresh (adaptive where offered); false never waits.
+// Needs a current context; false when the driver refuses.
+bool setSwapInterval(bool vsync);
+
+// Called in swapBuffers before the swap observer: the last step of each picture (bars around it,
+// or a scaled copy of it), so that every swap in the program shows the finished picture. Null
+// removes it.
+using PresentHook = void (*)(void* user);
+void setPresentHook(PresentHook hook, void* user);
+
 // Called right before every swapBuffers, while the back buffer still holds the finished picture
 // (screenshots of tools and tests). Null removes it.
 using SwapObserver = void (*)(void* user);

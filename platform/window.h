@@ -86,6 +86,8 @@ enum : uint32_t {
   kStylePopup = 1u << 0,             // borderless; full screen when a display mode is in effect
   kStyleOverlappedWindow = 1u << 1,  // caption, system menu, sizing border, minimise, maximise
   kStyleVisible = 1u << 2,
+  // With kStylePopup: the window covers the desktop at the desktop's own mode, no mode switch.
+  kStyleDesktopFullScreen = 1u << 3,
 };
 enum : uint32_t {
   kExStyleAppWindow = 1u << 0,
@@ -124,6 +126,14 @@ void updateWindow(PlatformWindow* window);
 void beginPaint(PlatformWindow* window);
 void endPaint(PlatformWindow* window);  // the window no longer needs painting
 bool getClientSize(PlatformWindow* window, int& width, int& height);
+// Full screen of a live window, at any time. Exclusive takes the mode a successful
+// changeDisplaySettings left (false when there is none), Desktop covers the desktop at its own
+// mode; None gives the ordinary overlapped window back (caption, sizing border), with the given
+// client size when both are positive.
+enum class FullScreenKind { None, Exclusive, Desktop };
+bool setWindowFullScreen(PlatformWindow* window, FullScreenKind kind, int clientWidth = 0,
+                         int clientHeight = 0);
+FullScreenKind windowFullScreen(PlatformWindow* window);
 // Shows or hides the mouse cursor over the program's windows.
 void showCursor(bool show);
 

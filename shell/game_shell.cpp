@@ -7,6 +7,7 @@
 
 #include "audio/snd_class.h"
 #include "common/c_random.h"
+#include "common/options_file.h"
 #include "common/process_values.h"
 #include "frontend/front_end.h"
 #include "frontend/pause_screen.h"
@@ -18,6 +19,7 @@
 #include "platform/gl_context.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
+#include "shell/display_setup.h"
 #include "shell/frame_timing.h"
 #include "shell/game_icon.h"
 #include "shell/shell_state.h"
@@ -113,6 +115,10 @@ bool startUp(int& exitCode, const VideoSetup* given) {
                 MessageIcon::None);
   }
 
+  // The player's options, before anything of the display is set up.
+  loadOptions(gOptions);
+  setDisplayOptions(readDisplayOptions(gOptions));
+
   WindowClass wc;
   wc.style = kClassRedrawOnWidth | kClassRedrawOnHeight | kClassOwnDC | kClassByteAlignClient |
              kClassByteAlignWindow;
@@ -129,12 +135,16 @@ bool startUp(int& exitCode, const VideoSetup* given) {
 
   const int32_t width = videoSetup.width, height = videoSetup.height;
   bool fullScreen = videoSetup.fullScreen != 0;
+  // Covering the desktop at its own mode needs no mode switch and cannot be refused.
+  const bool desktop = fullScreen && displayOptions().desktopFullScreen;
   DisplayModeRequest mode;
   mode.fields = kDmBitsPerPixel | kDmPelsWidth | kDmPelsHeight;
   mode.bitsPerPixel = videoSetup.bitsPerPixel;
   mode.width = width;
   mode.height = height;
-  if (fullScreen) {
+  if (desktop) {
+    changeDisplaySettings(nullptr, 0);
+  } else if (fullScreen) {
     if (changeDisplaySettings(&mode, kCdsFullScreen) != DisplayChange::Successful) {
       const MessageResult answer = showMessageBox(
           "Fullscreen mode not supported by hardware / drivers.\nTry to start in windowed mode "
@@ -146,9 +156,14 @@ bool startUp(int& exitCode, const VideoSetup* given) {
   } else {
     changeDisplaySettings(nullptr, 0);
   }
-  fullScreenActive = fullScreen ? 1 : 0;
+  fullScreenActive = fullScreen && !desktop ? 1 : 0;
+  prepareDisplay(desktop);
 
-  if (fullScreen) {
+  if (desktop) {
+    mainWindow = createWindow(kExStyleAppWindow, kWindowClassName, "Hexadrome",
+                              kStylePopup | kStyleDesktopFullScreen, 0, 0, width, height);
+    showCursor(false);
+  } else if (fullScreen) {
     mainWindow = createWindow(kExStyleAppWindow | kExStyleTopmost, kWindowClassName, "Hexadrome",
                               kStylePopup, 0, 0, width, height);
     showCursor(false);
@@ -157,6 +172,8 @@ bool startUp(int& exitCode, const VideoSetup* given) {
                               kStyleOverlappedWindow, 0, 0, outerSize(width, kFrameWidth),
                               outerSize(height, kFrameHeight));
   }
+
+  if (mainWindow) applyDisplayToContext();
 
   sndClass.setCounterFrequency(counterFrequency);
   if (sndClass.init(mainWindow)) sndClass.loadEffects();
@@ -230,6 +247,7 @@ bool runLoopPass(int& exitCode) {
     }
   }
 
+  waitForFrameCap(frameStart);
   frameEnd = queryCounter();
   sndClass.musicTick(frameEnd);
   TimeFactor = timeFactorFor(counterFrequency, frameStart, frameEnd, framesPerSecond);

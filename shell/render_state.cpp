@@ -4,8 +4,16 @@
 #include <GL/glu.h>
 
 #include "actors/game_values.h"
+#include "shell/picture_layout.h"
 
 namespace hxd {
+namespace {
+
+PictureConfig gConfig;
+PictureLayout gLayout;
+int gDrawableWidth = 0, gDrawableHeight = 0;
+
+}  // namespace
 
 void InitRenderState() {
   // Only the default texture gets linear minification: the game's own textures are separate
@@ -67,10 +75,38 @@ void InitRenderState() {
 void updateProjection(int clientWidth, int clientHeight) {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  gluPerspective(kFieldOfViewY, kAspectRatio, kNearPlane, kFarPlane);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glViewport(0, 0, clientWidth, clientHeight);
+  if (!gConfig.fitted) {
+    gluPerspective(kFieldOfViewY, kAspectRatio, kNearPlane, kFarPlane);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glViewport(0, 0, clientWidth, clientHeight);
+    gLayout = pictureLayout(gConfig, clientWidth, clientHeight);
+  } else {
+    gLayout = pictureLayout(gConfig, clientWidth, clientHeight);
+    gluPerspective(kFieldOfViewY, gLayout.aspect, kNearPlane, kFarPlane);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    // A scaled picture is drawn at the lower left corner and copied into its place at the swap.
+    if (gLayout.scaled) {
+      glViewport(0, 0, gLayout.renderWidth, gLayout.renderHeight);
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(0, 0, gLayout.renderWidth, gLayout.renderHeight);
+    } else {
+      glViewport(gLayout.x, gLayout.y, gLayout.width, gLayout.height);
+      glDisable(GL_SCISSOR_TEST);
+    }
+  }
+  gDrawableWidth = clientWidth;
+  gDrawableHeight = clientHeight;
+}
+
+void setPictureConfig(const PictureConfig& config) { gConfig = config; }
+
+const PictureLayout& currentPictureLayout() { return gLayout; }
+
+void currentDrawableSize(int& width, int& height) {
+  width = gDrawableWidth;
+  height = gDrawableHeight;
 }
 
 }  // namespace hxd

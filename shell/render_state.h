@@ -12,9 +12,20 @@ constexpr double kFarPlane = 1500.0;
 constexpr float kFogStart = 300.0f;
 constexpr float kFogEnd = 800.0f;
 
+struct PictureConfig;
+struct PictureLayout;
+
 // Needs a current context; run once right after it is made current.
 void InitRenderState();
-// Projection, model-view identity and the viewport for a client area of width x height.
+// Projection, model-view identity and the viewport for a client area of width x height. Until a
+// picture configuration is set the picture fills the client area with the fixed aspect.
 void updateProjection(int clientWidth, int clientHeight);
+
+// How the picture sits in the window (shell/picture_layout.h); takes effect at the next
+// updateProjection.
+void setPictureConfig(const PictureConfig& config);
+// The layout the last updateProjection set, and the drawable size it was set for.
+const PictureLayout& currentPictureLayout();
+void currentDrawableSize(int& width, int& height);
 
 }  // namespace hxd

@@ -8,6 +8,7 @@
 #include "platform/joystick.h"
 #include "platform/keys.h"
 #include "platform/window.h"
+#include "shell/display_setup.h"
 #include "shell/game_shell.h"
 #include "shell/pixel_format.h"
 #include "shell/render_state.h"
@@ -408,6 +409,7 @@ intptr_t MainWindowProc(PlatformWindow* window, uint32_t message, uintptr_t wPar
     case kMsgActivate: onActivate(window); break;
     case kMsgKillFocus: focusLost(window); return 0;
     case kMsgPaint:
+      presentLastPictureAgain();
       swapBuffers(mainDC);
       beginPaint(window);
       endPaint(window);
@@ -417,6 +419,10 @@ intptr_t MainWindowProc(PlatformWindow* window, uint32_t message, uintptr_t wPar
       break;
     case kMsgKeyUp:
       if (wParam < 256) keyReleased(int(wParam), lParam);
+      break;
+    case kMsgSysKeyDown:
+      // Alt+Enter switches between full screen and window at any time.
+      if (wParam == kKeyReturn && !(lParam & kKeyRepeatFlag)) toggleFullScreen(window);
       break;
     case kMsgJoy1Move:
     case kMsgJoy2Move: joystickMoved(); break;

@@ -33,4 +33,6 @@ int64_t queryCounter() {
 
 uint32_t tickCount() { return SDL_GetTicks(); }
 
+void sleepMilliseconds(uint32_t ms) { SDL_Delay(ms); }
+
 }  // namespace hxd

@@ -13,6 +13,8 @@ namespace hxd {
 namespace {
 
 SwapObserver gObserver = nullptr;
+PresentHook gPresent = nullptr;
+void* gPresentUser = nullptr;
 void* gObserverUser = nullptr;
 
 // What a GL window asks for before any request was made: the game's own request, so that the
@@ -159,9 +161,20 @@ bool deleteGLContext(PlatformGLContext* context) {
 
 bool swapBuffers(PlatformDC* dc) {
   if (!dc || !dc->window || !dc->window->alive) return false;
+  if (gPresent) gPresent(gPresentUser);
   if (gObserver) gObserver(gObserverUser);
   SDL_GL_SwapWindow(dc->window->sdl);
   return true;
+}
+
+bool setSwapInterval(bool vsync) {
+  if (!vsync) return SDL_GL_SetSwapInterval(0) == 0;
+  return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+}
+
+void setPresentHook(PresentHook hook, void* user) {
+  gPresent = hook;
+  gPresentUser = user;
 }
 
 void setSwapObserver(SwapObserver observer, void* user) {

@@ -212,7 +212,20 @@ PlatformWindow* createWindow(uint32_t exStyle, const char* className, const char
   bool fullScreen = false;
   if (style & kStylePopup) {
     flags |= SDL_WINDOW_BORDERLESS;
-    fullScreen = sdl::fullScreenModeFor(mode);
+    if (style & kStyleDesktopFullScreen) {
+      flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+      // Made at the desktop's size: without a window manager to apply the full-screen state, the
+      // window would keep the size asked for while SDL takes it for the desktop's.
+      SDL_Rect bounds{};
+      if (SDL_GetDisplayBounds(0, &bounds) == 0) {
+        x = bounds.x;
+        y = bounds.y;
+        cw = bounds.w;
+        ch = bounds.h;
+      }
+    } else {
+      fullScreen = sdl::fullScreenModeFor(mode);
+    }
   } else if (style & kStyleOverlappedWindow) {
     flags |= SDL_WINDOW_RESIZABLE;
     cw = width - kFrameWidth;
@@ -343,6 +356,46 @@ bool getClientSize(PlatformWindow* w, int& width, int& height) {
   if (width > w->maxWidth) width = w->maxWidth;
   if (height > w->maxHeight) height = w->maxHeight;
   return true;
+}
+
+bool setWindowFullScreen(PlatformWindow* w, FullScreenKind kind, int clientWidth,
+                         int clientHeight) {
+  if (!isWindow(w)) return false;
+  SDL_Window* s = w->sdl;
+  switch (kind) {
+    case FullScreenKind::None:
+      if (SDL_SetWindowFullscreen(s, 0) != 0) break;
+      SDL_SetWindowBordered(s, SDL_TRUE);
+      SDL_SetWindowResizable(s, SDL_TRUE);
+      SDL_SetWindowAlwaysOnTop(s, SDL_FALSE);
+      if (clientWidth > 0 && clientHeight > 0) SDL_SetWindowSize(s, clientWidth, clientHeight);
+      w->style = (w->style & kStyleVisible) | kStyleOverlappedWindow;
+      return true;
+    case FullScreenKind::Exclusive: {
+      SDL_DisplayMode mode{};
+      if (!sdl::fullScreenModeFor(mode)) return false;
+      if (SDL_SetWindowDisplayMode(s, &mode) != 0 ||
+          SDL_SetWindowFullscreen(s, SDL_WINDOW_FULLSCREEN) != 0)
+        break;
+      w->style = (w->style & kStyleVisible) | kStylePopup;
+      return true;
+    }
+    case FullScreenKind::Desktop:
+      if (SDL_SetWindowFullscreen(s, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) break;
+      w->style = (w->style & kStyleVisible) | kStylePopup | kStyleDesktopFullScreen;
+      return true;
+  }
+  std::fprintf(stderr, "full screen: %s\n", SDL_GetError());
+  return false;
+}
+
+FullScreenKind windowFullScreen(PlatformWindow* w) {
+  if (!isWindow(w)) return FullScreenKind::None;
+  const Uint32 f = SDL_GetWindowFlags(w->sdl);
+  if ((f & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP)
+    return FullScreenKind::Desktop;
+  if (f & SDL_WINDOW_FULLSCREEN) return FullScreenKind::Exclusive;
+  return FullScreenKind::None;
 }
 
 void showCursor(bool show) {

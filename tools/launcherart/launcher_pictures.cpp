@@ -16,7 +16,7 @@ const std::vector<ControlRect>& controlRects() {
       {"iHelp", 201, 44, 139, 35},   {"iHow", 201, 94, 139, 37},    {"iAbout", 201, 146, 139, 37},
       {"iStart", 231, 227, 140, 40}, {"iWindow", 79, 186, 77, 38},  {"iRes320", 34, 62, 105, 21},
       {"iRes640", 34, 85, 105, 21},  {"iRes800", 34, 108, 106, 21}, {"iRes1024", 34, 131, 106, 21},
-      {"i32bpp", 55, 159, 71, 19},
+      {"i32bpp", 55, 159, 71, 19},   {"iDesktop", 22, 238, 70, 20}, {"iWide", 98, 238, 62, 20},
   };
   return rects;
 }
@@ -87,8 +87,9 @@ void title(Image& img, const Faces& f) {
 }
 
 void resolutionPanel(Image& img, const Faces& f) {
-  img.fillRect(16, 18, 166, 232, rgb(0.05f, 0.09f, 0.16f, 0.92f), 8);
-  img.strokeRect(16, 18, 166, 232, 1.5f, hex(0x3a6a9a), 8);
+  img.fillRect(16, 18, 166, 266, rgb(0.05f, 0.09f, 0.16f, 0.92f), 8);
+  img.strokeRect(16, 18, 166, 266, 1.5f, hex(0x3a6a9a), 8);
+  img.line(26, 232, 156, 232, 1, rgb(0.3f, 0.55f, 0.8f, 0.5f));
   text(img, f.bold, "Choose resolution", 91, 38, 11.5f, hex(0xbfe8ff));
   img.line(26, 52, 156, 52, 1, rgb(0.3f, 0.55f, 0.8f, 0.7f));
 }
@@ -126,6 +127,22 @@ void depthSwitch(Image& img, const Faces& f, bool thirtyTwo) {
   img.softSpot(x0 + 10, cy, 7, withAlpha(led, 0.7f), 1.5f);
   img.fillCircle(x0 + 10, cy, 3, mix(led, rgb(1, 1, 1), 0.4f));
   text(img, f.bold, thirtyTwo ? "32 bpp" : "16 bpp", x0 + 42, cy, 10.5f, hex(0xf0f6ff));
+}
+
+// A small switch below the panel's line: dim, or lit with another caption in the picture over it.
+void displaySwitch(Image& img, const Faces& f, const char* name, const char* off, const char* on,
+                   bool lit) {
+  const ControlRect& r = rectOf(name);
+  float x0 = float(r.left), y0 = float(r.top), x1 = x0 + float(r.width), y1 = y0 + float(r.height);
+  float cy = (y0 + y1) / 2;
+  img.fillRect(x0, y0, x1, y1, lit ? hex(0x0e3a2a) : hex(0x101c2c), 9);
+  img.strokeRect(x0 + 0.5f, y0 + 0.5f, x1 - 0.5f, y1 - 0.5f, 1, lit ? hex(0x60f0a0) : hex(0x3a5a7a),
+                 9);
+  Rgba led = lit ? hex(0x70ff90) : hex(0x28383c);
+  if (lit) img.softSpot(x0 + 10, cy, 7, withAlpha(led, 0.7f), 1.5f);
+  img.fillCircle(x0 + 10, cy, 3, led);
+  text(img, f.condensed, lit ? on : off, (x0 + 18 + x1) / 2, cy, 10.5f,
+       lit ? hex(0xf0fff6) : hex(0x9fb0c4));
 }
 
 // The full-screen switch, an oval button reading Full Screen, or Window in the picture over it.
@@ -240,6 +257,8 @@ Image paintDialog(const Faces& f, const Lit& lit) {
   entry(img, f, rectOf("iRes1024"), "1024 x 768", lit.is("iRes1024"));
   depthSwitch(img, f, lit.is("i32bpp"));
   videoSwitch(img, f, lit.is("iWindow"));
+  displaySwitch(img, f, "iDesktop", "Desktop", "Desktop", lit.is("iDesktop"));
+  displaySwitch(img, f, "iWide", "4:3", "Wide", lit.is("iWide"));
   button(img, f, rectOf("iHelp"), "Help", lit.is("iHelp"));
   button(img, f, rectOf("iHow"), "How to play", lit.is("iHow"));
   button(img, f, rectOf("iAbout"), "About", lit.is("iAbout"));

@@ -4,7 +4,8 @@
 // fixed TimeFactor. It writes PNG screenshots at chosen frames and prints frame-time statistics,
 // heap allocations per frame and whether the player's craft ever stood off open ground.
 //
-//   levelrun [--level N] [--size WxH] [--offscreen] [--game-dir DIR] [--script FILE]
+//   levelrun [--level N] [--size WxH] [--full-screen] [--offscreen] [--game-dir DIR] [--script
+//   FILE]
 //            [--time-factor F] [--frames N] [--shot F1,F2,...] [--out DIR] [--rotate-view on|off]
 //            [--logic-frames N] [--autopilot] [--sound]
 //            [--record FILE | --playdemo FILE | --timedemo FILE] [--fill-limit N] [--draw-from F]
@@ -55,6 +56,7 @@ struct Options {
   int level = 1;
   int width = 640, height = 480;
   bool offscreen = false;
+  bool fullScreen = false;  // a full-screen record; the options file says which full screen
   std::filesystem::path gameDir;
   std::string script;
   float timeFactor = 1.0f;  // for scripted runs; live runs use the measured value
@@ -75,7 +77,7 @@ struct Options {
 };
 
 constexpr const char* kUsage =
-    "usage: levelrun [--level N] [--size WxH] [--offscreen] [--game-dir DIR]\n"
+    "usage: levelrun [--level N] [--size WxH] [--full-screen] [--offscreen] [--game-dir DIR]\n"
     "                [--script FILE] [--time-factor F] [--frames N] [--shot F1,F2,...]\n"
     "                [--out DIR] [--rotate-view on|off] [--logic-frames N] [--autopilot]\n"
     "                [--sound] [--record FILE | --playdemo FILE | --timedemo FILE]\n"
@@ -105,6 +107,8 @@ bool parse(int argc, char** argv, Options& o) {
     auto whole = [&](const char* text) { return wholeNumber(a, text); };
     if (a == "--offscreen") {
       o.offscreen = true;
+    } else if (a == "--full-screen") {
+      o.fullScreen = true;
     } else if (a == "--autopilot") {
       o.autopilot = true;
     } else if (a == "--sound") {
@@ -303,7 +307,7 @@ int run(Options o) {
   setup.width = o.width;
   setup.height = o.height;
   setup.bitsPerPixel = 32;
-  setup.fullScreen = 0;
+  setup.fullScreen = o.fullScreen ? 1 : 0;
   int exitCode = 0;
   if (!startUp(exitCode, &setup)) return exitCode;
 
