@@ -45,7 +45,10 @@ void exitProcess(int exitCode) {
   changeDisplaySettings(nullptr, 0);
   std::fflush(stdout);
   std::fflush(stderr);
-  SDL_Quit();
+  // No SDL_Quit here: with a GL context still current, closing the display makes the software
+  // renderer join its threads, which can wait forever when the end comes from the middle of a
+  // frame. The display mode is back, the hook has saved and closed the sound device, and the
+  // system frees the rest with the process.
   std::_Exit(exitCode);
 }
 
