@@ -20,7 +20,7 @@ list=$top/scripts/mutants.txt
 snapshot=0
 budget=${HXD_MUTANT_BUDGET:-600}
 jobs=${HXD_MUTANT_JOBS:-8}
-per_test=${HXD_MUTANT_TEST_TIMEOUT:-60}
+per_test=${HXD_MUTANT_TEST_TIMEOUT:-120}
 pattern=.
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -104,7 +104,7 @@ build_tests() {
 # Prints the failing tests, one a line; returns ctest's status.
 run_tests() {
   timeout "$budget" ctest --test-dir "$build" -L 'unit|gl' -j"$jobs" --timeout "$per_test" \
-    >"$build/mutant-ctest.log" 2>&1
+    $stop >"$build/mutant-ctest.log" 2>&1
   local status=$?
   grep -E '^\s*[0-9]+ - .* \((Failed|Timeout|SEGFAULT|Subprocess aborted|Exception|Child aborted|Not Run)' \
     "$build/mutant-ctest.log" | sed -E 's/^\s*[0-9]+ - //'
@@ -112,6 +112,7 @@ run_tests() {
 }
 
 echo "== the unchanged tree"
+stop=""
 build_tests || { tail -20 "$build/mutant-build.log"; exit 1; }
 if ! failing=$(run_tests); then
   echo "the unchanged tree does not pass:"
@@ -134,6 +135,8 @@ open(path, "w", encoding="utf-8").write(text.replace(old, new))
 EOF
 }
 
+# A fault is caught by its first failing test; the rest of the run is not needed.
+stop="--stop-on-failure"
 rows=()
 killed=0
 survived=0
