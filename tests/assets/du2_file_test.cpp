@@ -1,6 +1,7 @@
 #include "assets/du2_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -206,7 +207,8 @@ TEST(Du2File, CorruptModelsAreRefused) {
 }
 
 TEST(Du2File, FileWriterAndGamePathReader) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "hxd_du2_file_test";
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("hxd_du2_file_test_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   ASSERT_TRUE(writeGameObjFile(dir / "Du2" / "quad.du2", quadModel()));
   GameObjData d;
@@ -219,7 +221,8 @@ TEST(Du2File, FileWriterAndGamePathReader) {
 }
 
 TEST(Du2FileDeathTest, UnreadableModelEndsTheGameWithItsName) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "hxd_du2_death_test";
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("hxd_du2_death_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::string broken = encodeGameObjData(quadModel()).substr(0, 60);
   {
