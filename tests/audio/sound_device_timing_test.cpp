@@ -76,6 +76,20 @@ TEST_F(SoundTimingTest, OneVoiceStoppedAndStartedAgainInsideOneBlock) {
   EXPECT_EQ(left(4), (std::vector<int>{0, 0, 1, 2}));
 }
 
+// A sound that ends in a later mixing block than it began (the mixer works 512 frames at a
+// time) rewinds as a short one does, so the next play starts it from its first frame.
+TEST_F(SoundTimingTest, ASoundEndingInALaterBlockPlaysAgainFromItsStart) {
+  SoundBuffer* b = make16(ramp(1000));
+  ASSERT_TRUE(soundBufferPlay(b));
+  const std::vector<int> first = left(1300);
+  EXPECT_EQ(first[999], 1000);
+  EXPECT_EQ(first[1000], 0);
+  EXPECT_FALSE(soundBufferIsPlaying(b));
+  EXPECT_EQ(soundBufferPosition(b), 0u);
+  ASSERT_TRUE(soundBufferPlay(b));
+  EXPECT_EQ(left(3), (std::vector<int>{1, 2, 3}));
+}
+
 // The limiter's level, followed on a steady voice under the knee right after a loud burst: the
 // gain stays where the burst left it for exactly the hold, then recovers along the release.
 TEST_F(SoundTimingTest, LimiterHoldAndReleaseLastWhatTheHeaderSays) {
