@@ -99,6 +99,7 @@ TEST(DemoState, EveryListedFieldInEveryPlaceChangesTheChecksum) {
       byte[0] ^= 1;  // a bool becomes its opposite; a number its neighbour
       EXPECT_NE(gameStateChecksum(), before) << f.name << " #" << i;
       byte[0] = kept;
+      if (f.size == 1) continue;  // a bool must stay 0 or 1
       byte[f.size - 1] ^= 0x40;
       EXPECT_NE(gameStateChecksum(), before) << f.name << " #" << i << ", last byte";
       byte[f.size - 1] ^= 0x40;
