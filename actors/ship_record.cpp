@@ -23,9 +23,6 @@ constexpr float kGroundClearance = 15.0f;
 constexpr int kSideSearch = 6;  // cells looked at beside a blocked cell
 constexpr float kFreshLaneScore = 500000.0f;
 
-bool open(int32_t cell) { return landValue(heightMap, cell) < kFirstNotOpen; }
-bool blocked(int32_t cell) { return landValue(heightMap, cell) > kFirstNotOpen; }
-
 // Compiles a record's model the way every static model is compiled: textures bound inside the
 // list, normals all (0, 0, 1); the texture counter advances by the model's texture count.
 int32_t compileRecordModel(const GameObjData& data, int32_t list) {
@@ -142,12 +139,13 @@ bool ShipRecord::raiseWeapon() {
   return true;
 }
 
-void ShipRecord::slideMove(int32_t dx, int32_t dy) {
-  const float v = speed * TimeFactor;
+SlideStep slideStep(const uint8_t* map, float x, float y, int32_t dx, int32_t dy, float v) {
+  auto open = [map](int32_t c) { return landValue(map, c) < kFirstNotOpen; };
+  auto blocked = [map](int32_t c) { return landValue(map, c) > kFirstNotOpen; };
   const float x0 = x;
 
   x += float(dx) * v;
-  cell = cellOf(x, y);
+  int32_t cell = cellOf(x, y);
   if (blocked(cell)) {
     if (dy == 0) {
       // Look for an opening in the rows beside the blocked cell; the nearest wins, -y first.
@@ -185,6 +183,14 @@ void ShipRecord::slideMove(int32_t dx, int32_t dy) {
     }
   }
   // A blocked y is left for the caller: the step is undone when it ends off open ground.
+  return {x, y, cell, open(cellOf(x, y))};
+}
+
+void ShipRecord::slideMove(int32_t dx, int32_t dy) {
+  const SlideStep s = slideStep(heightMap, x, y, dx, dy, speed * TimeFactor);
+  x = s.x;
+  y = s.y;
+  cell = s.cell;
 }
 
 bool ShipRecord::step(float dx, float dy, float& drawX, float& drawY) {

@@ -28,6 +28,17 @@ struct JunctionPoint {
   int32_t y = 0;
 };
 
+// Where one step of `v` world units along dx, dy (-1, 0, +1) from (x, y) ends over the height
+// map `map`, sliding along walls; `cell` is the cell the step last looked at and `onOpenGround`
+// whether it ends on open ground (when not, the craft's step is taken back whole). A pure
+// function: the craft moves by it and the level runner's autopilot foresees the craft with it.
+struct SlideStep {
+  float x = 0, y = 0;
+  int32_t cell = 0;
+  bool onOpenGround = false;
+};
+SlideStep slideStep(const uint8_t* map, float x, float y, int32_t dx, int32_t dy, float v);
+
 class ShipRecord {
  public:
   ShipRecord();
@@ -52,7 +63,8 @@ class ShipRecord {
   int32_t addAmmo(int32_t n);  // returns the ammunition, at most 1000
   bool raiseWeapon();          // true when already at the top level (nothing raised)
 
-  // Moves by one step along dx, dy (-1, 0, +1), sliding along walls.
+  // Moves by one step along dx, dy (-1, 0, +1), sliding along walls (slideStep at this record's
+  // speed over the level's height map).
   void slideMove(int32_t dx, int32_t dy);
   // The craft step: moves, orients and draws the record, then fires when asked.
   void stepAndDraw(float dx, float dy, bool fire);

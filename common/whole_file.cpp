@@ -22,6 +22,11 @@ constexpr std::string_view kTempMark = ".hxdtmp-";
 std::atomic<int> faultStep{-1};
 std::atomic<int> faultError{0};
 std::atomic<unsigned> tempCounter{0};
+std::atomic<void (*)(WholeFileStep)> stepWatcher{nullptr};
+
+void done(WholeFileStep step) {
+  if (auto* watch = stepWatcher.load()) watch(step);
+}
 
 // Fails the step with errno set when a test asked for it.
 bool faulted(WholeFileStep step) {
@@ -67,6 +72,7 @@ bool writeAll(int fd, std::string_view bytes) {
     p += n;
     left -= static_cast<size_t>(n);
   }
+  done(WholeFileStep::Write);
   return true;
 }
 
@@ -112,6 +118,7 @@ bool writeWholeFile(const std::filesystem::path& given, std::string_view bytes, 
                      ? -1
                      : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return fail("cannot create", errno);
+  done(WholeFileStep::Create);
 
   // Replacing a file must not change who may read it.
   struct stat old {};
@@ -121,6 +128,7 @@ bool writeWholeFile(const std::filesystem::path& given, std::string_view bytes, 
   int err = 0;
   if (!writeAll(fd, bytes)) step = "cannot write";
   else if (faulted(WholeFileStep::Sync) || ::fsync(fd) != 0) step = "cannot sync";
+  else done(WholeFileStep::Sync);
   if (step) err = errno;
   // A close can report a write the device failed late; it counts as much as the write.
   int closed = ::close(fd);
@@ -132,6 +140,8 @@ bool writeWholeFile(const std::filesystem::path& given, std::string_view bytes, 
   if (!step && closed != 0) {
     step = "cannot close";
     err = closeErr;
+  } else if (!step) {
+    done(WholeFileStep::Close);
   }
   if (!step && (faulted(WholeFileStep::Rename) || ::rename(tmp.c_str(), path.c_str()) != 0)) {
     step = "cannot replace";
@@ -141,8 +151,10 @@ bool writeWholeFile(const std::filesystem::path& given, std::string_view bytes, 
     ::unlink(tmp.c_str());
     return fail(step, err);
   }
+  done(WholeFileStep::Rename);
   // The new name is in place; without this sync a power cut could still bring the old one back.
   if (!syncFolder(dir)) return fail("cannot sync the folder of", errno);
+  done(WholeFileStep::SyncFolder);
   return true;
 }
 
@@ -173,6 +185,8 @@ bool isWholeFileTemporary(std::string_view fileName) {
   return !fileName.empty() && fileName.front() == '.' &&
          fileName.find(kTempMark) != std::string_view::npos;
 }
+
+void watchWholeFileSteps(void (*watch)(WholeFileStep)) { stepWatcher.store(watch); }
 
 void injectWholeFileFault(WholeFileStep step, int error) {
   faultError.store(error);

@@ -57,4 +57,8 @@ enum class WholeFileStep { Create, Write, Sync, Close, Rename, SyncFolder };
 // device would; a `error` of 0 ends it. For tests of the callers' failure paths.
 void injectWholeFileFault(WholeFileStep step, int error);
 
+// Calls `watch` with each step of every later write right after it succeeded, so a test can see
+// the order a write keeps; null ends it.
+void watchWholeFileSteps(void (*watch)(WholeFileStep));
+
 }  // namespace hxd

@@ -14,9 +14,13 @@ bool startDetachedProcess(const std::string& program, const std::vector<std::str
 // Starts an executable file with no arguments; the working directory is inherited.
 bool startProgram(const std::filesystem::path& program);
 
-// Opens a document with the desktop's default handler (xdg-open, which honours $BROWSER).
-// Relative paths are made absolute first, so the handler cannot read one as an option.
-// True when the handler was started; whether it found the document is not known here.
+// The file:// URI of an absolute path: every byte but letters, digits, "/-._~" percent-encoded.
+std::string fileUri(const std::filesystem::path& absolute);
+
+// Opens a document with the desktop's default handler: xdg-open (the first on PATH) gets the
+// file:// URI of its absolute path, so a handler neither reads it as an option nor loses the
+// folder it lies in. True when the handler was started; whether it found the document is not
+// known here.
 bool openDocument(const std::filesystem::path& document);
 
 }  // namespace hxd

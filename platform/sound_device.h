@@ -39,6 +39,11 @@ constexpr int kSoundDeviceMaxBuffers = 256;  // buffers and duplicates together
 // In 16-bit sample units: 0.9 and 0.97 of full scale (-0.9 and -0.26 dBFS).
 constexpr float kSoundLimiterKnee = 29491.0f;
 constexpr float kSoundLimiterCeiling = 31785.0f;
+// The level the limiter follows jumps to every new peak at once, stays there for the hold (so the
+// gain does not flutter between the waves of one loud sound) and then falls back toward the knee
+// exponentially, by a factor e every release time constant.
+constexpr uint32_t kSoundLimiterHoldMs = 10;
+constexpr uint32_t kSoundLimiterReleaseMs = 150;
 
 class SoundBuffer;  // a handle; valid from create/duplicate until release or device close
 

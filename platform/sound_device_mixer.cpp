@@ -103,18 +103,12 @@ float soundGainFromHundredthsDb(int32_t hundredthsDb) {
 }
 
 // Mixes one voice over the block that begins at `clock`, splitting it where a scheduled stop or
-// start falls, so both land on their exact frame.
+// start falls, so both land on their exact frame. Whatever is due at the current frame is done
+// first; the next stretch is then measured from that frame and is never empty, so the split only
+// ever moves forward, whatever the two schedules hold.
 void SoundMixer::mixScheduled(SoundBuffer& b, size_t frames) {
   size_t done = 0;
-  for (;;) {
-    const uint64_t next = std::min(b.startAt, b.stopAt);
-    const uint64_t now = clock + done;
-    size_t until = frames;
-    if (next != SoundBuffer::kNever && next < clock + frames)
-      until = next <= now ? done : size_t(next - clock);
-    if (until > done && b.playing) mixAny(b, accum_ + 2 * done, until - done);
-    done = until;
-    if (done >= frames) return;
+  while (done < frames) {
     const uint64_t at = clock + done;
     if (b.stopAt <= at) {
       b.playing = false;
@@ -126,25 +120,29 @@ void SoundMixer::mixScheduled(SoundBuffer& b, size_t frames) {
       b.playing = true;
       b.startAt = SoundBuffer::kNever;
     }
+    const uint64_t next = std::min(b.startAt, b.stopAt);  // after `at`, or never
+    const size_t stretch = size_t(std::min<uint64_t>(next - at, frames - done));
+    if (b.playing) mixAny(b, accum_ + 2 * done, stretch);
+    done += stretch;
   }
 }
 
 // The master limiter, linked across both sides. The level it follows is the sum's peak, taken
-// at once when it rises (so no frame can pass above the ceiling), held for a few milliseconds and
-// then let go exponentially. While that level stays at the knee the frames pass untouched; above
-// it the output level is bent along a tanh curve that meets the knee with slope 1 and flattens
-// toward the ceiling.
+// at once when it rises (so no frame can pass above the ceiling), held for kSoundLimiterHoldMs
+// after the last frame that reached it and then let go exponentially (kSoundLimiterReleaseMs).
+// While that level stays at the knee the frames pass untouched; above it the output level is bent
+// along a tanh curve that meets the knee with slope 1 and flattens toward the ceiling.
 void SoundMixer::limit(int16_t* out, size_t frames) {
   if (limiterRate_ != outputRate) {
     limiterRate_ = outputRate;
-    holdFrames_ = outputRate / 100;  // 10 ms
-    release_ = std::exp(-1.0f / (0.15f * float(outputRate)));
+    holdFrames_ = uint32_t(uint64_t(outputRate) * kSoundLimiterHoldMs / 1000);
+    release_ = std::exp(-1000.0f / (float(kSoundLimiterReleaseMs) * float(outputRate)));
   }
   constexpr float kWidth = kSoundLimiterCeiling - kSoundLimiterKnee;
   for (size_t i = 0; i < frames; ++i) {
     float l = accum_[2 * i], r = accum_[2 * i + 1];
     const float peak = std::max(std::abs(l), std::abs(r));
-    if (peak > envelope_) {
+    if (peak >= envelope_) {  // the hold runs from the last frame at the level
       envelope_ = peak;
       holdLeft_ = holdFrames_;
     } else if (holdLeft_ > 0) {

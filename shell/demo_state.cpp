@@ -1,7 +1,9 @@
 #include "shell/demo_state.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "actors/game_values.h"
 #include "actors/projectile_system.h"
@@ -19,24 +21,102 @@
 namespace hxd {
 namespace {
 
-// Fields are hashed one by one (never a whole record: padding and pointers differ from run to
-// run).
-struct Hash {
-  uint32_t h = kFnvStart;
-  template <typename T>
-  void add(const T& v) {
-    h = fnvAdd(h, &v, sizeof v);
+// The records a checksum covers: this level's craft (slots beyond them keep whatever an earlier
+// level left there) and the pick-ups; none while no level is loaded.
+ShipRecord* coveredRecord(int i) {
+  if (!world.levelLoaded || i < 0) return nullptr;
+  const int ships = std::clamp(int(craftCount), 0, kShipSlots);
+  if (i < ships) return &world.ships[i];
+  i -= ships;
+  return i < int(std::size(world.pickups)) ? &world.pickups[i] : nullptr;
+}
+
+// The i-th shot in flight.
+Projectile* shotInFlight(int i) {
+  for (Projectile& p : projectiles.slots)
+    if (p.active && i-- == 0) return &p;
+  return nullptr;
+}
+
+#define HXD_RECORD_FIELD(f)                                   \
+  DemoStateField {                                            \
+    "record." #f, sizeof(ShipRecord::f), [](int i) -> void* { \
+      ShipRecord* r = coveredRecord(i);                       \
+      return r ? &r->f : nullptr;                             \
+    }                                                         \
   }
-  void add(bool v) { add(uint8_t(v ? 1 : 0)); }
+#define HXD_SHOT_FIELD(f)                                   \
+  DemoStateField {                                          \
+    "shot." #f, sizeof(Projectile::f), [](int i) -> void* { \
+      Projectile* p = shotInFlight(i);                      \
+      return p ? &p->f : nullptr;                           \
+    }                                                       \
+  }
+#define HXD_VALUE(v)                                                             \
+  DemoStateField {                                                               \
+#v, sizeof(v), [](int i) -> void* { return i == 0 ? (void*)&(v) : nullptr; } \
+  }
+
+const DemoStateField kFields[] = {
+    HXD_VALUE(world.levelLoaded),
+    HXD_RECORD_FIELD(active),
+    HXD_RECORD_FIELD(placed),
+    HXD_RECORD_FIELD(enterNow),
+    HXD_RECORD_FIELD(entering),
+    HXD_RECORD_FIELD(collected),
+    HXD_RECORD_FIELD(x),
+    HXD_RECORD_FIELD(y),
+    HXD_RECORD_FIELD(z),
+    HXD_RECORD_FIELD(heading),
+    HXD_RECORD_FIELD(targetHeading),
+    HXD_RECORD_FIELD(pitch),
+    HXD_RECORD_FIELD(bank),
+    HXD_RECORD_FIELD(speed),
+    HXD_RECORD_FIELD(cell),
+    HXD_RECORD_FIELD(laneDir),
+    HXD_RECORD_FIELD(damage),
+    HXD_RECORD_FIELD(ammo),
+    HXD_RECORD_FIELD(weaponLevel),
+    HXD_RECORD_FIELD(lives),
+    HXD_RECORD_FIELD(reloadTimer),
+    HXD_RECORD_FIELD(entryTimer),
+    HXD_RECORD_FIELD(jumpTimer),
+    HXD_RECORD_FIELD(scared),
+    DemoStateField{
+        "world.radarTarget", sizeof world.radarTarget,
+        [](int i) -> void* { return i == 0 && world.levelLoaded ? &world.radarTarget : nullptr; }},
+    DemoStateField{"shot.active", sizeof(Projectile::active),
+                   [](int i) -> void* {
+                     return i >= 0 && i < int(std::size(projectiles.slots))
+                                ? &projectiles.slots[i].active
+                                : nullptr;
+                   }},
+    HXD_SHOT_FIELD(x),
+    HXD_SHOT_FIELD(y),
+    HXD_SHOT_FIELD(z),
+    HXD_SHOT_FIELD(dx),
+    HXD_SHOT_FIELD(dy),
+    HXD_SHOT_FIELD(kind),
+    HXD_SHOT_FIELD(damage),
+    HXD_VALUE(score),
+    HXD_VALUE(cubesLeft),
+    HXD_VALUE(playerShield),
+    HXD_VALUE(killsTowardLife),
+    HXD_VALUE(craftCount),
+    HXD_VALUE(smartBomb.count),
+    HXD_VALUE(activeProfile.lives),
+    HXD_VALUE(cameraDistance),
+    HXD_VALUE(steerX),
+    HXD_VALUE(steerY),
+    HXD_VALUE(fireHeld),
+    HXD_VALUE(smartBombRequest),
+    HXD_VALUE(radarCycleRequest),
+    HXD_VALUE(keyState),
 };
 
-void addRecord(Hash& h, const ShipRecord& r) {
-  h.add(r.active), h.add(r.placed), h.add(r.enterNow), h.add(r.entering), h.add(r.collected);
-  h.add(r.x), h.add(r.y), h.add(r.z), h.add(r.heading), h.add(r.targetHeading);
-  h.add(r.pitch), h.add(r.bank), h.add(r.speed), h.add(r.cell), h.add(r.laneDir);
-  h.add(r.damage), h.add(r.ammo), h.add(r.weaponLevel), h.add(r.lives);
-  h.add(r.reloadTimer), h.add(r.entryTimer), h.add(r.jumpTimer), h.add(r.scared);
-}
+#undef HXD_RECORD_FIELD
+#undef HXD_SHOT_FIELD
+#undef HXD_VALUE
 
 ShipRecord& recordAt(int i) {
   return i < kShipSlots ? world.ships[i] : world.pickups[i - kShipSlots];
@@ -66,26 +146,15 @@ void putBack(ShipRecord& r, const DemoCarriedRecord& c) {
 
 }  // namespace
 
+std::span<const DemoStateField> demoStateFields() { return kFields; }
+
 uint32_t gameStateChecksum() {
-  Hash h;
-  h.add(world.levelLoaded);
-  if (world.levelLoaded) {
-    // Slots beyond this level's craft keep whatever an earlier level left there.
-    for (int s = 0; s < craftCount && s < kShipSlots; ++s) addRecord(h, world.ships[s]);
-    for (const ShipRecord& p : world.pickups) addRecord(h, p);
-    h.add(world.radarTarget);
-  }
-  for (const Projectile& p : projectiles.slots) {
-    h.add(p.active);
-    if (!p.active) continue;
-    h.add(p.x), h.add(p.y), h.add(p.z), h.add(p.dx), h.add(p.dy), h.add(p.kind), h.add(p.damage);
-  }
-  h.add(score), h.add(cubesLeft), h.add(playerShield), h.add(killsTowardLife), h.add(craftCount);
-  h.add(smartBomb.count), h.add(activeProfile.lives), h.add(cameraDistance);
-  h.add(steerX), h.add(steerY), h.add(fireHeld), h.add(smartBombRequest), h.add(radarCycleRequest);
-  h.h = fnvAdd(h.h, keyState, sizeof keyState);
-  h.add(randomSeed());
-  return h.h;
+  // Field by field, never a whole record: padding and pointers differ from run to run.
+  uint32_t h = kFnvStart;
+  for (const DemoStateField& f : kFields)
+    for (int i = 0; void* at = f.at(i); ++i) h = fnvAdd(h, at, f.size);
+  const uint32_t seed = randomSeed();
+  return fnvAdd(h, &seed, sizeof seed);
 }
 
 void captureDemoStart(DemoHeader& hd) {

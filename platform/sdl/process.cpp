@@ -82,11 +82,30 @@ bool startProgram(const std::filesystem::path& program) {
   return startDetachedProcess(p, {});
 }
 
+std::string fileUri(const std::filesystem::path& absolute) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file://";
+  for (unsigned char c : absolute.string()) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                       c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+    if (plain) {
+      uri += char(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri;
+}
+
+// A URI rather than a path: handed a path, some handler chains open a copy or a link elsewhere
+// (a path with a space, say), and a help page's relative links then lead nowhere.
 bool openDocument(const std::filesystem::path& document) {
   std::error_code ec;
   const std::filesystem::path abs = std::filesystem::absolute(document, ec).lexically_normal();
   if (ec) return false;
-  return startDetachedProcess("xdg-open", {abs.string()});
+  return startDetachedProcess("xdg-open", {fileUri(abs)});
 }
 
 }  // namespace hxd

@@ -167,6 +167,20 @@ TEST_F(DamageTest, AKillAtTheTopOfTheScoreKeepsItThere) {
   }
 }
 
+// One point past the survivor of the table above: destroyed, whatever the shot.
+TEST_F(DamageTest, OnePointMoreThanAHundredAboveTheShotDestroysTheEnemy) {
+  for (int32_t amount : {1, 21, 36}) {
+    SCOPED_TRACE(amount);
+    SetUp();
+    ShipRecord r;
+    inPlay(r, false, 101);
+    r.hit(10, amount);
+    EXPECT_EQ(r.damage, 0);
+    EXPECT_FALSE(r.active);
+    EXPECT_EQ(score, 500);
+  }
+}
+
 TEST_F(DamageTest, BusyExplosionSlotsStillLeaveSoundShockWaveAndDebris) {
   for (auto& e : explosions.slots) e.active = true;
   explosions.slots[3].life = 9.0f;

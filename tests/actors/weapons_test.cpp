@@ -79,6 +79,24 @@ TEST_F(WeaponsTest, EachWeaponLevelSpendsItsCostAndPlaysItsSound) {
   }
 }
 
+// A weapon level past the table (from a damaged profile) fires the top weapon, never what lies
+// beyond the table.
+TEST_F(WeaponsTest, ALevelPastTheTopFiresTheTopWeapon) {
+  for (uint32_t level : {6u, 9u, 200u}) {
+    SCOPED_TRACE(level);
+    SetUp();
+    ShipRecord r;
+    arm(r, true, level, 900);
+    r.fire();
+    ASSERT_EQ(activeShots(), 1);
+    const Projectile& p = projectiles.slots[0];
+    EXPECT_EQ(p.kind, 5);
+    EXPECT_FLOAT_EQ(r.reloadTimer, 2.0f);
+    EXPECT_GE(p.damage, 33);
+    EXPECT_LE(p.damage, 35);
+  }
+}
+
 TEST_F(WeaponsTest, TooLittleAmmunitionClicksEveryFrameFireIsHeld) {
   struct Case {
     uint32_t level;

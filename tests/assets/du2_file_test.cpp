@@ -1,6 +1,7 @@
 #include "assets/du2_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -125,6 +126,21 @@ TEST(Du2File, IndexConversionTruncatesTimesThree) {
   EXPECT_EQ(floatIndexOffset(std::nanf("")), -1);
 }
 
+// The last vertex an index may select is the last whole one: one float short of it is refused.
+TEST(Du2File, AnIndexAtTheLastVertexNeedsItWhole) {
+  GameObjData d = quadModel();
+  d.faceVertexIndices[5] = 3;  // the fourth and last vertex, floats 9 to 11
+  EXPECT_TRUE(validateGameObjData(d, nullptr));
+  d.vertices.pop_back();  // the last vertex cut short
+  std::string why;
+  EXPECT_FALSE(validateGameObjData(d, &why));
+  EXPECT_NE(why.find("vertex index 3"), std::string::npos) << why;
+  d.faceVertexIndices[5] = 2;  // the others are whole still
+  d.faceVertexIndices[2] = 2;
+  d.faceVertexIndices[4] = 2;
+  EXPECT_TRUE(validateGameObjData(d, nullptr)) << "only the cut vertex is unreadable";
+}
+
 // Every kind of bad count or index is refused, never read past.
 TEST(Du2File, CorruptModelsAreRefused) {
   struct Case {
@@ -191,7 +207,8 @@ TEST(Du2File, CorruptModelsAreRefused) {
 }
 
 TEST(Du2File, FileWriterAndGamePathReader) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "hxd_du2_file_test";
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("hxd_du2_file_test_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   ASSERT_TRUE(writeGameObjFile(dir / "Du2" / "quad.du2", quadModel()));
   GameObjData d;
@@ -204,7 +221,8 @@ TEST(Du2File, FileWriterAndGamePathReader) {
 }
 
 TEST(Du2FileDeathTest, UnreadableModelEndsTheGameWithItsName) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "hxd_du2_death_test";
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("hxd_du2_death_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::string broken = encodeGameObjData(quadModel()).substr(0, 60);
   {

@@ -168,6 +168,25 @@ TEST(DemoFile, EveryChangedByteIsRefused) {
   }
 }
 
+// A frame flag this build does not know may change how the rest of the frame reads: every one is
+// refused, alone or beside the checksum flag.
+TEST(DemoFile, EveryUnknownFrameFlagIsRefused) {
+  const std::string good = encodeDemo(sampleDemo());
+  const size_t flags = kDemoHeaderBytes + 8;  // after the frame's TimeFactor and frame rate
+  const uint8_t known = uint8_t(good[flags]);
+  ASSERT_EQ(known & ~kDemoFrameHasChecksum, 0);
+  for (int bit = 0; bit < 8; ++bit) {
+    const uint8_t flag = uint8_t(1u << bit);
+    if (flag == kDemoFrameHasChecksum) continue;
+    std::string bad = good;
+    bad[flags] = char(known | flag);
+    DemoFile d;
+    std::string why;
+    EXPECT_FALSE(decode(resealed(bad), d, why)) << "flag " << int(flag);
+    EXPECT_NE(why.find("unknown frame flags"), std::string::npos) << int(flag) << ": " << why;
+  }
+}
+
 TEST(DemoFile, ForeignAndDamagedFilesAreRefusedWithTheirReason) {
   const std::string good = encodeDemo(sampleDemo());
   auto edited = [&](size_t at, uint32_t value) {

@@ -172,9 +172,16 @@ TEST(FontTables, HudGhostDigitIsFaint) {
 }
 
 // Sample lines, drawn the way the text drawer places glyphs: quad n at n x spacing, over a
-// background of light and dark stripes so the outline's work shows.
-void renderSample(const FontLook& look, const Glyphs& g, const std::vector<std::string>& lines,
-                  float spacing, const std::filesystem::path& out) {
+// background of light and dark stripes so the outline's work shows. Returns the characters of
+// the lines that have no glyph, and those (other than the space and the blank filler '*')
+// whose glyph leaves no mark.
+struct SampleFaults {
+  std::string missing, blank;
+};
+SampleFaults renderSample(const FontLook& look, const Glyphs& g,
+                          const std::vector<std::string>& lines, float spacing,
+                          const std::filesystem::path& out) {
+  SampleFaults faults;
   const float ppu = 2.5f;
   size_t longest = 0;
   for (const std::string& l : lines) longest = std::max(longest, l.size());
@@ -195,7 +202,11 @@ void renderSample(const FontLook& look, const Glyphs& g, const std::vector<std::
     int n = 0;
     for (unsigned char c : lines[li]) {
       const GlyphRecord* r = g.byCode[c];
-      if (!r) continue;  // no glyph, no room, as in the game
+      if (!r) {
+        if (faults.missing.find(char(c)) == std::string::npos) faults.missing += char(c);
+        continue;  // no glyph, no room, as in the game
+      }
+      bool inked = false;
       float ox = (10 + float(n) * spacing) * ppu, oy = 10.0f + float(li) * float(lineH);
       // Neighbouring quads share their edge exactly, as in the game: no gap, no overlap.
       int left = int(std::lround(ox)), right = int(std::lround(ox + look.quadWidth * ppu));
@@ -210,30 +221,50 @@ void renderSample(const FontLook& look, const Glyphs& g, const std::vector<std::
           if (px < 0 || px >= w || py < 0 || py >= h) continue;
           uint8_t* d = &rgba[(size_t(py) * w + px) * 4];
           float a = s[3] / 255.0f;
+          inked = inked || s[3] >= 128;
           d[0] = uint8_t(s[2] * a + d[0] * (1 - a));
           d[1] = uint8_t(s[1] * a + d[1] * (1 - a));
           d[2] = uint8_t(s[0] * a + d[2] * (1 - a));
         }
+      if (!inked && c != ' ' && c != '*' && faults.blank.find(char(c)) == std::string::npos)
+        faults.blank += char(c);
       ++n;
     }
   }
-  ASSERT_TRUE(writePng(out, w, h, rgba.data()));
+  EXPECT_TRUE(writePng(out, w, h, rgba.data()));
+  return faults;
 }
 
-TEST(FontTables, SampleLinesForLooking) {
+// The lines each font is seen with in the game (written as pictures to look at): every
+// character in them has a glyph, and every glyph but the blanks leaves a mark.
+TEST(FontTables, SampleLinesHaveAGlyphWithInkForEveryCharacter) {
   std::filesystem::path dir = std::filesystem::path(HXD_ARTIFACT_DIR) / "fonts";
-  renderSample(fontLook(FontKind::Menu), load(fontLook(FontKind::Menu)),
-               {"[(New Game      )]", "*(Load Game     )*", "(Select player:   )",
-                "*(1. Anna Lee  Level 03)*", "(3.ZED          00012500)", "[( abc XYZ 09 )]"},
-               19, dir / "menu_mfont4s.png");
-  renderSample(fontLook(FontKind::Sequence), load(fontLook(FontKind::Sequence)),
-               {"LEVEL ONE LOADED:", "MISSION:", "...PREPARE FOR ENCOUNTER...", "GAME OVER!",
-                "YOU DIED ON LEVEL: 7", "WITH FINAL SCORE OF:", "123450"},
-               20, dir / "sequence_sfont.png");
-  renderSample(fontLook(FontKind::Hud), load(fontLook(FontKind::Hud)),
-               {"*300", "**75", "****12345", "0123456789"}, 24, dir / "hud_hudfont.png");
-  renderSample(fontLook(FontKind::Game), load(fontLook(FontKind::Game)),
-               {"Lx", "Nx", "05", "0123456789", "LxNx"}, 30, dir / "game_gamefont.png");
+  const struct {
+    FontKind kind;
+    std::vector<std::string> lines;
+    float spacing;
+    const char* picture;
+  } samples[] = {
+      {FontKind::Menu,
+       {"[(New Game      )]", "*(Load Game     )*", "(Select player:   )",
+        "*(1. Anna Lee  Level 03)*", "(3.ZED          00012500)", "[( abc XYZ 09 )]"},
+       19,
+       "menu_mfont4s.png"},
+      {FontKind::Sequence,
+       {"LEVEL ONE LOADED:", "MISSION:", "...PREPARE FOR ENCOUNTER...", "GAME OVER!",
+        "YOU DIED ON LEVEL: 7", "WITH FINAL SCORE OF:", "123450"},
+       20,
+       "sequence_sfont.png"},
+      {FontKind::Hud, {"*300", "**75", "****12345", "0123456789"}, 24, "hud_hudfont.png"},
+      {FontKind::Game, {"Lx", "Nx", "05", "0123456789", "LxNx"}, 30, "game_gamefont.png"},
+  };
+  for (const auto& s : samples) {
+    SCOPED_TRACE(s.picture);
+    const SampleFaults f =
+        renderSample(fontLook(s.kind), load(fontLook(s.kind)), s.lines, s.spacing, dir / s.picture);
+    EXPECT_EQ(f.missing, "") << "characters without a glyph";
+    EXPECT_EQ(f.blank, "") << "glyphs that draw nothing";
+  }
 }
 
 }  // namespace

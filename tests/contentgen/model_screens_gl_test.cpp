@@ -538,27 +538,74 @@ struct MenuAssets {
   }
 };
 
+// The pixels of `shown` that differ from `bare` between two picture rows: how many, and the
+// leftmost and rightmost of them.
+struct Ink {
+  int count = 0;
+  int left = kW, right = -1;
+};
+Ink inkBetween(const std::vector<uint8_t>& bare, const std::vector<uint8_t>& shown, int y0,
+               int y1) {
+  Ink ink;
+  for (int y = std::max(0, y0); y < std::min(kH, y1); ++y)
+    for (int x = 0; x < kW; ++x) {
+      const size_t i = (size_t(y) * kW + x) * 4;
+      int d = 0;
+      for (int k = 0; k < 3; ++k) d += std::abs(int(bare[i + k]) - int(shown[i + k]));
+      if (d <= 30) continue;
+      ++ink.count;
+      ink.left = std::min(ink.left, x);
+      ink.right = std::max(ink.right, x);
+    }
+  return ink;
+}
+
+// The main menu and the hi-score screen (written as pictures to look at): each line of text is
+// drawn on its own row of the text plane, centred across the screen.
 TEST_F(Screens, MenuMainScreen) {
   HXD_REQUIRE_GL(kW, kH);
   test::applyGameRenderState();
   MenuAssets menu;
-  menu.frame(40, 3, [&] {
-    menu.text(100, "*(New Game      )*");
-    menu.text(0, "*(Setup         )*");
-    menu.text(-50, "*(View Hi-Score )*");
-    menu.text(-100, "*(Exit Game     )*");
-    menu.text(50, "[(Load Game     )]");
-  });
-  test::savePicture("screens/menu_main");
-  menu.frame(200, 6, [&] {
-    menu.text(100, "( Hi-Score Table: )");
-    menu.text(50, "[(Go Back        )]");
-    const char* rows[] = {"(1.ANNA         00123450)", "(2.ZED          00098000)",
-                          "(3.MIKA 2      00051500)", "(4.            00000000)",
-                          "(5.            00000000)"};
-    for (int i = 0; i < 5; ++i) menu.text(-40.0f * float(i), rows[i]);
-  });
-  test::savePicture("screens/menu_hiscores");
+  struct Line {
+    float y;
+    const char* text;
+  };
+  const std::vector<Line> mainMenu = {{100, "*(New Game      )*"},
+                                      {0, "*(Setup         )*"},
+                                      {-50, "*(View Hi-Score )*"},
+                                      {-100, "*(Exit Game     )*"},
+                                      {50, "[(Load Game     )]"}};
+  const std::vector<Line> hiScores = {
+      {100, "( Hi-Score Table: )"},      {50, "[(Go Back        )]"},
+      {0, "(1.ANNA         00123450)"},  {-40, "(2.ZED          00098000)"},
+      {-80, "(3.MIKA 2      00051500)"}, {-120, "(4.            00000000)"},
+      {-160, "(5.            00000000)"}};
+  const struct {
+    float spin;
+    int backdrop;
+    const std::vector<Line>& lines;
+    const char* picture;
+  } screens[] = {{40, 3, mainMenu, "screens/menu_main"},
+                 {200, 6, hiScores, "screens/menu_hiscores"}};
+  for (const auto& sc : screens) {
+    SCOPED_TRACE(sc.picture);
+    menu.frame(sc.spin, sc.backdrop, [] {});
+    const std::vector<uint8_t> bare = test::readPicture();
+    menu.frame(sc.spin, sc.backdrop, [&] {
+      for (const Line& l : sc.lines) menu.text(l.y, l.text);
+    });
+    const std::vector<uint8_t> shown = test::readPicture();
+    test::savePicture(sc.picture);
+    for (const Line& l : sc.lines) {
+      // A selected line is drawn larger, its row with it.
+      const float y = l.text[0] == '[' ? l.y * 1.15f : l.y;
+      const Ink ink =
+          inkBetween(bare, shown, screenOf(0, y - 15, -300)[1], screenOf(0, y + 15, -300)[1]);
+      EXPECT_GT(ink.count, 400) << l.text;
+      EXPECT_NEAR((ink.left + ink.right) / 2.0, kW / 2.0, 20) << l.text;
+      EXPECT_GT(ink.right - ink.left, kW / 4) << l.text;
+    }
+  }
 }
 
 // Mean colour of a rectangle of the screen, or of a picture's texels.

@@ -155,7 +155,8 @@ release_at $(centre lHelp)
 shot 08_after_help
 expect_restored 06_windowed 08_after_help iHelp
 for _ in $(seq 300); do [ -s "$run/browser.log" ] && break; sleep 0.1; done
-check_eq "help page opened" "$(cat "$run/browser.log" 2>/dev/null)" "$html/page1.htm"
+# The page goes by its file:// URI (plain characters only in these folders).
+check_eq "help page opened" "$(cat "$run/browser.log" 2>/dev/null)" "file://$html/page1.htm"
 
 e2e_close_window "$win"
 wait_exit

@@ -92,6 +92,7 @@ TEST_F(Progression, TheNextLevelSavesTheSlotOnlyWhenItIsANewHighest) {
     bool saved;
   } cases[] = {
       {3, 5, 5, false},
+      {3, 4, 4, true},  // the last saved level reached again: saved, as at least that high
       {3, 3, 4, true},
       {9, 9, 10, true},
   };

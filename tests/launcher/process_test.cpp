@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -101,47 +102,70 @@ TEST(DetachedProcess, BareProgramNameMeansTheWorkingDirectory) {
   EXPECT_FALSE(waitForOutput(dir, "hxd").empty());
 }
 
-// Points xdg-open at a recording browser, with no desktop or MIME handlers in the way.
-class ScopedOpenerEnvironment {
+TEST(OpenDocument, FileUrisEncodeEverythingButThePlainCharacters) {
+  const struct {
+    const char* path;
+    const char* uri;
+  } cases[] = {
+      {"/games/hexadrome/gamedata/html/index.htm",
+       "file:///games/hexadrome/gamedata/html/index.htm"},
+      {"/home/ann/My Games/page 1.htm", "file:///home/ann/My%20Games/page%201.htm"},
+      {"/tmp/a#b?c%d&e+f.htm", "file:///tmp/a%23b%3Fc%25d%26e%2Bf.htm"},
+      {"/tmp/\xc3\xa9t\xc3\xa9 ~x_y-z.htm", "file:///tmp/%C3%A9t%C3%A9%20~x_y-z.htm"},
+      {"/tmp/'quote'\"", "file:///tmp/%27quote%27%22"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fileUri(c.path), c.uri) << c.path;
+}
+
+// Sets PATH to `first` and then what it was, for the life of the object.
+class ScopedPathFirst {
  public:
-  explicit ScopedOpenerEnvironment(const test::TempDir& dir) {
-    for (const char* v : {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"})
-      set(v, (dir.path() / "xdg").string().c_str());
-    for (const char* v :
-         {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
-      set(v, nullptr);
-    set("BROWSER", (dir.path() / "browser").string().c_str());
+  explicit ScopedPathFirst(const std::filesystem::path& first) {
+    const char* old = getenv("PATH");
+    had_ = old != nullptr;
+    if (old) old_ = old;
+    setenv("PATH", (first.string() + ":" + (had_ ? old_ : "/usr/bin:/bin")).c_str(), 1);
   }
-  ~ScopedOpenerEnvironment() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->second.first) setenv(it->first.c_str(), it->second.second.c_str(), 1);
-      else unsetenv(it->first.c_str());
-    }
+  ~ScopedPathFirst() {
+    if (had_) setenv("PATH", old_.c_str(), 1);
+    else unsetenv("PATH");
   }
 
  private:
-  void set(const char* name, const char* value) {
-    const char* old = getenv(name);
-    saved_.push_back({name, {old != nullptr, old ? old : ""}});
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
-  }
-  std::vector<std::pair<std::string, std::pair<bool, std::string>>> saved_;
+  bool had_ = false;
+  std::string old_;
 };
 
-TEST(OpenDocument, HandsTheAbsolutePathToTheBrowserOfTheEnvironment) {
+// What the handler gets for a relative path with spaces, whatever the machine's handler chain
+// would make of it: one argument, the document's absolute file:// URI.
+TEST(OpenDocument, HandsTheFirstXdgOpenOnPathTheDocumentsUri) {
   test::TempDir dir;
-  writeRecorder(dir, "browser");
-  dir.write("gamedata/html/page 1.htm", "<p>");
-  std::filesystem::create_directories(dir.path() / "xdg");
-  ScopedOpenerEnvironment env(dir);
+  std::filesystem::create_directories(dir.path() / "bin");
+  writeRecorder(dir, "bin/xdg-open");
+  dir.write("My Games/gamedata/html/page 1.htm", "<p>");
+  ScopedPathFirst path(dir.path() / "bin");
   const auto old = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
-  const bool opened = openDocument("gamedata/html/page 1.htm");
+  std::filesystem::current_path(dir.path() / "My Games");
+  const bool opened = openDocument("gamedata/html/../html/page 1.htm");
   std::filesystem::current_path(old);
   ASSERT_TRUE(opened);
-  const std::string out = waitForOutput(dir, "browser");
-  EXPECT_EQ(out.substr(0, out.find('\n')), (dir.path() / "gamedata/html/page 1.htm").string());
+  const std::string out = waitForOutput(dir, "bin/xdg-open");
+  ASSERT_FALSE(out.empty()) << "the handler never ran";
+  const std::string folder = fileUri(dir.path());
+  EXPECT_EQ(out.substr(0, out.find('\n')), folder + "/My%20Games/gamedata/html/page%201.htm");
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2) << "one argument, then the ids: " << out;
+}
+
+TEST(OpenDocument, NoHandlerOnPathIsAFailure) {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "empty");
+  const char* old = getenv("PATH");
+  const std::string kept = old ? old : "";
+  setenv("PATH", (dir.path() / "empty").c_str(), 1);
+  const bool opened = openDocument("page.htm");
+  if (old) setenv("PATH", kept.c_str(), 1);
+  else unsetenv("PATH");
+  EXPECT_FALSE(opened);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "actors/game_values.h"
+#include "common/level_load_inputs.h"
 #include "common/process_values.h"
 #include "frontend/player_profile.h"
 #include "frontend/profile_store.h"
@@ -37,6 +38,8 @@ class WorldFrameTest : public ::testing::Test {
     cameraDistance = -300.0f;
     cameraDistanceTarget = -300;
     cameraPitch = cameraYaw = 0;
+    // The game seeds a level from the clock: every test plays the same start instead.
+    fixLevelLoadSeed(kSeed);
     w = std::make_unique<World>();
     w->load(1);
     ASSERT_TRUE(w->levelLoaded);
@@ -44,8 +47,10 @@ class WorldFrameTest : public ::testing::Test {
   }
   void TearDown() override {
     w.reset();
+    unfixLevelLoadSeed();
     test::removeLevelFixture();
   }
+  static constexpr uint32_t kSeed = 1;
   // Runs frames with the given steering; returns the last result.
   bool run(int frames, int dx = 0, int dy = 0, bool fire = false) {
     bool shown = false;
@@ -157,16 +162,31 @@ TEST_F(WorldFrameTest, BannerPulsesOnlyWhileThePlayerWaitsToReenter) {
 
 TEST_F(WorldFrameTest, OtherRecordsEnterTheFieldAfterTheirDelay) {
   // Once in, enemies may warp off again: an enemy whose jump timer ran out while it waited
-  // may jump in the very frame it enters, and comes back 100 time units later. Each must have
-  // been in play at the end of some frame.
-  bool craftIn[kShipSlots] = {}, pickupIn[4] = {};
-  for (int f = 0; f < 450; ++f) {
-    run(1);
-    for (int s = 1; s < craftCount; ++s) craftIn[s] = craftIn[s] || w->ships[s].active;
-    for (int p = 0; p < 4; ++p) pickupIn[p] = pickupIn[p] || w->pickups[p].active;
+  // may jump in the very frame it enters, and comes back 100 time units later; an entry beside
+  // the point it chases is given up and another one drawn. Each must have been in play at the
+  // end of some frame. The later starts are ones where a craft takes both turns, several times
+  // over, and is out for more than 450 frames.
+  for (uint32_t seed : {kSeed, 1767400073u, 1767400082u, 1767400279u, 1767400358u}) {
+    SCOPED_TRACE(seed);
+    fixLevelLoadSeed(seed);
+    w->load(1);
+    ASSERT_TRUE(w->levelLoaded);
+    bool craftIn[kShipSlots] = {}, pickupIn[4] = {};
+    auto allIn = [&] {
+      for (int s = 1; s < craftCount; ++s)
+        if (!craftIn[s]) return false;
+      for (bool in : pickupIn)
+        if (!in) return false;
+      return true;
+    };
+    for (int f = 0; f < 2000 && !allIn(); ++f) {
+      run(1);
+      for (int s = 1; s < craftCount; ++s) craftIn[s] = craftIn[s] || w->ships[s].active;
+      for (int p = 0; p < 4; ++p) pickupIn[p] = pickupIn[p] || w->pickups[p].active;
+    }
+    for (int s = 1; s < craftCount; ++s) EXPECT_TRUE(craftIn[s]) << "craft " << s;
+    for (int p = 0; p < 4; ++p) EXPECT_TRUE(pickupIn[p]) << "pick-up " << p;
   }
-  for (int s = 1; s < craftCount; ++s) EXPECT_TRUE(craftIn[s]) << "craft " << s;
-  for (int p = 0; p < 4; ++p) EXPECT_TRUE(pickupIn[p]) << "pick-up " << p;
 }
 
 TEST_F(WorldFrameTest, ContactGridIsClearAfterEveryFrame) {

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "actors/debris_field.h"
 #include "actors/effect_tables.h"
@@ -237,10 +238,32 @@ TEST_F(WorldLoadTest, LevelOutsideTheCatalogueLeavesTheWorldEmpty) {
   }
 }
 
+// A World that never loaded (or was unloaded already) owns nothing: destroying one leaves the
+// lists and land maps of the level another World has in play as they were.
 TEST_F(WorldLoadTest, DestroyingAnEmptyWorldFreesNothing) {
+  test::writeLevelFixture(3);
+  activeProfile = savedProfile(3, 3);
+  w->load(3);
+  ASSERT_TRUE(w->levelLoaded);
+  std::vector<GLuint> lists;
+  for (int s = 0; s < craftCount; ++s) lists.push_back(GLuint(w->ships[s].listId));
+  for (const ShipRecord& p : w->pickups) lists.push_back(GLuint(p.listId));
+  for (int b = 0; b < w->lowerBlockCount; ++b) lists.push_back(w->lowerBlocks[b].listId);
+  for (GLuint l : lists) ASSERT_TRUE(glIsList(l)) << "list " << l;
+  const uint8_t* height = heightMap;
+  const uint8_t* zone = zoneMap;
+  ASSERT_NE(height, nullptr);
+
   { World empty; }
-  { World unloaded; }
-  SUCCEED();
+  {
+    World unloaded;
+    unloaded.unload();
+  }
+  for (GLuint l : lists) EXPECT_TRUE(glIsList(l)) << "list " << l;
+  EXPECT_EQ(heightMap, height);
+  EXPECT_EQ(zoneMap, zone);
+  EXPECT_TRUE(w->levelLoaded);
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 using WorldLoadDeathTest = WorldLoadTest;

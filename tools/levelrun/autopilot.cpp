@@ -165,57 +165,10 @@ int32_t Autopilot::distanceAt(float x, float y) const {
 }
 
 namespace {
-// The craft's own step rules, replayed: move by v along x, slide along a wall, then along y, and
-// take the whole step back when it ends off open ground.
-bool landOpen(int32_t cell) { return landValue(heightMap, cell) < kFirstBlocked; }
-bool landBlocked(int32_t cell) { return landValue(heightMap, cell) > kFirstBlocked; }
-constexpr int kSideSearch = 6;
-
+// The craft's own step, with its take-back when it ends off open ground.
 void foreseeStep(float& px, float& py, int32_t dx, int32_t dy, float v) {
-  const float startX = px, startY = py;
-  float x = px, y = py;
-  const float x0 = x;
-  x += float(dx) * v;
-  int32_t cell = cellOf(x, y);
-  if (landBlocked(cell)) {
-    if (dy == 0) {
-      for (int k = 1; k <= kSideSearch; ++k) {
-        if (landOpen(cellMoved(cell, 0, -k))) {
-          dy = -1;
-          break;
-        }
-        if (landOpen(cellMoved(cell, 0, +k))) {
-          dy = +1;
-          break;
-        }
-      }
-    }
-    x = x0;
-  }
-  y += float(dy) * v;
-  cell = cellOf(x, y);
-  if (landBlocked(cell) && dx == 0) {
-    bool found = false;
-    for (int k = 1; k <= kSideSearch && !found; ++k) {
-      if (landOpen(cellMoved(cell, -k, 0))) {
-        dx = -1;
-        found = true;
-      } else if (landOpen(cellMoved(cell, +k, 0))) {
-        dx = +1;
-        found = true;
-      }
-    }
-    if (found) {
-      x += float(dx) * v;
-      cell = cellOf(x, y);
-      if (landBlocked(cell)) x = x0;
-    }
-  }
-  if (landOpen(cellOf(x, y))) {
-    px = x, py = y;
-  } else {
-    px = startX, py = startY;
-  }
+  const SlideStep s = slideStep(heightMap, px, py, dx, dy, v);
+  if (s.onOpenGround) px = s.x, py = s.y;
 }
 
 constexpr int kForesee = 8;        // frames of each way looked at

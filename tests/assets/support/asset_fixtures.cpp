@@ -1,5 +1,6 @@
 #include "asset_fixtures.h"
 
+#include <unistd.h>
 #include <stdexcept>
 
 #include "assets/fatal_report.h"
@@ -11,7 +12,8 @@ ReportLog* gLog = nullptr;
 }
 
 std::filesystem::path freshDir(const std::string& name) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("hxd_assets_" + name);
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("hxd_assets_" + name + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

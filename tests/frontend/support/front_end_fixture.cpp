@@ -1,7 +1,6 @@
 #include "front_end_fixture.h"
 
 #include <unistd.h>
-
 #include <fstream>
 #include <iterator>
 
@@ -34,10 +33,8 @@ void FrontEndTest::SetUp() {
   std::string name = "hxd_frontend_" + std::string(info->test_suite_name()) + "_" + info->name();
   for (char& c : name)
     if (c == '/') c = '_';
-  // Runs of the tests from other build trees may share the machine's temporary folder.
-  name += '_';
-  name += std::to_string(::getpid());
-  dir = std::filesystem::temp_directory_path() / name;
+  // The process id too: the same test may run at once from another build folder.
+  dir = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "gamedata");
   std::filesystem::current_path(dir);
