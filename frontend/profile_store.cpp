@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/difficulty.h"
 #include "common/path_lookup.h"
 #include "common/whole_file.h"
 #include "frontend/front_end_messages.h"
@@ -97,7 +98,8 @@ void ProfileStore::submitHiScore(HiScoreEntry entry) {
 }
 
 void submitActiveProfileScore() {
-  profileStore.submitHiScore(makeHiScoreEntry(activeProfile.name, activeProfile.score));
+  profileStore.submitHiScore(
+      makeHiScoreEntry(activeProfile.name, activeProfile.score, modernRules()));
 }
 
 }  // namespace hxd

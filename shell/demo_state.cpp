@@ -8,6 +8,7 @@
 #include "actors/smart_bomb.h"
 #include "audio/snd_class.h"
 #include "common/c_random.h"
+#include "common/difficulty.h"
 #include "common/level_load_inputs.h"
 #include "common/process_values.h"
 #include "frontend/player_profile.h"
@@ -74,6 +75,7 @@ uint32_t gameStateChecksum() {
     for (int s = 0; s < craftCount && s < kShipSlots; ++s) addRecord(h, world.ships[s]);
     for (const ShipRecord& p : world.pickups) addRecord(h, p);
     h.add(world.radarTarget);
+    if (modernRules()) h.add(world.ships[0].graceTimer);
   }
   for (const Projectile& p : projectiles.slots) {
     h.add(p.active);
@@ -128,6 +130,7 @@ void captureDemoStart(DemoHeader& hd) {
   std::memcpy(in.keyState, keyState, sizeof in.keyState);
   hd.cameraPitch = cameraPitch;
   hd.cameraYaw = cameraYaw;
+  hd.difficulty = uint8_t(gameDifficulty);
   for (int i = 0; i < kDemoRecords; ++i) hd.records[i] = carried(recordAt(i));
 }
 
@@ -154,9 +157,11 @@ bool startDemoLevel(const DemoHeader& hd) {
   // the rest, and the first frame's values of these are those the load leaves alone.
   for (int i = 0; i < kDemoRecords; ++i) putBack(recordAt(i), hd.records[i]);
   fixLevelLoadSeed(hd.loadSeed);
+  fixLevelLoadDifficulty(Difficulty(hd.difficulty));
   TimeFactor = hd.loadTimeFactor;
   world.load(hd.level);
   unfixLevelLoadSeed();
+  unfixLevelLoadDifficulty();
   if (!world.levelLoaded) return false;
 
   const DemoInput& in = hd.input;
