@@ -12,7 +12,7 @@ cases='
 contentgen|--bogus;--out x;OUTDIR nosuchpart;
 hxcheck|--bogus;;HXD_GAME_DIR nosuchcheck
 hxview|--bogus;--size abc a.du2 b.png;--size 12 a.du2 b.png;only-one
-levelrun|--bogus;--level x;--level 11;--frames 12x;--time-factor fast;--level
+levelrun|--bogus;--level x;--level 11;--frames 12x;--time-factor fast;--level;--difficulty hard;--reaction -5;--reaction
 hxlauncherart|--bogus;;a.cpp b.cpp
 effects_bench|--bogus;--frames many;--frames
 bench_frame_limit|--bogus;extra
@@ -23,7 +23,7 @@ busy_mix|--bogus;--seconds x
 audio_session|--bogus;--rate 12x
 soak|--bogus;--minutes abc
 timedemo|--bogus;--levels 0-3
-whole_game|--bogus;--time-factor fast;--size 12
+whole_game|--bogus;--time-factor fast;--size 12;--player robot;--difficulty hard;--reaction 2000
 '
 while IFS='|' read -r prog wrong; do
   [ -n "$prog" ] || continue
