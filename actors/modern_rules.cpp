@@ -18,6 +18,7 @@ constexpr int kSoundCraftHit = 15;
 float enemySpeedShare(int32_t level) {
   if (level <= 1) return 0.75f;
   if (level <= 3) return 0.85f;
+  if (level <= 5) return 0.9f;
   return 1.0f;
 }
 

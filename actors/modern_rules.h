@@ -12,7 +12,8 @@
 // - Rams: while the shield is above kRamShieldCost a ram takes kRamShieldCost of it (and gives a
 //   short grace) instead of the craft; the enemy is destroyed as before.
 // - Fewer enemies on the first levels: levels 1 to kFewerEnemiesUpTo leave the last enemy slot
-//   out (a level keeps at least two enemies), and enemies on the first levels move slower.
+//   out (a level keeps at least two enemies), and enemies on the first levels move slower
+//   (enemySpeedShare).
 #include <cstdint>
 
 #include "common/difficulty.h"
@@ -28,7 +29,7 @@ constexpr float kRamGrace = 50.0f;
 constexpr float kBlinkPeriod = 8.0f;  // the craft is hidden for the second half of each period
 constexpr float kHullReach = 20.0f;
 constexpr int32_t kRamShieldCost = 30;
-constexpr int32_t kFewerEnemiesUpTo = 3;
+constexpr int32_t kFewerEnemiesUpTo = 5;
 constexpr int32_t kFewestEnemies = 2;
 
 // Enemy speed on a level, as a share of the catalogue's.

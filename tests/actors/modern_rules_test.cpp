@@ -116,8 +116,12 @@ TEST_F(ModernRulesTest, HitsOnThePlayersCraftByDifficulty) {
         EXPECT_EQ(r.damage, c.damageAfter < 0 ? c.damage + shot : c.damageAfter);
         break;
     }
-    if (c.outcome != destroyed) EXPECT_FLOAT_EQ(r.graceTimer, c.graceAfter);
-    if (c.outcome == damaged && c.kind == kCollision) EXPECT_EQ(playerShield, 100 - c.damageAfter);
+    if (c.outcome != destroyed) {
+      EXPECT_FLOAT_EQ(r.graceTimer, c.graceAfter);
+    }
+    if (c.outcome == damaged && c.kind == kCollision) {
+      EXPECT_EQ(playerShield, 100 - c.damageAfter);
+    }
   }
 }
 
