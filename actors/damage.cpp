@@ -6,6 +6,7 @@
 #include "actors/effect_tables.h"
 #include "actors/explosion_system.h"
 #include "actors/game_values.h"
+#include "actors/modern_rules.h"
 #include "actors/ship_record.h"
 #include "actors/smart_bomb.h"
 #include "audio/snd_class.h"
@@ -32,6 +33,7 @@ void blastAt(float x, float y, float z) {
 }  // namespace
 
 void ShipRecord::hit(int32_t kind, int32_t amount) {
+  if (isPlayer() && modernRules() && modern::playerHit(*this, kind, amount)) return;
   if (kind == kHitBump) {
     reverseRequest = true;
     return;

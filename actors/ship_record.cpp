@@ -8,6 +8,7 @@
 #include "actors/effect_tables.h"
 #include "actors/game_values.h"
 #include "actors/land_maps.h"
+#include "actors/modern_rules.h"
 #include "assets/flat_distance.h"
 #include "assets/model_list.h"
 #include "assets/texture_names.h"
@@ -91,9 +92,11 @@ void ShipRecord::place(int32_t x0, int32_t y0, float s, int32_t shadowList,
 
   textureBase = compileRecordModel(model, listId);
 
+  graceTimer = 0;
   if (isPlayer()) {
     enterNow = false;
     weaponLevel = 1;
+    if (modernRules()) modern::startGrace(*this, modern::kEntryGrace);
   } else {
     weaponLevel = 0;
     enterNow = true;
@@ -238,7 +241,12 @@ void ShipRecord::draw(float drawX, float drawY, float shadowHeight) const {
 void ShipRecord::stepAndDraw(float dx, float dy, bool fireNow) {
   float drawX, drawY;
   if (!step(dx, dy, drawX, drawY)) return;
-  draw(drawX, drawY);
+  if (!modernRules()) {
+    draw(drawX, drawY);
+  } else {
+    modern::stepGrace(*this);
+    if (modern::graceShows(*this)) draw(drawX, drawY);
+  }
   if (fireNow) fire();
 }
 
@@ -350,6 +358,7 @@ void ShipRecord::reenter() {
     enterNow = false;
     playSound(18, false, 0, 0);
     playSound(22, false, 0, 0);
+    if (modernRules()) modern::startGrace(*this, modern::kEntryGrace);
   } else {
     const int32_t pan = std::abs(static_cast<int32_t>(x - refX));
     if (pan < 380 && std::abs(static_cast<int32_t>(y - refY)) < 380)

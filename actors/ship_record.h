@@ -164,6 +164,7 @@ class ShipRecord {
   int32_t ammo = 0;
   bool collected = false;
   int32_t lives = 0;
+  float graceTimer = 0;  // Modern rules only: time units left in which the craft cannot be hurt
 };
 
 }  // namespace hxd

@@ -10,7 +10,9 @@
 namespace hxd {
 namespace {
 
-constexpr size_t kReservedHeaderBytes = 22;  // zero, room for later fields within version 1
+// Zero, room for later fields within version 1; the first of them became the difficulty, which
+// an older demo thus gives as Classic.
+constexpr size_t kReservedHeaderBytes = 22;
 
 bool knownKind(uint8_t k) { return k >= 1 && k <= 5; }
 
@@ -42,7 +44,8 @@ void putHeader(std::string& s, const DemoHeader& h, uint32_t frameCount) {
   appendF32LE(s, h.loadTimeFactor);
   appendF32LE(s, h.cameraPitch);
   appendF32LE(s, h.cameraYaw);
-  s.append(kReservedHeaderBytes, '\0');
+  appendU8(s, h.difficulty);
+  s.append(kReservedHeaderBytes - 1, '\0');
   for (const DemoCarriedRecord& c : h.records) {
     for (float v :
          {c.checkX, c.checkY, c.refX, c.refY, c.jumpRefX, c.jumpRefY, c.z, c.heading, c.entryTimer})
@@ -115,7 +118,7 @@ bool decodeDemo(const uint8_t* data, size_t size, DemoFile& demo, std::string& w
        r.u8(in.arrowsHeld) && r.u8(in.lastLifeWarningArmed) && r.i32(in.cameraDistanceTarget) &&
        r.f32(in.cameraDistance) && r.bytes(in.keyState, sizeof in.keyState) &&
        r.f32(h.loadTimeFactor) && r.f32(h.cameraPitch) && r.f32(h.cameraYaw) &&
-       r.skip(kReservedHeaderBytes);
+       r.u8(h.difficulty) && r.skip(kReservedHeaderBytes - 1);
   for (DemoCarriedRecord& c : h.records) {
     for (float* v : {&c.checkX, &c.checkY, &c.refX, &c.refY, &c.jumpRefX, &c.jumpRefY, &c.z,
                      &c.heading, &c.entryTimer})
@@ -136,6 +139,7 @@ bool decodeDemo(const uint8_t* data, size_t size, DemoFile& demo, std::string& w
   if (!(h.loadTimeFactor >= 0.0f && h.loadTimeFactor <= 20.0f))
     return fail(why, "damaged demo file: TimeFactor out of range");
   if (h.checksumInterval == 0) return fail(why, "damaged demo file: checksum interval 0");
+  if (h.difficulty > 1) return fail(why, "damaged demo file: unknown difficulty");
   if (frameCount > r.remaining() / kDemoFrameBytes)
     return fail(why, "damaged demo file: more frames than bytes");
 

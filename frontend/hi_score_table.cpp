@@ -8,10 +8,11 @@
 
 namespace hxd {
 
-HiScoreEntry makeHiScoreEntry(const char* name, int32_t score) {
+HiScoreEntry makeHiScoreEntry(const char* name, int32_t score, bool modern) {
   HiScoreEntry e;
   std::strncpy(e.name, name, sizeof e.name - 1);
   e.score = score;
+  e.modern = modern;
   return e;
 }
 
@@ -33,6 +34,7 @@ void encodeHiScores(const HiScoreTable& table, uint8_t out[kHiScoreFileBytes]) {
     uint8_t* e = out + i * kHiScoreEntryBytes;
     std::memset(e, 0, kHiScoreEntryBytes);
     std::memcpy(e, table[i].name, strnlen(table[i].name, sizeof table[i].name - 1));
+    if (table[i].modern) e[kHiScoreMarkByte] = kModernMark;
     writeI32LE(e + 16, table[i].score);
   }
 }
@@ -47,6 +49,7 @@ void decodeHiScores(const uint8_t* bytes, size_t size, HiScoreTable& table) {
     std::memset(t.name, 0, sizeof t.name);
     std::memcpy(t.name, e, sizeof t.name - 1);
     t.score = readI32LE(e + 16);
+    t.modern = e[kHiScoreMarkByte] == kModernMark;
   }
 }
 
@@ -73,7 +76,8 @@ void formatHiScoreRow(int rank, const HiScoreEntry& entry, char* out, size_t out
   const size_t n = strnlen(entry.name, sizeof entry.name);
   for (size_t i = 0; i < 12; ++i) name[i] = i < n ? entry.name[i] : ' ';
   name[12] = 0;
-  std::snprintf(out, outSize, "(%d.%s %08d)", rank, name, entry.score);
+  std::snprintf(out, outSize, entry.modern ? "(%d.%s %08d M)" : "(%d.%s %08d)", rank, name,
+                entry.score);
 }
 
 }  // namespace hxd

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/difficulty.h"
 #include "common/file_read.h"
 #include "common/path_lookup.h"
 #include "common/whole_file.h"
@@ -162,7 +163,8 @@ void ProfileStore::submitHiScore(HiScoreEntry entry) {
 }
 
 void submitActiveProfileScore() {
-  profileStore.submitHiScore(makeHiScoreEntry(activeProfile.name, activeProfile.score));
+  profileStore.submitHiScore(
+      makeHiScoreEntry(activeProfile.name, activeProfile.score, modernRules()));
 }
 
 }  // namespace hxd

@@ -10,6 +10,7 @@
 #include "actors/smart_bomb.h"
 #include "audio/snd_class.h"
 #include "common/c_random.h"
+#include "common/difficulty.h"
 #include "common/level_load_inputs.h"
 #include "common/process_values.h"
 #include "frontend/player_profile.h"
@@ -85,6 +86,13 @@ const DemoStateField kFields[] = {
     DemoStateField{
         "world.radarTarget", sizeof world.radarTarget,
         [](int i) -> void* { return i == 0 && world.levelLoaded ? &world.radarTarget : nullptr; }},
+    // Kept only where it counts, so a Classic demo's checksums stay what they always were.
+    DemoStateField{"craft.graceTimer", sizeof(ShipRecord::graceTimer),
+                   [](int i) -> void* {
+                     return i == 0 && world.levelLoaded && modernRules()
+                                ? &world.ships[0].graceTimer
+                                : nullptr;
+                   }},
     DemoStateField{"shot.active", sizeof(Projectile::active),
                    [](int i) -> void* {
                      return i >= 0 && i < int(std::size(projectiles.slots))
@@ -197,6 +205,7 @@ void captureDemoStart(DemoHeader& hd) {
   std::memcpy(in.keyState, keyState, sizeof in.keyState);
   hd.cameraPitch = cameraPitch;
   hd.cameraYaw = cameraYaw;
+  hd.difficulty = uint8_t(gameDifficulty);
   for (int i = 0; i < kDemoRecords; ++i) hd.records[i] = carried(recordAt(i));
 }
 
@@ -223,9 +232,11 @@ bool startDemoLevel(const DemoHeader& hd) {
   // the rest, and the first frame's values of these are those the load leaves alone.
   for (int i = 0; i < kDemoRecords; ++i) putBack(recordAt(i), hd.records[i]);
   fixLevelLoadSeed(hd.loadSeed);
+  fixLevelLoadDifficulty(Difficulty(hd.difficulty));
   TimeFactor = hd.loadTimeFactor;
   world.load(hd.level);
   unfixLevelLoadSeed();
+  unfixLevelLoadDifficulty();
   if (!world.levelLoaded) return false;
 
   const DemoInput& in = hd.input;

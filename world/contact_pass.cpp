@@ -3,6 +3,7 @@
 // touched that craft. The grid is left clear for the next frame.
 #include <cstring>
 
+#include "actors/modern_rules.h"
 #include "actors/projectile_system.h"
 #include "actors/smart_bomb.h"
 #include "audio/snd_class.h"
@@ -38,6 +39,18 @@ uint8_t markAt(const uint8_t (&grid)[kContactGridCells][kContactGridCells], floa
 // The nine cells a craft marks, its own first.
 constexpr int32_t kMarkOrder[9][2] = {{0, 0},   {-1, 0}, {1, 0},  {0, -1}, {0, 1},
                                       {-1, -1}, {1, 1},  {1, -1}, {-1, 1}};
+// Under the Modern rules the player's craft and an enemy meet only hull to hull, and a craft in
+// its grace turns the enemy back unharmed instead. The enemy marks after the player, so
+// `enemy` is the marking craft.
+void modernCollision(ShipRecord& player, ShipRecord& enemy) {
+  if (!player.active || !enemy.active || !modern::hullsTouch(player, enemy)) return;
+  if (modern::inGrace(player)) {
+    enemy.hit(kBumpHit, 0);
+    return;
+  }
+  player.hit(kCollisionHit, 0);
+  enemy.hit(kCollisionHit, 0);
+}
 }  // namespace
 
 void World::contactPass() {
@@ -61,6 +74,10 @@ void World::contactPass() {
       const int32_t v = cell;
       // A touch with the player is a collision for both; two enemies only bump and turn back.
       const int32_t kind = (v == kPlayerTag || tag == kPlayerTag) ? kCollisionHit : kBumpHit;
+      if (kind == kCollisionHit && modernRules()) {
+        modernCollision(player, ships[s]);
+        continue;
+      }
       for (int t = 0; t < craftCount; ++t) {
         ShipRecord& other = ships[t];
         if (other.active && (other.tag == v || other.tag == tag)) other.hit(kind, 0);

@@ -8,12 +8,14 @@
 #include "actors/effect_tables.h"
 #include "actors/engine_effects.h"
 #include "actors/explosion_system.h"
+#include "actors/modern_rules.h"
 #include "actors/projectile_system.h"
 #include "actors/smart_bomb.h"
 #include "assets/fatal_report.h"
 #include "assets/model_list.h"
 #include "assets/texture_names.h"
 #include "common/c_random.h"
+#include "common/difficulty.h"
 #include "common/level_load_inputs.h"
 #include "common/process_values.h"
 #include "frontend/player_profile.h"
@@ -65,10 +67,11 @@ void World::load(int32_t level) {
   if (entry == nullptr) return;
   const LevelCatalogueEntry& e = *entry;
 
+  gameDifficulty = levelLoadDifficulty();
   clearColourEachFrame = e.clearColourEachFrame;
   killsTowardLife = 0;
   showFps = false;
-  craftCount = e.craftCount;
+  craftCount = modernRules() ? modern::craftSlots(level, e.craftCount) : e.craftCount;
   cubesLeft = e.cubeQuota;
   TextureNameCounter = 0;
   radarTarget = 0;
@@ -155,7 +158,10 @@ void World::load(int32_t level) {
     pickups[p].load(e.pickups[p].model.file, e.pickups[p].model.listId, e.pickups[p].tag);
   for (int s = 0; s < craftCount; ++s) {
     const RecordStart& r = e.craft[s];
-    ships[s].place(r.x, r.y, r.speed, r.shadow.listId, r.shadow.file);
+    if (s > 0 && modernRules())
+      ships[s].place(r.x, r.y, r.speed * modern::enemySpeedShare(level), r.shadow.listId,
+                     r.shadow.file);
+    else ships[s].place(r.x, r.y, r.speed, r.shadow.listId, r.shadow.file);
   }
   for (int p = 0; p < 4; ++p) {
     const RecordStart& r = e.pickups[p];

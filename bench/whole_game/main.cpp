@@ -17,7 +17,9 @@
 
 #include "actors/game_values.h"
 #include "bench/whole_game/run_directory.h"
+#include "common/difficulty.h"
 #include "common/level_load_inputs.h"
+#include "common/options_file.h"
 #include "common/process_values.h"
 #include "frontend/front_end.h"
 #include "frontend/player_profile.h"
@@ -30,6 +32,7 @@
 #include "shell/game_shell.h"
 #include "shell/screenshot.h"
 #include "tools/levelrun/autopilot.h"
+#include "tools/levelrun/human_player.h"
 #include "tools/levelrun/menu_driver.h"
 #include "tools/levelrun/private_display.h"
 #include "world/level_catalogue.h"
@@ -47,6 +50,9 @@ struct Options {
   std::string name = "Autopilot";
   int levelMinutes = 30;  // game time a level may take before the run gives up
   bool keepRunDir = false;
+  bool human = false;      // the human-speed player flies the levels, not the autopilot
+  int reactionMs = 250;    // its reaction time
+  std::string difficulty;  // empty: the options file's
 };
 
 void usage(FILE* to) {
@@ -54,6 +60,7 @@ void usage(FILE* to) {
       to,
       "usage: whole_game [--game-dir DIR] [--out DIR] [--size WxH] [--time-factor F]\n"
       "                  [--seed N] [--name NAME] [--level-minutes M] [--keep-run-dir]\n"
+      "                  [--player autopilot|human] [--reaction MS] [--difficulty classic|modern]\n"
       "\n"
       "Plays the whole game with the autopilot, from the logo through the ten levels and\n"
       "the completion sequence to the hi-score table, in a private copy of the run\n"
@@ -65,7 +72,12 @@ void usage(FILE* to) {
       "  --seed           the seed every level load takes (default 1)\n"
       "  --name           the player's name typed into the menu (default Autopilot)\n"
       "  --level-minutes  game time a level may take before the run gives up (default 30)\n"
-      "  --keep-run-dir   leave the private run directory in place\n",
+      "  --keep-run-dir   leave the private run directory in place\n"
+      "  --player         who flies the levels: the autopilot (default) or the human-speed\n"
+      "                   player (sees the screen, reacts late; see "
+      "tools/levelrun/human_player.h)\n"
+      "  --reaction       the human-speed player's reaction time in ms (default 250)\n"
+      "  --difficulty     the game's difficulty (default: the options file's, else classic)\n",
       HXD_GAME_DIR);
 }
 
@@ -92,6 +104,18 @@ bool parse(int argc, char** argv, Options& o, bool& help) {
       return true;
     } else if (a == "--keep-run-dir") {
       o.keepRunDir = true;
+    } else if (a == "--player" || a == "--difficulty") {
+      if (!v) return bad(a.c_str(), nullptr);
+      ++i;
+      Difficulty d;
+      if (a == "--player" && std::strcmp(v, "autopilot") != 0 && std::strcmp(v, "human") != 0)
+        return bad("--player", v);
+      if (a == "--difficulty" && !parseDifficulty(v, d)) return bad("--difficulty", v);
+      if (a == "--player") o.human = std::strcmp(v, "human") == 0;
+      else o.difficulty = v;
+    } else if (a == "--reaction") {
+      if (!number(0, 1000, n)) return false;
+      o.reactionMs = int(n);
     } else if (a == "--game-dir" || a == "--out" || a == "--name" || a == "--size") {
       if (!v) return bad(a.c_str(), nullptr);
       ++i;
@@ -202,6 +226,26 @@ class LevelDemos {
   bool reported_ = false;
 };
 
+// Who flies the levels.
+struct LevelPlayer {
+  std::unique_ptr<Autopilot> autopilot;
+  std::unique_ptr<HumanPlayer> human;
+  explicit operator bool() const { return autopilot || human; }
+  void beforePass(const World& w) {
+    if (human) human->beforePass(w);
+    else autopilot->beforePass(w);
+  }
+  void finish(const World& w) {
+    if (human) human->finish(w);
+    else autopilot->finish(w);
+  }
+  const Autopilot::Counts& counts() const { return human ? human->counts() : autopilot->counts(); }
+  void reset() {
+    autopilot.reset();
+    human.reset();
+  }
+};
+
 struct LevelFigures {
   int level = 0;
   long frames = 0;
@@ -240,6 +284,9 @@ int run(const Options& opt) {
   int exitCode = 0;
   if (!startUp(exitCode, &setup)) return exitCode ? exitCode : 1;
   fixLevelLoadSeed(uint32_t(opt.seed));
+  if (!opt.difficulty.empty()) gOptions.set(kDifficultyKey, opt.difficulty);
+  std::printf("whole_game: %s player, %s difficulty\n", opt.human ? "human-speed" : "autopilot",
+              difficultyName(difficultyOption(gOptions)).data());
 
   FixedStep step;
   step.timeFactor = opt.timeFactor;
@@ -249,7 +296,7 @@ int run(const Options& opt) {
 
   MenuDriver menu(keyToWindow, nullptr);
   menu.setGoal(MenuDriver::Goal::newGame, opt.name.c_str());
-  std::unique_ptr<Autopilot> pilot;
+  LevelPlayer pilot;
   std::filesystem::create_directories(out / "whole_game_demos", ec);
   LevelDemos demos(out / "whole_game_demos");
   demos.arm();
@@ -265,8 +312,8 @@ int run(const Options& opt) {
 
   auto finishLevel = [&](bool won) {
     if (!pilot) return;
-    pilot->finish(world);
-    levels.back().counts = pilot->counts();
+    pilot.finish(world);
+    levels.back().counts = pilot.counts();
     levels.back().won = won;
     // The bot sees the last cube only in the frame the next level has replaced.
     if (won && findLevel(levels.back().level))
@@ -284,14 +331,22 @@ int run(const Options& opt) {
       if (inLevel) {
         if (pilot && levels.back().level != levelInPlay) finishLevel(true);
         if (!pilot) {
-          pilot = std::make_unique<Autopilot>(keyToWindow, nullptr, opt.timeFactor);
+          if (opt.human) {
+            HumanPlayerSettings settings;
+            settings.reactionMs = opt.reactionMs;
+            settings.seed = uint32_t(opt.seed) + uint32_t(levelInPlay);
+            pilot.human =
+                std::make_unique<HumanPlayer>(keyToWindow, nullptr, opt.timeFactor, settings);
+          } else {
+            pilot.autopilot = std::make_unique<Autopilot>(keyToWindow, nullptr, opt.timeFactor);
+          }
           levels.push_back(LevelFigures{levelInPlay, 0, {}, false});
           phase = Phase::playing;
           std::printf("whole_game: level %d begins, lives %d, score %d\n", levelInPlay,
                       world.ships[0].lives, score);
           std::fflush(stdout);
         }
-        pilot->beforePass(world);
+        pilot.beforePass(world);
         if (++levels.back().frames > levelFrameLimit) {
           std::fprintf(stderr, "whole_game: level %d not finished in %d minutes of game time\n",
                        levelInPlay, opt.levelMinutes);
@@ -386,6 +441,9 @@ int run(const Options& opt) {
       "(%ld frames at TimeFactor %.2f), exit code %d\n",
       int(levelSeconds / 60), levelSeconds - 60 * int(levelSeconds / 60), int(allSeconds / 60),
       allSeconds - 60 * int(allSeconds / 60), step.framesRun, opt.timeFactor, exitCode);
+  std::printf("whole_game: reached level %d with the %s player on %s\n",
+              levels.empty() ? 0 : levels.back().level, opt.human ? "human-speed" : "autopilot",
+              difficultyName(gameDifficulty).data());
   std::printf("whole_game: %d level demos in %s\n", demos.written,
               (out / "whole_game_demos").string().c_str());
   return (completed && inTable && !gaveUp && exitCode == 0) ? 0 : 1;

@@ -138,6 +138,32 @@ TEST(DemoFile, HeaderIsLittleEndianAtFixedPlaces) {
   EXPECT_EQ(readU16LE(b + kDemoHeaderBytes + 9), 2);
 }
 
+// The difficulty took the first of the header's reserved bytes, which every older demo holds
+// as 0: such a demo reads as Classic, and a value the game does not know is refused.
+TEST(DemoFile, TheDifficultyIsTheFirstReservedByteAndAnOlderDemoIsClassic) {
+  constexpr size_t kDifficultyAt = 362;
+  DemoFile older = sampleDemo();
+  const std::string olderImage = encodeDemo(older);
+  for (size_t i = kDifficultyAt; i < 384; ++i) EXPECT_EQ(olderImage[i], 0) << i;
+  DemoFile back;
+  std::string why;
+  ASSERT_TRUE(decode(olderImage, back, why)) << why;
+  EXPECT_EQ(back.header.difficulty, 0);
+
+  DemoFile modern = sampleDemo();
+  modern.header.difficulty = 1;
+  std::string image = encodeDemo(modern);
+  EXPECT_EQ(image[kDifficultyAt], 1);
+  EXPECT_EQ(image.substr(0, kDifficultyAt), olderImage.substr(0, kDifficultyAt));
+  ASSERT_TRUE(decode(image, back, why)) << why;
+  EXPECT_EQ(back.header.difficulty, 1);
+  expectSame(modern, back);
+
+  image[kDifficultyAt] = 2;
+  EXPECT_FALSE(decode(resealed(image), back, why));
+  EXPECT_EQ(why, "damaged demo file: unknown difficulty");
+}
+
 TEST(DemoFile, AnEmptyDemoRoundTrips) {
   DemoFile d;
   DemoFile back;

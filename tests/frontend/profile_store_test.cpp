@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "audio/snd_class.h"
+#include "common/difficulty.h"
 #include "common/whole_file.h"
 #include "frontend/front_end.h"
 
@@ -346,6 +347,38 @@ TEST_F(HiScores, SubmittingLoadsTheProfilesTooAndKeepsRepeatedPlayers) {
   EXPECT_STREQ(profileStore.hiScores[1].name, "Ann");
   EXPECT_STREQ(profileStore.hiScores[2].name, "Ann");
   EXPECT_STREQ(profileStore.hiScores[3].name, "Iceberg");
+}
+
+// A Modern score carries its mark in the last byte of the name field, which a Classic entry
+// always leaves 0; the Classic entries of the file stay byte for byte as they were.
+TEST_F(HiScores, ModernScoresAreMarkedInTheFileAndOnTheirRow) {
+  profileStore.submitHiScore(makeHiScoreEntry("Classic", 700000));
+  const std::string classicOnly = fileBytes("gamedata/ghscr.sgs");
+  ASSERT_EQ(classicOnly.size(), 100u);
+  for (int i = 0; i < kHiScoreEntries; ++i) EXPECT_EQ(classicOnly[size_t(i * 20 + 15)], 0) << i;
+
+  gameDifficulty = Difficulty::modern;
+  activeProfile = PlayerProfile{};
+  std::snprintf(activeProfile.name, sizeof activeProfile.name, "Fifteen letters");
+  activeProfile.score = 600000;
+  submitActiveProfileScore();
+  gameDifficulty = Difficulty::classic;
+  const std::string both = fileBytes("gamedata/ghscr.sgs");
+  ASSERT_EQ(both.size(), 100u);
+  // Rex Dee, Classic, the Modern entry, Iceberg, Vortex: the first two as before.
+  EXPECT_EQ(both.substr(0, 40), classicOnly.substr(0, 40));
+  EXPECT_EQ(both.substr(40, 20), std::string("Fifteen letters\x4d\xc0\x27\x09\0", 20));
+  EXPECT_EQ(both.substr(60, 40), classicOnly.substr(40, 40));
+
+  profileStore.loadHiScores();
+  EXPECT_FALSE(profileStore.hiScores[1].modern);
+  EXPECT_TRUE(profileStore.hiScores[2].modern);
+  EXPECT_STREQ(profileStore.hiScores[2].name, "Fifteen letters");
+  char row[64];
+  formatHiScoreRow(2, profileStore.hiScores[1], row, sizeof row);
+  EXPECT_STREQ(row, "(2.Classic      00700000)");
+  formatHiScoreRow(3, profileStore.hiScores[2], row, sizeof row);
+  EXPECT_STREQ(row, "(3.Fifteen lett 00600000 M)");
 }
 
 TEST(HiScoreTable, NamesAreCutToTheirFieldAndRowsToTwelveCharacters) {

@@ -1,6 +1,7 @@
 // The hi-score table gamedata\ghscr.sgs. Any file is read: its first 100 bytes over what the
-// table held, each name its first 15 bytes and a NUL, each score little-endian. The writer gives
-// the bytes back with each name zero-padded after its end; the menu's rows come out whole; a
+// table held, each name its first 15 bytes and a NUL, each score little-endian, the Modern mark
+// from the field's last byte. The writer gives the bytes back with each name zero-padded after
+// its end, the mark kept; the menu's rows come out whole; a
 // submitted score leaves the best five of the six, highest first, equal scores in their old
 // order, and the file rewritten so that it reads back.
 #include <algorithm>
@@ -41,7 +42,7 @@ std::vector<std::string> makeSeeds() {
                                {"", 0},
                                {"Low", -2147483647 - 1}};
   for (int i = 0; i < kHiScoreEntries; ++i)
-    t[i] = makeHiScoreEntry(played[i].name, played[i].score);
+    t[i] = makeHiScoreEntry(played[i].name, played[i].score, i % 2 == 0);  // Modern and Classic
   seeds.push_back(image(t));
 
   for (int i = 0; i < kHiScoreEntries; ++i)
@@ -69,7 +70,8 @@ void before(HiScoreTable& t) {
 }
 
 bool sameEntry(const HiScoreEntry& a, const HiScoreEntry& b) {
-  return std::memcmp(a.name, b.name, sizeof a.name) == 0 && a.score == b.score;
+  return std::memcmp(a.name, b.name, sizeof a.name) == 0 && a.score == b.score &&
+         a.modern == b.modern;
 }
 
 }  // namespace
@@ -103,6 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(e.score == readI32LE(in + 16));
     const size_t n = strnlen(e.name, sizeof e.name);
     std::memset(back.data() + i * kHiScoreEntryBytes + n, 0, sizeof e.name - n);
+    // ... but for the Modern mark in the field's last byte, which is kept.
+    FUZZ_CHECK(e.modern == (in[kHiScoreMarkByte] == kModernMark));
+    if (e.modern) back[i * kHiScoreEntryBytes + kHiScoreMarkByte] = char(kModernMark);
   }
   FUZZ_CHECK(image(decoded) == back);
 
@@ -134,7 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* row = lines.lines[2 + i].text;
     char digits[16];
     std::snprintf(digits, sizeof digits, "%08d", decoded[i].score);
-    FUZZ_CHECK(std::strlen(row) == 3 + 12 + 1 + std::strlen(digits) + 1);
+    FUZZ_CHECK(std::strlen(row) ==
+               3 + 12 + 1 + std::strlen(digits) + (decoded[i].modern ? 2 : 0) + 1);
     FUZZ_CHECK(row[0] == '(' && row[1] == char('1' + i) && row[2] == '.');
     const size_t n = strnlen(decoded[i].name, sizeof decoded[i].name);
     for (size_t c = 0; c < 12; ++c) FUZZ_CHECK(row[3 + c] == (c < n ? decoded[i].name[c] : ' '));
@@ -162,6 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   profileStore.loadHiScores();
   for (int i = 0; i < kHiScoreEntries; ++i)  // the bytes after a name's end come back as zero
     FUZZ_CHECK(std::strcmp(profileStore.hiScores[i].name, kept[i].name) == 0 &&
-               profileStore.hiScores[i].score == kept[i].score);
+               profileStore.hiScores[i].score == kept[i].score &&
+               profileStore.hiScores[i].modern == kept[i].modern);
   return 0;
 }

@@ -14,7 +14,7 @@ hxlaunch|--bogus;extra
 contentgen|--bogus;--out x;OUTDIR nosuchpart;;--manifest;--font-dir
 hxcheck|--bogus;;HXD_GAME_DIR nosuchcheck
 hxview|--bogus;--size abc a.du2 b.png;--size 12 a.du2 b.png;only-one
-levelrun|--bogus;--level x;--level 11;--frames 12x;--time-factor fast;--level;--full-screen --size 0x0
+levelrun|--bogus;--level x;--level 11;--frames 12x;--time-factor fast;--level;--full-screen --size 0x0;--difficulty hard;--reaction -5;--reaction
 hxlauncherart|--bogus;;a.cpp b.cpp
 effects_bench|--bogus;--frames many;--frames
 bench_frame_limit|--bogus;extra
@@ -25,7 +25,7 @@ busy_mix|--bogus;--seconds x
 audio_session|--bogus;--rate 12x
 soak|--bogus;--minutes abc
 timedemo|--bogus;--levels 0-3
-whole_game|--bogus;--time-factor fast;--size 12
+whole_game|--bogus;--time-factor fast;--size 12;--player robot;--difficulty hard;--reaction 2000
 desktop_scale|--bogus;--mode 12;--level 11;--frames x
 '
 while IFS='|' read -r prog wrong; do

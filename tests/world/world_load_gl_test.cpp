@@ -11,8 +11,11 @@
 #include "actors/effect_tables.h"
 #include "actors/engine_effects.h"
 #include "actors/explosion_system.h"
+#include "actors/modern_rules.h"
 #include "actors/projectile_system.h"
 #include "actors/smart_bomb.h"
+#include "common/difficulty.h"
+#include "common/options_file.h"
 #include "common/process_values.h"
 #include "frontend/player_profile.h"
 #include "support/level_fixture.h"
@@ -112,6 +115,41 @@ TEST_F(WorldLoadTest, RecordsStartAsTheCatalogueSays) {
   EXPECT_EQ(debris.capacity, 90);
   EXPECT_TRUE(w->radar.loaded);
   EXPECT_FALSE(smartBomb.released);
+}
+
+// The difficulty is taken from the options at the load: Modern leaves one enemy out on the first
+// levels, slows the rest and starts the craft in its grace; Classic loads as the catalogue says.
+TEST_F(WorldLoadTest, TheLoadTakesTheDifficultyOfTheOptions) {
+  test::writeLevelFixture(1);
+  struct Case {
+    const char* option;  // nullptr: none set
+    Difficulty want;
+    int32_t craft;
+    float speedShare, grace;
+  };
+  const Case cases[] = {
+      {nullptr, Difficulty::classic, 5, 1.0f, 0.0f},
+      {"classic", Difficulty::classic, 5, 1.0f, 0.0f},
+      {"hard", Difficulty::classic, 5, 1.0f, 0.0f},
+      {"modern", Difficulty::modern, 4, 0.75f, modern::kEntryGrace},
+  };
+  float catalogueSpeed = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option ? c.option : "no option");
+    gOptions.clear();
+    if (c.option) gOptions.set(kDifficultyKey, c.option);
+    activeProfile = savedProfile(1, 1);
+    w->load(1);
+    ASSERT_TRUE(w->levelLoaded);
+    EXPECT_EQ(gameDifficulty, c.want);
+    EXPECT_EQ(craftCount, c.craft);
+    if (catalogueSpeed == 0) catalogueSpeed = w->ships[1].speed;
+    EXPECT_FLOAT_EQ(w->ships[1].speed, catalogueSpeed * c.speedShare);
+    EXPECT_FLOAT_EQ(w->ships[0].graceTimer, c.grace);
+    w->unload();
+  }
+  gOptions.clear();
+  gameDifficulty = Difficulty::classic;
 }
 
 TEST_F(WorldLoadTest, CarriedValuesKeptAtTheLastSavedLevelAndResetBelowIt) {

@@ -9,7 +9,7 @@
 //            [--time-factor F] [--frames N] [--shot F1,F2,...] [--out DIR] [--rotate-view on|off]
 //            [--logic-frames N] [--autopilot] [--sound]
 //            [--record FILE | --playdemo FILE | --timedemo FILE] [--fill-limit N] [--draw-from F]
-//            [--seed N]
+//            [--seed N] [--human] [--reaction MS] [--difficulty classic|modern]
 #include <GL/gl.h>
 
 #include <chrono>
@@ -25,7 +25,9 @@
 #include "actors/land_maps.h"
 #include "audio/snd_class.h"
 #include "common/command_line.h"
+#include "common/difficulty.h"
 #include "common/level_load_inputs.h"
+#include "common/options_file.h"
 #include "common/png_write.h"
 #include "common/process_values.h"
 #include "frontend/player_profile.h"
@@ -44,6 +46,7 @@
 #include "tools/levelrun/fill_limit.h"
 #include "tools/levelrun/flight_script.h"
 #include "tools/levelrun/frame_stats.h"
+#include "tools/levelrun/human_player.h"
 #include "tools/levelrun/private_display.h"
 #include "world/world.h"
 
@@ -66,6 +69,9 @@ struct Options {
   int rotateView = -1;     // -1 as it is, 0 off, 1 on
   int logicFrames = -1;    // -1: as many as the run
   bool autopilot = false;  // the bot plays, at the fixed TimeFactor, until the quota is collected
+  bool human = false;      // ... the human-speed player, not the autopilot
+  int reactionMs = 250;
+  std::string difficulty;  // empty: the options file's
   bool sound = false;   // effects and the level's music on, as a player with both options set hears
   long long seed = -1;  // -1: the game's own seed (the time at the load)
   bool sizeGiven = false;
@@ -82,6 +88,7 @@ constexpr const char* kUsage =
     "                [--out DIR] [--rotate-view on|off] [--logic-frames N] [--autopilot]\n"
     "                [--sound] [--record FILE | --playdemo FILE | --timedemo FILE]\n"
     "                [--fill-limit N] [--draw-from F] [--seed N]\n"
+    "                [--human] [--reaction MS] [--difficulty classic|modern]\n"
     "Flies one level (1..10) with the game's real frame and prints frame-time figures.\n";
 
 // A malformed number ends the run with the reason, as a wrong option does.
@@ -111,6 +118,16 @@ bool parse(int argc, char** argv, Options& o) {
       o.fullScreen = true;
     } else if (a == "--autopilot") {
       o.autopilot = true;
+    } else if (a == "--human") {
+      // A player at a person's speed instead of the autopilot, with the autopilot's run.
+      o.autopilot = o.human = true;
+    } else if (a == "--reaction" && takes()) {
+      o.reactionMs = whole(v);
+      if (o.reactionMs < 0 || o.reactionMs > 1000) return false;
+    } else if (a == "--difficulty" && takes()) {
+      Difficulty d;
+      if (!parseDifficulty(v, d)) return false;
+      o.difficulty = v;
     } else if (a == "--sound") {
       o.sound = true;
     } else if (a == "--level" && takes()) {
@@ -317,6 +334,7 @@ int run(Options o) {
   if (o.rotateView >= 0) cameraFollowsCraft = o.rotateView == 1;
   newGameAt(o.level);
   if (o.seed >= 0 && !playing) fixLevelLoadSeed(uint32_t(o.seed));
+  if (!o.difficulty.empty()) gOptions.set(kDifficultyKey, o.difficulty);
   const auto loadStart = Clock::now();
   std::string demoError;
   if (playing) {
@@ -357,6 +375,10 @@ int run(Options o) {
   int frame = 0;
   bool open = true;
   Autopilot pilot(autopilotKeyToWindow, nullptr, o.timeFactor);
+  HumanPlayerSettings humanSettings;
+  humanSettings.reactionMs = o.reactionMs;
+  humanSettings.seed = o.seed >= 0 ? uint32_t(o.seed) : 1u;
+  HumanPlayer human(autopilotKeyToWindow, nullptr, o.timeFactor, humanSettings);
   if (o.autopilot) autopilotStopsAtLevelEnd();
   if (!o.recordDemo.empty() && !armDemoRecording(o.recordDemo, &demoError)) {
     std::fprintf(stderr, "levelrun: %s\n", demoError.c_str());
@@ -369,7 +391,8 @@ int run(Options o) {
     while (scripted && next < script.events.size() && script.events[next].frame <= frame)
       sendKey(script.events[next++]);
     if (o.autopilot && pilotSawFrame != meter.framesRun) {
-      pilot.beforePass(world);
+      if (o.human) human.beforePass(world);
+      else pilot.beforePass(world);
       pilotSawFrame = meter.framesRun;
     }
     shots.frame = frame;
@@ -411,7 +434,10 @@ int run(Options o) {
     }
   }
   if (o.drawFrom > 0 && frame <= o.drawFrom) makeCurrent(mainDC, mainRC);
-  if (o.autopilot) {
+  if (o.human) {
+    human.finish(world);
+    printHumanPlayerReport(human, meter.framesRun, o.timeFactor);
+  } else if (o.autopilot) {
     pilot.finish(world);
     printAutopilotReport(pilot, meter.framesRun, o.timeFactor);
   }
