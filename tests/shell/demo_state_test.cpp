@@ -11,6 +11,7 @@
 #include "actors/game_values.h"
 #include "actors/projectile_system.h"
 #include "common/c_random.h"
+#include "common/difficulty.h"
 #include "world/world.h"
 
 namespace hxd {
@@ -43,6 +44,7 @@ const std::set<std::string> kStateAFrameLeaves = {"world.levelLoaded",
                                                   "record.jumpTimer",
                                                   "record.scared",
                                                   "world.radarTarget",
+                                                  "craft.graceTimer",
                                                   "shot.active",
                                                   "shot.x",
                                                   "shot.y",
@@ -83,6 +85,8 @@ TEST(DemoState, TheChecksumCoversEveryFieldAFrameLeaves) {
 TEST(DemoState, EveryListedFieldInEveryPlaceChangesTheChecksum) {
   const bool wasLoaded = world.levelLoaded;
   const int32_t wasCraft = craftCount;
+  const Difficulty wasDifficulty = gameDifficulty;
+  gameDifficulty = Difficulty::modern;  // every field counts then
   world.levelLoaded = true;
   craftCount = 2;
   Projectile& shot = projectiles.slots[3];
@@ -111,12 +115,19 @@ TEST(DemoState, EveryListedFieldInEveryPlaceChangesTheChecksum) {
     EXPECT_EQ(places, expected) << f.name;
   }
   EXPECT_EQ(gameStateChecksum(), before);
+  gameDifficulty = Difficulty::classic;
+  const uint32_t classic = gameStateChecksum();
+  world.ships[0].graceTimer += 1;
+  EXPECT_EQ(gameStateChecksum(), classic) << "a Classic level has no grace to keep";
+  world.ships[0].graceTimer -= 1;
+  gameDifficulty = Difficulty::modern;
   const uint32_t seed = randomSeed();
   seedRandom(seed + 1);
   EXPECT_NE(gameStateChecksum(), before) << "the random generator";
   seedRandom(seed);
 
   shot.active = false;
+  gameDifficulty = wasDifficulty;
   craftCount = wasCraft;
   world.levelLoaded = wasLoaded;
 }
