@@ -62,57 +62,11 @@ bool stepOpen(int cx, int cy, int dx, int dy) {
   return true;
 }
 
-bool landOpen(int32_t cell) { return landValue(heightMap, cell) < kFirstBlocked; }
-bool landBlocked(int32_t cell) { return landValue(heightMap, cell) > kFirstBlocked; }
-constexpr int kSideSearch = 6;
-
 // Where a key press takes the craft: its own step rules (slide along walls, undo a step that
 // ends off open ground), as a player who knows how the craft handles expects it.
 void foreseeStep(float& px, float& py, int32_t dx, int32_t dy, float v) {
-  const float startX = px, startY = py;
-  float x = px, y = py;
-  const float x0 = x;
-  x += float(dx) * v;
-  int32_t cell = cellOf(x, y);
-  if (landBlocked(cell)) {
-    if (dy == 0) {
-      for (int k = 1; k <= kSideSearch; ++k) {
-        if (landOpen(cellMoved(cell, 0, -k))) {
-          dy = -1;
-          break;
-        }
-        if (landOpen(cellMoved(cell, 0, +k))) {
-          dy = +1;
-          break;
-        }
-      }
-    }
-    x = x0;
-  }
-  y += float(dy) * v;
-  cell = cellOf(x, y);
-  if (landBlocked(cell) && dx == 0) {
-    bool found = false;
-    for (int k = 1; k <= kSideSearch && !found; ++k) {
-      if (landOpen(cellMoved(cell, -k, 0))) {
-        dx = -1;
-        found = true;
-      } else if (landOpen(cellMoved(cell, +k, 0))) {
-        dx = +1;
-        found = true;
-      }
-    }
-    if (found) {
-      x += float(dx) * v;
-      cell = cellOf(x, y);
-      if (landBlocked(cell)) x = x0;
-    }
-  }
-  if (landOpen(cellOf(x, y))) {
-    px = x, py = y;
-  } else {
-    px = startX, py = startY;
-  }
+  const SlideStep s = slideStep(heightMap, px, py, dx, dy, v);
+  if (s.onOpenGround) px = s.x, py = s.y;
 }
 
 constexpr int kForesee = 8;
