@@ -19,8 +19,6 @@
 namespace hxd {
 
 namespace {
-constexpr int kKeyCodes[] = {kKeyLeft,    kKeyRight, kKeyUp,   kKeyDown,
-                             kKeyControl, kKeySpace, kKeyShift};
 constexpr int kSide = 384;
 constexpr uint8_t kFirstBlocked = 251;
 constexpr int kReplanEvery = 6;         // passes between two plans
@@ -33,7 +31,6 @@ constexpr float kFireAcross = 18.0f;    // and this close to the line of fire
 constexpr int32_t kLowAmmo = 120;
 constexpr int32_t kLowShield = 45;
 constexpr float kPowerUpDetour = 250.0f;
-constexpr float kRamReach = 48.0f;  // craft this close may touch in the contact grid next frame
 
 bool openCell(int cx, int cy) {
   if (cx < 0 || cy < 0 || cx >= kSide || cy >= kSide) return false;
@@ -64,23 +61,7 @@ Autopilot::Autopilot(KeySink sink, void* user, float timeFactor)
   queue_.reserve(size_t(kSide) * kSide);
 }
 
-void Autopilot::sendChanges() {
-  const bool bombReleased = held_[kBomb] && !wanted_[kBomb];
-  for (int k = 0; k < kKeyCount; ++k) {
-    if (held_[k] && !wanted_[k]) {
-      sink_(kKeyCodes[k], false, user_);
-      held_[k] = false;
-    }
-  }
-  for (int k = 0; k < kKeyCount; ++k) {
-    if (!held_[k] && wanted_[k]) {
-      sink_(kKeyCodes[k], true, user_);
-      held_[k] = true;
-    }
-  }
-  // Letting go of Space also lets go of fire in the game: press fire again.
-  if (bombReleased && held_[kFire]) sink_(kKeyCodes[kFire], true, user_);
-}
+void Autopilot::sendChanges() { sendKeyChanges(wanted_, held_, sink_, user_); }
 
 void Autopilot::finish(const World& w) {
   if (w.levelLoaded) observe(w);
@@ -88,29 +69,7 @@ void Autopilot::finish(const World& w) {
   sendChanges();
 }
 
-void Autopilot::observe(const World& w) {
-  const ShipRecord& p = w.ships[0];
-  if (seen_) {
-    if (cubesLeft < lastCubes_) counts_.cubes += lastCubes_ - cubesLeft;
-    if (p.lives < lastLives_) {
-      counts_.deaths += lastLives_ - p.lives;
-      if (lastNearest_ < kRamReach) counts_.rammed += lastLives_ - p.lives;
-    }
-    if (smartBomb.count < lastBombs_) counts_.bombs += lastBombs_ - smartBomb.count;
-    for (int i = 1; i < 4; ++i)
-      if (w.pickups[i].collected && !lastCollected_[i]) ++counts_.pickups;
-  }
-  seen_ = true;
-  lastCubes_ = cubesLeft;
-  lastLives_ = p.lives;
-  lastBombs_ = smartBomb.count;
-  for (int i = 0; i < 4; ++i) lastCollected_[i] = w.pickups[i].collected;
-  lastNearest_ = 1e9f;
-  if (p.active)
-    for (int s = 1; s < craftCount; ++s)
-      if (w.ships[s].active)
-        lastNearest_ = std::min(lastNearest_, chebyshev(p.x, p.y, w.ships[s].x, w.ships[s].y));
-}
+void Autopilot::observe(const World& w) { tally_.observe(w); }
 
 int Autopilot::chooseTarget(const World& w) const {
   const ShipRecord& p = w.ships[0];
@@ -300,7 +259,7 @@ void Autopilot::beforePass(const World& w) {
   const int target = chooseTarget(w);
   if (target >= 0 && target <= 2 && target != w.radarTarget && !held_[kRadar]) {
     want(kRadar, true);
-    ++counts_.radarPresses;
+    ++tally_.counts.radarPresses;
   }
 
   if (target >= 0) {

@@ -9,14 +9,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "tools/levelrun/play_tally.h"
+
 namespace hxd {
 
 class World;
 
 class Autopilot {
  public:
-  // Receives every key change, in the order the keys are to be pressed or released.
-  using KeySink = void (*)(int key, bool down, void* user);
+  using KeySink = hxd::KeySink;
 
   // `timeFactor`: the fixed TimeFactor of the run's frames, for foreseeing the craft's steps.
   Autopilot(KeySink sink, void* user, float timeFactor = 1.0f);
@@ -27,20 +28,22 @@ class Autopilot {
   void finish(const World& w);
 
   // What the bot has seen happen, for the run's report.
-  struct Counts {
-    int cubes = 0;    // power cubes collected
-    int pickups = 0;  // other pick-ups collected
-    int deaths = 0;   // lives lost
-    int rammed = 0;   // of those, with an enemy craft touching the craft (the rest: shot down)
-    int bombs = 0;    // smart bombs set off
-    int radarPresses = 0;
-  };
-  const Counts& counts() const { return counts_; }
+  using Counts = PlayCounts;
+  const Counts& counts() const { return tally_.counts; }
 
  private:
   static constexpr int kSide = 384;  // land cells per row and column
 
-  enum KeyIndex { kLeft, kRight, kUp, kDown, kFire, kBomb, kRadar, kKeyCount };
+  enum KeyIndex {
+    kLeft = kKeyIndexLeft,
+    kRight = kKeyIndexRight,
+    kUp = kKeyIndexUp,
+    kDown = kKeyIndexDown,
+    kFire = kKeyIndexFire,
+    kBomb = kKeyIndexBomb,
+    kRadar = kKeyIndexRadar,
+    kKeyCount = kPlayerKeyCount
+  };
 
   void want(KeyIndex k, bool down) { wanted_[k] = down; }
   void sendChanges();
@@ -73,14 +76,7 @@ class Autopilot {
   bool enemySeen_[10] = {};
   int waitToEnter_ = 0;  // frames spent waiting for a quiet moment to re-enter
 
-  // Previous observations, for the counts.
-  bool seen_ = false;
-  int32_t lastCubes_ = 0, lastLives_ = 0, lastBombs_ = 0;
-  float lastNearest_ = 1e9f;
-  // the nearest enemy craft, Chebyshev distance
-  bool lastCollected_[4] = {};
-
-  Counts counts_;
+  PlayTally tally_;
 };
 
 // Ten minutes of game time at TimeFactor 1: the autopilot's default length of a run.

@@ -19,8 +19,6 @@
 namespace hxd {
 
 namespace {
-constexpr int kKeyCodes[] = {kKeyLeft,    kKeyRight, kKeyUp,   kKeyDown,
-                             kKeyControl, kKeySpace, kKeyShift};
 constexpr int kSide = 384;
 constexpr uint8_t kFirstBlocked = 251;
 constexpr int kRingLooks = 64;
@@ -35,7 +33,6 @@ constexpr float kFireAcross = 16.0f;
 constexpr int32_t kLowAmmo = 120;
 constexpr int32_t kLowShield = 45;
 constexpr float kPowerUpDetour = 250.0f;
-constexpr float kRamReach = 48.0f;
 constexpr float kBearingNoiseDegrees = 4.0f;
 constexpr float kRangeNoiseShare = 0.05f;
 // Walls are taller than the land map can say (it stops at 255); a sight line is taken as blocked
@@ -226,21 +223,7 @@ void HumanPlayer::remember(const Sight& s) {
 }
 
 void HumanPlayer::sendChanges() {
-  const bool bombReleased = held_[kBomb] && !wanted_[kBomb];
-  for (int k = 0; k < kKeyCount; ++k) {
-    if (held_[k] && !wanted_[k]) {
-      sink_(kKeyCodes[k], false, user_);
-      held_[k] = false;
-    }
-  }
-  for (int k = 0; k < kKeyCount; ++k) {
-    if (!held_[k] && wanted_[k]) {
-      sink_(kKeyCodes[k], true, user_);
-      held_[k] = true;
-      pressedAt_[k] = frame_;
-    }
-  }
-  if (bombReleased && held_[kFire]) sink_(kKeyCodes[kFire], true, user_);
+  sendKeyChanges(wanted_, held_, sink_, user_, pressedAt_, frame_);
 }
 
 void HumanPlayer::finish(const World& w) {
@@ -249,29 +232,7 @@ void HumanPlayer::finish(const World& w) {
   sendChanges();
 }
 
-void HumanPlayer::observe(const World& w) {
-  const ShipRecord& p = w.ships[0];
-  if (seen_) {
-    if (cubesLeft < lastCubes_) counts_.cubes += lastCubes_ - cubesLeft;
-    if (p.lives < lastLives_) {
-      counts_.deaths += lastLives_ - p.lives;
-      if (lastNearest_ < kRamReach) counts_.rammed += lastLives_ - p.lives;
-    }
-    if (smartBomb.count < lastBombs_) counts_.bombs += lastBombs_ - smartBomb.count;
-    for (int i = 1; i < 4; ++i)
-      if (w.pickups[i].collected && !lastCollected_[i]) ++counts_.pickups;
-  }
-  seen_ = true;
-  lastCubes_ = cubesLeft;
-  lastLives_ = p.lives;
-  lastBombs_ = smartBomb.count;
-  for (int i = 0; i < 4; ++i) lastCollected_[i] = w.pickups[i].collected;
-  lastNearest_ = 1e9f;
-  if (p.active)
-    for (int s = 1; s < craftCount; ++s)
-      if (w.ships[s].active)
-        lastNearest_ = std::min(lastNearest_, chebyshev(p.x, p.y, w.ships[s].x, w.ships[s].y));
-}
+void HumanPlayer::observe(const World& w) { tally_.observe(w); }
 
 int HumanPlayer::chooseTarget(const Sight& s) const {
   if (s.ammo < kLowAmmo) return 1;
@@ -410,7 +371,7 @@ void HumanPlayer::decide(const World& w) {
   const int tapSeen = holdFrames_ + delayFrames_ + 2;
   if (target >= 0 && target <= 2 && target != s.radarTarget && !held_[kRadar] &&
       frame_ - pressedAt_[kRadar] > tapSeen)
-    wanted_[kRadar] = true, ++counts_.radarPresses;
+    wanted_[kRadar] = true, ++tally_.counts.radarPresses;
 
   // The goal: the chosen pick-up where it was seen (on screen or by the radar), else the cube.
   int goal = target;

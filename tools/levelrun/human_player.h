@@ -37,7 +37,7 @@ class HumanPlayer {
 
   void beforePass(const World& w);
   void finish(const World& w);
-  const Autopilot::Counts& counts() const { return counts_; }
+  const Autopilot::Counts& counts() const { return tally_.counts; }
   // What the player saw in its last look, for tests.
   int enemiesSeen() const;
   int enemiesOnField(const World& w) const;
@@ -60,7 +60,16 @@ class HumanPlayer {
   static Sight look(const World& w);
 
  private:
-  enum KeyIndex { kLeft, kRight, kUp, kDown, kFire, kBomb, kRadar, kKeyCount };
+  enum KeyIndex {
+    kLeft = kKeyIndexLeft,
+    kRight = kKeyIndexRight,
+    kUp = kKeyIndexUp,
+    kDown = kKeyIndexDown,
+    kFire = kKeyIndexFire,
+    kBomb = kKeyIndexBomb,
+    kRadar = kKeyIndexRadar,
+    kKeyCount = kPlayerKeyCount
+  };
   struct Memory {
     bool known = false;
     float x = 0, y = 0, vx = 0, vy = 0;
@@ -105,11 +114,7 @@ class HumanPlayer {
   int replanAt_ = 0;
 
   // Bookkeeping for the report, from the game's own values (never for a decision).
-  bool seen_ = false;
-  int32_t lastCubes_ = 0, lastLives_ = 0, lastBombs_ = 0;
-  float lastNearest_ = 1e9f;
-  bool lastCollected_[4] = {};
-  Autopilot::Counts counts_;
+  PlayTally tally_;
 };
 
 // Prints what the human-speed player did over a run, in the autopilot report's form with
