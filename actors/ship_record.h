@@ -19,6 +19,9 @@ constexpr uint32_t kMaxWeaponLevel = 5;
 // Option "on": the player's gun fires along the last axis the craft faced while it flies or
 // turns between two axes. Off (the default) it fires only along an axis.
 constexpr const char* kOptionDiagonalFire = "comfort.diagonal-fire";
+// The option as the level in play took it at its load (a demo's own while one plays), so that a
+// change of the option never reaches the middle of a level or a demo.
+extern bool diagonalFireOn;
 
 // The axis a heading fires along: 1 +y, 2 -x, 3 -y, 4 +x; 0 between two axes.
 int axisOfHeading(float heading);

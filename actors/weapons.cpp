@@ -7,10 +7,11 @@
 #include "assets/flat_distance.h"
 #include "audio/snd_class.h"
 #include "common/c_random.h"
-#include "common/options_file.h"
 #include "common/process_values.h"
 
 namespace hxd {
+
+bool diagonalFireOn = false;
 
 namespace {
 constexpr int kSoundEmpty = 5;
@@ -58,7 +59,7 @@ bool aimShot(float heading, float x, float y, Projectile& p) {
 // while it flies or turns between two axes, where the gun would otherwise stay silent.
 bool aimAlongLastAxis(const ShipRecord& r, Projectile& p) {
   if (!r.isPlayer() || r.straightHeading < 0) return false;
-  if (!gOptions.getBool(kOptionDiagonalFire, false)) return false;
+  if (!diagonalFireOn) return false;
   return aimShot(r.straightHeading, r.x, r.y, p);
 }
 }  // namespace

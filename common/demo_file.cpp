@@ -11,7 +11,7 @@ namespace hxd {
 namespace {
 
 // Zero, room for later fields within version 1; the first of them became the difficulty, which
-// an older demo thus gives as Classic.
+// an older demo thus gives as Classic, the second the diagonal fire, off in an older demo.
 constexpr size_t kReservedHeaderBytes = 22;
 
 bool knownKind(uint8_t k) { return k >= 1 && k <= 5; }
@@ -45,7 +45,8 @@ void putHeader(std::string& s, const DemoHeader& h, uint32_t frameCount) {
   appendF32LE(s, h.cameraPitch);
   appendF32LE(s, h.cameraYaw);
   appendU8(s, h.difficulty);
-  s.append(kReservedHeaderBytes - 1, '\0');
+  appendU8(s, h.diagonalFire);
+  s.append(kReservedHeaderBytes - 2, '\0');
   for (const DemoCarriedRecord& c : h.records) {
     for (float v :
          {c.checkX, c.checkY, c.refX, c.refY, c.jumpRefX, c.jumpRefY, c.z, c.heading, c.entryTimer})
@@ -118,7 +119,7 @@ bool decodeDemo(const uint8_t* data, size_t size, DemoFile& demo, std::string& w
        r.u8(in.arrowsHeld) && r.u8(in.lastLifeWarningArmed) && r.i32(in.cameraDistanceTarget) &&
        r.f32(in.cameraDistance) && r.bytes(in.keyState, sizeof in.keyState) &&
        r.f32(h.loadTimeFactor) && r.f32(h.cameraPitch) && r.f32(h.cameraYaw) &&
-       r.u8(h.difficulty) && r.skip(kReservedHeaderBytes - 1);
+       r.u8(h.difficulty) && r.u8(h.diagonalFire) && r.skip(kReservedHeaderBytes - 2);
   for (DemoCarriedRecord& c : h.records) {
     for (float* v : {&c.checkX, &c.checkY, &c.refX, &c.refY, &c.jumpRefX, &c.jumpRefY, &c.z,
                      &c.heading, &c.entryTimer})
@@ -140,6 +141,7 @@ bool decodeDemo(const uint8_t* data, size_t size, DemoFile& demo, std::string& w
     return fail(why, "damaged demo file: TimeFactor out of range");
   if (h.checksumInterval == 0) return fail(why, "damaged demo file: checksum interval 0");
   if (h.difficulty > 1) return fail(why, "damaged demo file: unknown difficulty");
+  if (h.diagonalFire > 1) return fail(why, "damaged demo file: unknown diagonal fire");
   if (frameCount > r.remaining() / kDemoFrameBytes)
     return fail(why, "damaged demo file: more frames than bytes");
 

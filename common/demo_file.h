@@ -94,7 +94,8 @@ struct DemoHeader {
   uint8_t effectsEnabled = 0, musicEnabled = 0, cameraFollowsCraft = 0, joystickEnabled = 0;
   uint32_t checksumInterval = 1;
   float cameraPitch = 0, cameraYaw = 0;  // the previous frame's, which the first frame draws with
-  uint8_t difficulty = 0;  // common/difficulty.h: 0 Classic (all an older demo holds), 1 Modern
+  uint8_t difficulty = 0;    // common/difficulty.h: 0 Classic (all an older demo holds), 1 Modern
+  uint8_t diagonalFire = 0;  // the comfort option of firing between axes: 0 off (as always), 1 on
   DemoInput input;
   DemoCarriedRecord records[kDemoRecords];
 };

@@ -206,6 +206,7 @@ void captureDemoStart(DemoHeader& hd) {
   hd.cameraPitch = cameraPitch;
   hd.cameraYaw = cameraYaw;
   hd.difficulty = uint8_t(gameDifficulty);
+  hd.diagonalFire = diagonalFireOn ? 1 : 0;
   for (int i = 0; i < kDemoRecords; ++i) hd.records[i] = carried(recordAt(i));
 }
 
@@ -238,6 +239,7 @@ bool startDemoLevel(const DemoHeader& hd) {
   unfixLevelLoadSeed();
   unfixLevelLoadDifficulty();
   if (!world.levelLoaded) return false;
+  diagonalFireOn = hd.diagonalFire != 0;  // the demo's, whatever the options say now
 
   const DemoInput& in = hd.input;
   steerX = in.steerX;

@@ -17,6 +17,7 @@
 #include "common/c_random.h"
 #include "common/difficulty.h"
 #include "common/level_load_inputs.h"
+#include "common/options_file.h"
 #include "common/process_values.h"
 #include "frontend/player_profile.h"
 #include "world/draw_warmup.h"
@@ -68,6 +69,7 @@ void World::load(int32_t level) {
   const LevelCatalogueEntry& e = *entry;
 
   gameDifficulty = levelLoadDifficulty();
+  diagonalFireOn = gOptions.getBool(kOptionDiagonalFire, false);
   clearColourEachFrame = e.clearColourEachFrame;
   killsTowardLife = 0;
   showFps = false;

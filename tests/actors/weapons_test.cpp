@@ -197,6 +197,7 @@ TEST_F(WeaponsTest, DiagonalFireUsesTheLastAxisOnlyWhenSwitchedOn) {
     SetUp();
     gOptions.clear();
     if (c.option) gOptions.set(kOptionDiagonalFire, c.option);
+    diagonalFireOn = gOptions.getBool(kOptionDiagonalFire, false);  // as a level load takes it
     ShipRecord r;
     arm(r, c.player, c.player ? 1 : 0, 500, c.heading);
     r.straightHeading = c.straightHeading;
@@ -213,6 +214,7 @@ TEST_F(WeaponsTest, DiagonalFireUsesTheLastAxisOnlyWhenSwitchedOn) {
     EXPECT_EQ(projectiles.slots[0].dirCode, c.dirCode);
   }
   gOptions.clear();
+  diagonalFireOn = false;
 }
 
 TEST_F(WeaponsTest, HeldFireShootsOnceEveryReloadPlusTwoFrames) {

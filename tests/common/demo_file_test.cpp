@@ -164,6 +164,27 @@ TEST(DemoFile, TheDifficultyIsTheFirstReservedByteAndAnOlderDemoIsClassic) {
   EXPECT_EQ(why, "damaged demo file: unknown difficulty");
 }
 
+// The diagonal fire took the second reserved byte: off in every older demo, refused past 1.
+TEST(DemoFile, TheDiagonalFireIsTheSecondReservedByte) {
+  constexpr size_t kDiagonalFireAt = 363;
+  DemoFile older = sampleDemo();
+  const std::string olderImage = encodeDemo(older);
+  DemoFile on = sampleDemo();
+  on.header.diagonalFire = 1;
+  std::string image = encodeDemo(on);
+  EXPECT_EQ(image[kDiagonalFireAt], 1);
+  EXPECT_EQ(image.substr(0, kDiagonalFireAt), olderImage.substr(0, kDiagonalFireAt));
+  DemoFile back;
+  std::string why;
+  ASSERT_TRUE(decode(image, back, why)) << why;
+  EXPECT_EQ(back.header.diagonalFire, 1);
+  ASSERT_TRUE(decode(olderImage, back, why)) << why;
+  EXPECT_EQ(back.header.diagonalFire, 0);
+  image[kDiagonalFireAt] = 2;
+  EXPECT_FALSE(decode(resealed(image), back, why));
+  EXPECT_EQ(why, "damaged demo file: unknown diagonal fire");
+}
+
 TEST(DemoFile, AnEmptyDemoRoundTrips) {
   DemoFile d;
   DemoFile back;
