@@ -10,7 +10,7 @@
 // reference (linear filter, no mipmaps, magnified) is printed beside it. Also:
 // shader invocations and pixels written per screen pixel for each draw group, the world logic per
 // frame with no GL context current (every GL call is a no-op then), heap allocations inside
-// frames, load time.
+// frames, load time, and the frame's fixed part (the frame drawn with no pixel to cover).
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -263,6 +263,7 @@ void printBreakdown(OffscreenGl& gl, int frames) {
 struct LevelFigures {
   double loadMs = 0;
   double warmAheadMs = 0;
+  double fixedMs = 0;  // the frame with every fragment discarded
   double frameMs = 0, frameMax = 0;
   double fillMs = 0, oldFillMs = 0;
   GroupStats groups;
@@ -303,8 +304,10 @@ bool runLevel(int level, int width, int height, const Options& o, bool busy, Lev
   gl->swap();
   // The three kinds of frame take turns in blocks, so that a change in the machine's load
   // reaches all of them alike.
-  FrameTimes t, fillTimes, oldFillTimes;
+  FrameTimes t, fillTimes, oldFillTimes, fixedTimes;
   t.reserve(size_t(o.frames));
+  fixedTimes.reserve(size_t(o.frames));
+  int fixedFrame = o.frames;  // the fixed part's frames go on with the flight
   fillTimes.reserve(size_t(o.frames));
   oldFillTimes.reserve(size_t(o.frames));
   uint64_t allocations = 0;
@@ -339,11 +342,24 @@ bool runLevel(int level, int width, int height, const Options& o, bool busy, Lev
       glFinish();
       oldFillTimes.add(msSince(start));
     }
+    // The frame's fixed part: the same frame with no pixel to cover (an empty viewport), so that
+    // every fragment is gone and what remains is the game's code, the vertex work, the set-up of
+    // each triangle, the state changes and the swap.
+    for (int k = 0; k < n; ++k) {
+      start = Clock::now();
+      glViewport(0, 0, 0, 0);
+      const bool shown = stepFrame(fixedFrame++, busy);
+      glViewport(0, 0, width, height);
+      if (shown) gl->swap();
+      glFinish();
+      fixedTimes.add(msSince(start));
+    }
   }
   out.allocationsPerFrame = double(allocations) / o.frames;
   out.frameMs = t.median();
   out.fillMs = fillTimes.median();
   out.oldFillMs = oldFillTimes.median();
+  out.fixedMs = fixedTimes.median();
   out.groups = measureGroups(width, height, o.frames, 20, busy);
   if (o.breakdown) printBreakdown(*gl, o.frames);
 
@@ -433,6 +449,8 @@ int main(int argc, char** argv) {
             "  runs %zu, ratio %.2f..%.2f, craft in the field %.0f %% of the timed frames, "
             "warm-ahead %.0f ms\n",
             runs.size(), lowRatio, highRatio, 100.0 * f.flying, f.warmAheadMs);
+        std::printf("  fixed part %.2f ms = %.2fx the fill-limit frame (goal at 640x480: 0.3x)\n",
+                    f.fixedMs, f.fixedMs / f.fillMs);
         std::printf("  per group, shader invocations / pixels written per screen pixel:");
         double inv = 0, wr = 0;
         for (int g = 0; g < kFrameGroups; ++g) {
