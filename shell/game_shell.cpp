@@ -88,6 +88,9 @@ bool pausedPass() {
   pauseScreen.draw();
   swapBuffers(mainDC);
   sndClass.musicTick(queryCounter());
+  // A still picture needs no frame rate: give the processor away between passes (the music's
+  // chunks are queued well ahead of a hundredth of a second).
+  sleepMilliseconds(10);
   return true;
 }
 
