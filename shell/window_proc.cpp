@@ -369,9 +369,7 @@ bool focusLossPauses(const OptionsFile& options) {
 }
 
 void loadInputOptions() {
-  // The shell may have read the options already: every file read has its version line. Without
-  // one nothing was read (or there was nothing to read, which reading again does not change).
-  if (!gOptions.has("version")) loadOptions(gOptions);
+  // The shell's start-up has read the options file into gOptions before the window is made.
   inputBindings.load(gOptions);
 }
 

@@ -32,7 +32,7 @@ void clearMenuPresses();
 constexpr const char* kOptionFocusLoss = "window.on-focus-loss";
 bool focusLossPauses(const OptionsFile& options);
 
-// Reads the options if nobody has yet and takes the key bindings from them.
+// Takes the key bindings from gOptions (which the start-up has read).
 void loadInputOptions();
 
 // A key message may also carry the actions it stands for (a demo's keys do, so that they play
