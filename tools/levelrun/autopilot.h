@@ -34,18 +34,7 @@ class Autopilot {
  private:
   static constexpr int kSide = 384;  // land cells per row and column
 
-  enum KeyIndex {
-    kLeft = kKeyIndexLeft,
-    kRight = kKeyIndexRight,
-    kUp = kKeyIndexUp,
-    kDown = kKeyIndexDown,
-    kFire = kKeyIndexFire,
-    kBomb = kKeyIndexBomb,
-    kRadar = kKeyIndexRadar,
-    kKeyCount = kPlayerKeyCount
-  };
-
-  void want(KeyIndex k, bool down) { wanted_[k] = down; }
+  void want(PlayerKey k, bool down) { wanted_[k] = down; }
   void sendChanges();
   void observe(const World& w);
   int chooseTarget(const World& w) const;  // the pick-up to follow, -1 for none

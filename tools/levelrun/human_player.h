@@ -60,16 +60,6 @@ class HumanPlayer {
   static Sight look(const World& w);
 
  private:
-  enum KeyIndex {
-    kLeft = kKeyIndexLeft,
-    kRight = kKeyIndexRight,
-    kUp = kKeyIndexUp,
-    kDown = kKeyIndexDown,
-    kFire = kKeyIndexFire,
-    kBomb = kKeyIndexBomb,
-    kRadar = kKeyIndexRadar,
-    kKeyCount = kPlayerKeyCount
-  };
   struct Memory {
     bool known = false;
     float x = 0, y = 0, vx = 0, vy = 0;

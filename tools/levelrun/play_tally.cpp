@@ -11,8 +11,8 @@
 namespace hxd {
 
 namespace {
-constexpr int kKeyCodes[kPlayerKeyCount] = {kKeyLeft,    kKeyRight, kKeyUp,   kKeyDown,
-                                            kKeyControl, kKeySpace, kKeyShift};
+constexpr int kKeyCodes[kKeyCount] = {kKeyLeft,    kKeyRight, kKeyUp,   kKeyDown,
+                                      kKeyControl, kKeySpace, kKeyShift};
 constexpr float kRamReach = 48.0f;  // craft this close may touch in the contact grid next frame
 
 float chebyshev(float ax, float ay, float bx, float by) {
@@ -20,23 +20,23 @@ float chebyshev(float ax, float ay, float bx, float by) {
 }
 }  // namespace
 
-void sendKeyChanges(const bool (&wanted)[kPlayerKeyCount], bool (&held)[kPlayerKeyCount],
-                    KeySink sink, void* user, int* pressedAt, int frame) {
-  const bool bombReleased = held[kKeyIndexBomb] && !wanted[kKeyIndexBomb];
-  for (int k = 0; k < kPlayerKeyCount; ++k) {
+void sendKeyChanges(const bool (&wanted)[kKeyCount], bool (&held)[kKeyCount], KeySink sink,
+                    void* user, int* pressedAt, int frame) {
+  const bool bombReleased = held[kBomb] && !wanted[kBomb];
+  for (int k = 0; k < kKeyCount; ++k) {
     if (held[k] && !wanted[k]) {
       sink(kKeyCodes[k], false, user);
       held[k] = false;
     }
   }
-  for (int k = 0; k < kPlayerKeyCount; ++k) {
+  for (int k = 0; k < kKeyCount; ++k) {
     if (!held[k] && wanted[k]) {
       sink(kKeyCodes[k], true, user);
       held[k] = true;
       if (pressedAt) pressedAt[k] = frame;
     }
   }
-  if (bombReleased && held[kKeyIndexFire]) sink(kKeyCodes[kKeyIndexFire], true, user);
+  if (bombReleased && held[kFire]) sink(kKeyCodes[kFire], true, user);
 }
 
 void PlayTally::observe(const World& w) {

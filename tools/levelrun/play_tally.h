@@ -12,22 +12,13 @@ class World;
 using KeySink = void (*)(int key, bool down, void* user);
 
 // The keys a test player uses, by index.
-enum PlayerKey {
-  kKeyIndexLeft,
-  kKeyIndexRight,
-  kKeyIndexUp,
-  kKeyIndexDown,
-  kKeyIndexFire,
-  kKeyIndexBomb,
-  kKeyIndexRadar,
-  kPlayerKeyCount
-};
+enum PlayerKey { kLeft, kRight, kUp, kDown, kFire, kBomb, kRadar, kKeyCount };
 
 // Sends what differs between `held` and `wanted` (releases first, then presses) and makes `held`
 // what was wanted. Letting go of the bomb key lets go of fire in the game too, so a fire key still
 // held is pressed again. Keys pressed are noted in `pressedAt` at `frame` when it is given.
-void sendKeyChanges(const bool (&wanted)[kPlayerKeyCount], bool (&held)[kPlayerKeyCount],
-                    KeySink sink, void* user, int* pressedAt = nullptr, int frame = 0);
+void sendKeyChanges(const bool (&wanted)[kKeyCount], bool (&held)[kKeyCount], KeySink sink,
+                    void* user, int* pressedAt = nullptr, int frame = 0);
 
 struct PlayCounts {
   int cubes = 0;    // power cubes collected
