@@ -276,15 +276,8 @@ std::FILE* openGameFile(std::string_view gamePath, const char* mode,
 }
 
 bool readGameFile(std::string_view gamePath, std::string& out, const std::filesystem::path& base) {
-  std::FILE* f = openGameFile(gamePath, "rb", base);
-  if (!f) return false;
-  out.clear();
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
+  // Through the one bounded reader, with the largest cap of any kind of file.
+  return readGameFileBounded(gamePath, kModelFileCap, out, nullptr, base) == FileReadResult::ok;
 }
 
 void reportFileError(const std::filesystem::path& path, int error) {

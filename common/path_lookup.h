@@ -69,7 +69,8 @@ std::filesystem::path resolveGamePathForWrite(std::string_view gamePath,
 std::FILE* openGameFile(std::string_view gamePath, const char* mode,
                         const std::filesystem::path& base = {});
 
-// Reads a whole file through the lookup; false when it cannot be opened.
+// Reads a whole regular file through the lookup (common/file_read.h, at most the largest cap of
+// any kind); false when it cannot be read.
 bool readGameFile(std::string_view gamePath, std::string& out,
                   const std::filesystem::path& base = {});
 
