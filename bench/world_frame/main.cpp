@@ -89,6 +89,7 @@ bool parse(int argc, char** argv, Options& o) {
       ++i;
     } else if (a == "--old-path") {
       o.oldPath = true;
+
     } else if (a == "--no-warm-ahead") {
       o.warmAhead = false;
     } else if (a == "--hidden") {
@@ -144,14 +145,17 @@ void keepFightBusy(int frame) { keepFightBusy(world, frame); }
 struct GroupStats {
   double invocations[kFrameGroups] = {};
   double written[kFrameGroups] = {};
-  bool haveInvocations = false, haveSamples = false;
+  // Triangles per frame: sent to the clipper (drawn) and coming out of it (on screen).
+  double trianglesDrawn[kFrameGroups] = {}, trianglesShown[kFrameGroups] = {};
+  bool haveInvocations = false, haveSamples = false, haveTriangles = false;
 };
 
 struct GroupQueries {
   GLuint invocations[kFrameGroups] = {}, samples[kFrameGroups] = {};
+  GLuint clipIn[kFrameGroups] = {}, clipOut[kFrameGroups] = {};
   bool used[kFrameGroups] = {};
   int open = -1;
-  bool haveInvocations = false, haveSamples = false;
+  bool haveInvocations = false, haveSamples = false, haveTriangles = false;
 };
 GroupQueries* gQueries = nullptr;
 
@@ -160,12 +164,20 @@ void groupStarts(int group) {
   if (q.open >= 0) {
     if (q.haveInvocations) glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
     if (q.haveSamples) glEndQuery(GL_SAMPLES_PASSED);
+    if (q.haveTriangles) {
+      glEndQuery(GL_CLIPPING_INPUT_PRIMITIVES_ARB);
+      glEndQuery(GL_CLIPPING_OUTPUT_PRIMITIVES_ARB);
+    }
     q.open = -1;
   }
   if (group >= kFrameGroups || q.used[group])
     return;  // a group met twice counts from its first start
   if (q.haveInvocations) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, q.invocations[group]);
   if (q.haveSamples) glBeginQuery(GL_SAMPLES_PASSED, q.samples[group]);
+  if (q.haveTriangles) {
+    glBeginQuery(GL_CLIPPING_INPUT_PRIMITIVES_ARB, q.clipIn[group]);
+    glBeginQuery(GL_CLIPPING_OUTPUT_PRIMITIVES_ARB, q.clipOut[group]);
+  }
   q.used[group] = true;
   q.open = group;
 }
@@ -191,11 +203,16 @@ GroupStats measureGroups(int width, int height, int firstFrame, int frames, bool
   GroupQueries q;
   q.haveInvocations = queryWorks(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
   q.haveSamples = queryWorks(GL_SAMPLES_PASSED);
+  q.haveTriangles = queryWorks(GL_CLIPPING_INPUT_PRIMITIVES_ARB) &&
+                    queryWorks(GL_CLIPPING_OUTPUT_PRIMITIVES_ARB);
   GroupStats out;
+  out.haveTriangles = q.haveTriangles;
   out.haveInvocations = q.haveInvocations;
   out.haveSamples = q.haveSamples;
   glGenQueries(kFrameGroups, q.invocations);
   glGenQueries(kFrameGroups, q.samples);
+  glGenQueries(kFrameGroups, q.clipIn);
+  glGenQueries(kFrameGroups, q.clipOut);
   gQueries = &q;
   world.drawGroupHook = groupStarts;
   for (int f = firstFrame; f < firstFrame + frames; ++f) {
@@ -213,16 +230,26 @@ GroupStats measureGroups(int width, int height, int firstFrame, int frames, bool
         glGetQueryObjectuiv(q.samples[g], GL_QUERY_RESULT, &n);
         out.written[g] += n;
       }
+      if (q.haveTriangles) {
+        glGetQueryObjectuiv(q.clipIn[g], GL_QUERY_RESULT, &n);
+        out.trianglesDrawn[g] += n;
+        glGetQueryObjectuiv(q.clipOut[g], GL_QUERY_RESULT, &n);
+        out.trianglesShown[g] += n;
+      }
     }
   }
   world.drawGroupHook = nullptr;
   gQueries = nullptr;
   glDeleteQueries(kFrameGroups, q.invocations);
   glDeleteQueries(kFrameGroups, q.samples);
+  glDeleteQueries(kFrameGroups, q.clipIn);
+  glDeleteQueries(kFrameGroups, q.clipOut);
   const double px = double(width) * height * frames;
   for (int g = 0; g < kFrameGroups; ++g) {
     out.invocations[g] /= px;
     out.written[g] /= px;
+    out.trianglesDrawn[g] /= frames;
+    out.trianglesShown[g] /= frames;
   }
   return out;
 }
@@ -461,6 +488,17 @@ int main(int argc, char** argv) {
         }
         std::printf(" | all %.2f/%.2f%s\n", inv, wr,
                     f.groups.haveInvocations ? "" : " (no pipeline-statistics query)");
+        if (f.groups.haveTriangles) {
+          std::printf("  per group, triangles per frame drawn/on screen:");
+          double drawn = 0, shown = 0;
+          for (int g = 0; g < kFrameGroups; ++g) {
+            std::printf(" %s %.0f/%.0f", kFrameGroupNames[g], f.groups.trianglesDrawn[g],
+                        f.groups.trianglesShown[g]);
+            drawn += f.groups.trianglesDrawn[g];
+            shown += f.groups.trianglesShown[g];
+          }
+          std::printf(" | all %.0f/%.0f\n", drawn, shown);
+        }
         std::fflush(stdout);
       }
     }
