@@ -291,6 +291,7 @@ struct LevelFigures {
   double loadMs = 0;
   double warmAheadMs = 0;
   double fixedMs = 0;  // the frame with every fragment discarded
+  double emptyMs = 0;  // a frame with nothing drawn: the clear, the swap and the finish
   double frameMs = 0, frameMax = 0;
   double fillMs = 0, oldFillMs = 0;
   GroupStats groups;
@@ -331,7 +332,7 @@ bool runLevel(int level, int width, int height, const Options& o, bool busy, Lev
   gl->swap();
   // The three kinds of frame take turns in blocks, so that a change in the machine's load
   // reaches all of them alike.
-  FrameTimes t, fillTimes, oldFillTimes, fixedTimes;
+  FrameTimes t, fillTimes, oldFillTimes, fixedTimes, emptyTimes;
   t.reserve(size_t(o.frames));
   fixedTimes.reserve(size_t(o.frames));
   int fixedFrame = o.frames;  // the fixed part's frames go on with the flight
@@ -369,6 +370,13 @@ bool runLevel(int level, int width, int height, const Options& o, bool busy, Lev
       glFinish();
       oldFillTimes.add(msSince(start));
     }
+    for (int k = 0; k < n; ++k) {
+      start = Clock::now();
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      gl->swap();
+      glFinish();
+      emptyTimes.add(msSince(start));
+    }
     // The frame's fixed part: the same frame with no pixel to cover (an empty viewport), so that
     // every fragment is gone and what remains is the game's code, the vertex work, the set-up of
     // each triangle, the state changes and the swap.
@@ -387,6 +395,7 @@ bool runLevel(int level, int width, int height, const Options& o, bool busy, Lev
   out.fillMs = fillTimes.median();
   out.oldFillMs = oldFillTimes.median();
   out.fixedMs = fixedTimes.median();
+  out.emptyMs = emptyTimes.median();
   out.groups = measureGroups(width, height, o.frames, 20, busy);
   if (o.breakdown) printBreakdown(*gl, o.frames);
 
@@ -476,8 +485,10 @@ int main(int argc, char** argv) {
             "  runs %zu, ratio %.2f..%.2f, craft in the field %.0f %% of the timed frames, "
             "warm-ahead %.0f ms\n",
             runs.size(), lowRatio, highRatio, 100.0 * f.flying, f.warmAheadMs);
-        std::printf("  fixed part %.2f ms = %.2fx the fill-limit frame (goal at 640x480: 0.3x)\n",
-                    f.fixedMs, f.fixedMs / f.fillMs);
+        std::printf(
+            "  fixed part %.2f ms = %.2fx the fill-limit frame (goal at 640x480: 0.3x); of it the"
+            " clear, swap and finish alone %.2f ms = %.2fx\n",
+            f.fixedMs, f.fixedMs / f.fillMs, f.emptyMs, f.emptyMs / f.fillMs);
         std::printf("  per group, shader invocations / pixels written per screen pixel:");
         double inv = 0, wr = 0;
         for (int g = 0; g < kFrameGroups; ++g) {
