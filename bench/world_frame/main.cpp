@@ -199,6 +199,45 @@ bool stepFrame(int f, bool busy, bool fireAllowed = true) {
   return world.frame(dx, dy, fire && fireAllowed);
 }
 
+// Per draw group, the time from its start to the next group's, with the work finished at each
+// start: the groups then cannot overlap in the rasteriser, so the sum is more than a frame, but
+// the shares show where a frame's time goes.
+struct GroupTimes {
+  double ms[kFrameGroups + 1] = {};  // the last: the swap and what follows the last group
+};
+GroupTimes* gGroupTimes = nullptr;
+int gTimedGroup = -1;
+Clock::time_point gGroupStart;
+
+void groupTimed(int group) {
+  glFinish();
+  const auto now = Clock::now();
+  if (gTimedGroup >= 0)
+    gGroupTimes->ms[gTimedGroup] +=
+        std::chrono::duration<double, std::milli>(now - gGroupStart).count();
+  gTimedGroup = std::min(group, int(kFrameGroups));
+  gGroupStart = now;
+}
+
+GroupTimes timeGroups(OffscreenGl& gl, int firstFrame, int frames, bool busy) {
+  GroupTimes out;
+  gGroupTimes = &out;
+  world.drawGroupHook = groupTimed;
+  for (int f = firstFrame; f < firstFrame + frames; ++f) {
+    gTimedGroup = -1;
+    const bool shown = stepFrame(f, busy);
+    if (shown) gl.swap();
+    glFinish();
+    if (gTimedGroup >= 0)
+      out.ms[gTimedGroup] +=
+          std::chrono::duration<double, std::milli>(Clock::now() - gGroupStart).count();
+  }
+  world.drawGroupHook = nullptr;
+  gGroupTimes = nullptr;
+  for (double& m : out.ms) m /= frames;
+  return out;
+}
+
 GroupStats measureGroups(int width, int height, int firstFrame, int frames, bool busy) {
   GroupQueries q;
   q.haveInvocations = queryWorks(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
@@ -295,6 +334,7 @@ struct LevelFigures {
   double frameMs = 0, frameMax = 0;
   double fillMs = 0, oldFillMs = 0;
   GroupStats groups;
+  GroupTimes groupTimes;
   double logicMs = 0, logicP99 = 0;
   double flying = 0;                    // share of the timed frames with the craft in the field
   double allocationsPerFrame = 0;       // with GL: the driver's own included
@@ -397,6 +437,7 @@ bool runLevel(int level, int width, int height, const Options& o, bool busy, Lev
   out.fixedMs = fixedTimes.median();
   out.emptyMs = emptyTimes.median();
   out.groups = measureGroups(width, height, o.frames, 20, busy);
+  out.groupTimes = timeGroups(*gl, o.frames + 20, 20, busy);
   if (o.breakdown) printBreakdown(*gl, o.frames);
 
   // The same frames once more without a context: what remains is the world's own logic.
@@ -499,6 +540,11 @@ int main(int argc, char** argv) {
         }
         std::printf(" | all %.2f/%.2f%s\n", inv, wr,
                     f.groups.haveInvocations ? "" : " (no pipeline-statistics query)");
+        std::printf("  per group, ms with the work finished at each group's start:");
+        for (int g = 0; g <= kFrameGroups; ++g)
+          std::printf(" %s %.2f", g < kFrameGroups ? kFrameGroupNames[g] : "swap",
+                      f.groupTimes.ms[g]);
+        std::printf("\n");
         if (f.groups.haveTriangles) {
           std::printf("  per group, triangles per frame drawn/on screen:");
           double drawn = 0, shown = 0;

@@ -11,6 +11,7 @@ class FrameTimes {
   void reserve(size_t n) { ms_.reserve(n); }
   void add(double ms) { ms_.push_back(ms); }
   size_t count() const { return ms_.size(); }
+  double at(size_t i) const { return ms_[i]; }
   // The value below which the fraction q of the frames lie (nearest rank); 0 without frames.
   double percentile(double q) const {
     if (ms_.empty()) return 0;

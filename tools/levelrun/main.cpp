@@ -12,6 +12,7 @@
 //            [--seed N] [--human] [--reaction MS] [--difficulty classic|modern]
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/explosion_system.h"
 #include "actors/game_values.h"
 #include "actors/land_maps.h"
 #include "audio/snd_class.h"
@@ -238,6 +240,9 @@ class FrameMeter : public LoopObserver {
   void frameEnded() override {
     setAllocationCounting(false);
     times.add(std::chrono::duration<double, std::milli>(Clock::now() - start_).count());
+    int blasts = 0;
+    for (const Explosion& e : explosions.slots) blasts += e.active ? 1 : 0;
+    explosionsActive.push_back(uint8_t(blasts));
     ++framesRun;
     // The driver allocates by the hundred while it builds a shader variant; the game itself
     // allocates nothing in a frame.
@@ -250,6 +255,7 @@ class FrameMeter : public LoopObserver {
   float fixedTimeFactor = 0;
   bool resetPending = false;  // this pass starts with TimeFactor 0 (after a load, Esc, ...)
   FrameTimes times;
+  std::vector<uint8_t> explosionsActive;  // per timed frame, after it
 
  private:
   Clock::time_point start_;
@@ -462,6 +468,19 @@ int run(Options o) {
       " with %d+ allocations (driver shader builds)\n",
       longest, median > 0 ? longest / median : 0.0, meter.times.countAbove(2 * median, 1),
       meter.buildFrames, int(FrameMeter::kBuildAllocations));
+  {
+    // The slowest frames after the first, with what was on the screen, to tell a heavy scene
+    // from a stall.
+    std::vector<size_t> order;
+    for (size_t i = 1; i < meter.times.count(); ++i) order.push_back(i);
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return meter.times.at(a) > meter.times.at(b); });
+    std::printf("slowest frames (index ms explosions):");
+    for (size_t k = 0; k < order.size() && k < 8; ++k)
+      std::printf(" %zu %.2f %d;", order[k], meter.times.at(order[k]),
+                  int(meter.explosionsActive[order[k]]));
+    std::printf("\n");
+  }
   if (watch.minX > watch.maxX)
     watch.minX = watch.maxX = watch.minY = watch.maxY = 0;  // never in play
   std::printf("craft start %.1f %.1f end %.1f %.1f x %.1f..%.1f y %.1f..%.1f\n", watch.startX,
