@@ -161,6 +161,8 @@ std::string readAll(const fs::path& p) {
 struct Figures {
   int frames = 0;
   double seconds = 0, fps = 0, medianMs = 0, p99Ms = 0, fillMs = 0, fillFps = 0;
+  double longestMs = 0, longestRatio = 0;
+  int overTwice = -1;  // frames after the first over twice the median
   bool ok = false;
 };
 
@@ -179,6 +181,9 @@ Figures parseRun(const std::string& text) {
                     &f.fillFps) == 2)
       filled = true;
     if (line.rfind("demo out of step", 0) == 0) outOfStep = true;
+    std::sscanf(line.c_str(),
+                "after the first frame: longest %lf ms (%lf x median), %d frames over 2 x median",
+                &f.longestMs, &f.longestRatio, &f.overTwice);
   }
   f.ok = timed && filled && !outOfStep;
   return f;
@@ -215,8 +220,8 @@ int main(int argc, char** argv) {
       "timedemo: levels %d-%d, demos of %g s of game time at TimeFactor %s (%d frames or "
       "to the level's end) in %s\n",
       o.firstLevel, o.lastLevel, o.seconds, tf, frames, o.demoDir.c_str());
-  std::printf("%-5s %-9s %7s %8s %9s %9s %9s %9s %7s\n", "level", "size", "frames", "fps",
-              "median ms", "p99 ms", "fill fps", "fill ms", "ratio");
+  std::printf("%-5s %-9s %7s %8s %9s %9s %9s %9s %7s %9s %7s\n", "level", "size", "frames", "fps",
+              "median ms", "p99 ms", "fill fps", "fill ms", "ratio", "longest x", "over 2x");
   bool allOk = true;
   for (int level = o.firstLevel; level <= o.lastLevel; ++level) {
     char name[32];
@@ -252,14 +257,16 @@ int main(int argc, char** argv) {
         allOk = false;
         continue;
       }
-      std::printf("%-5d %-9s %7d %8.1f %9.3f %9.3f %9.1f %9.3f %7.2f\n", level, size, f.frames,
-                  f.fps, f.medianMs, f.p99Ms, f.fillFps, f.fillMs,
-                  f.fillMs > 0 ? f.medianMs / f.fillMs : 0.0);
+      std::printf("%-5d %-9s %7d %8.1f %9.3f %9.3f %9.1f %9.3f %7.2f %9.2f %7d\n", level, size,
+                  f.frames, f.fps, f.medianMs, f.p99Ms, f.fillFps, f.fillMs,
+                  f.fillMs > 0 ? f.medianMs / f.fillMs : 0.0, f.longestRatio, f.overTwice);
       std::fflush(stdout);
     }
   }
   std::printf(
       "ratio = median demo frame / median fill-limit frame (one full-screen mipmapped, fogged, "
-      "lit quad and the swap, in the same window right after the demo)\n");
+      "lit quad and the swap, in the same window right after the demo)\n"
+      "longest x = the longest frame after the first / the median; over 2x = frames after the "
+      "first over twice the median (the run's slowest frames are in the level runner's output)\n");
   return allOk ? 0 : 1;
 }
