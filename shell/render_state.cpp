@@ -17,7 +17,9 @@ int gDrawableWidth = 0, gDrawableHeight = 0;
 
 void InitRenderState() {
   // Only the default texture gets linear minification: the game's own textures are separate
-  // objects and keep the mipmapping default, so their mipmaps take effect.
+  // objects and keep the mipmapping default, so their mipmaps take effect. On a context that has
+  // drawn already, whatever texture is bound (a glyph of the last text drawn) must not take it.
+  glBindTexture(GL_TEXTURE_2D, 0);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
 

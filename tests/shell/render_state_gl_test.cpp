@@ -14,6 +14,25 @@ namespace {
 using test::colourNear;
 using test::probe;
 
+// Set up again on a context that has drawn, the state must not reach the texture last bound:
+// a font's glyph left bound by the last text would lose its mipmaps and read sharper from then on.
+TEST(RenderState, SettingUpAgainLeavesTheBoundTextureAsItWas) {
+  HXD_REQUIRE_GL(64, 64);
+  test::applyGameRenderState();
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  test::applyGameRenderState();
+  glBindTexture(GL_TEXTURE_2D, name);
+  GLint i = 0;
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &i);
+  EXPECT_EQ(i, GL_NEAREST_MIPMAP_LINEAR);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &i);
+  EXPECT_EQ(i, GL_LINEAR);
+  glDeleteTextures(1, &name);
+}
+
 TEST(RenderState, CapabilitiesAndParametersReadBack) {
   HXD_REQUIRE_GL(64, 64);
   test::applyGameRenderState();

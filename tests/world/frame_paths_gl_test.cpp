@@ -37,8 +37,7 @@ struct Pictures {
 };
 
 // Loads the level with the given drawing, then plays the same frames every time.
-Pictures play(int level, const FrameDrawOptions& options, int width, int height,
-              bool drawn = true) {
+Pictures play(int level, const FrameDrawOptions& options, int width, int height) {
   activeProfile = PlayerProfile{};
   activeProfile.inUse = 1;
   activeProfile.currentLevel = activeProfile.lastSavedLevel = level;
@@ -64,16 +63,15 @@ Pictures play(int level, const FrameDrawOptions& options, int width, int height,
   SurveyFlight flight;
   size_t next = 0;
   for (int f = 1; next < std::size(kComparedFrames); ++f) {
-    const bool compared = drawn && f == kComparedFrames[next];
+    const bool compared = f == kComparedFrames[next];
     if (compared) glViewport(0, 0, width, height);
     else glViewport(0, 0, 1, 1);
     int dx, dy;
     bool fire;
     flight.step(*w, f, dx, dy, fire);
     w->frame(dx, dy, fire);
-    if (f == kComparedFrames[next]) {
+    if (compared) {
       ++next;
-      if (!compared) continue;
       glFinish();
       out.flight.push_back(test::readPicture());
     }
@@ -121,9 +119,6 @@ TEST_P(FramePaths, ShortcutsLeaveEveryPixelAsItWas) {
   for (auto [width, height] : {std::pair{640, 480}, std::pair{1024, 768}}) {
     HXD_REQUIRE_GL(width, height);
     {
-      // A level's first flight in the process leaves state (in the HUD's readouts) that the next
-      // run of the level starts from: both compared runs follow one.
-      play(level, plain, width, height, false);
       const Pictures a = play(level, plain, width, height), b = play(level, fast, width, height);
       const std::string name = "level" + std::to_string(level) + "_" + std::to_string(width);
       ASSERT_EQ(a.flight.size(), std::size(kComparedFrames));
