@@ -1,5 +1,7 @@
 #include "world/world.h"
 
+#include <GL/gl.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -152,6 +154,11 @@ void World::load(int32_t level) {
   lowerBlocksOpaque_ = true;
   for (int i = 0; i < lowerBlockCount; ++i)
     lowerBlocksOpaque_ = lowerBlocksOpaque_ && lowerBlocks[i].opaque;
+  // Where a block meets the ground, the two reach the same stored depth more often in a 16-bit
+  // buffer than the reversed order can settle alike, so the blocks go first only in a deeper one.
+  GLint depthBits = 0;
+  glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+  deepDepthBuffer_ = depthBits >= kBlocksFirstDepthBits;
 
   const ListDrawStates craftStates(kDrawnLit | kDrawnLitOverGround);
   for (int s = 0; s < craftCount; ++s)

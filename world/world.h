@@ -27,7 +27,7 @@ struct FrameDrawOptions {
   // Blending off around models whose every texel is opaque (blending them changes nothing).
   bool opaqueWithoutBlending = true;
   // Opaque lower blocks before the ground, so the ground they hide fails the depth test early
-  // instead of being shaded and then painted over.
+  // instead of being shaded and then painted over (with a depth buffer of 24 bits or more).
   bool lowerBlocksFirst = true;
   // Every model drawn once under every state at level load (see draw_warmup.h).
   bool warmDrawStates = true;
@@ -106,6 +106,8 @@ class World {
   }
   void drawUpperBlocks(const ViewVolume& view);
   bool lowerBlocksOpaque_ = false;
+  static constexpr int kBlocksFirstDepthBits = 24;
+  bool deepDepthBuffer_ = false;  // the context's depth buffer has kBlocksFirstDepthBits or more
   // Boxes around the building blocks, so the frame can skip those out of view.
   BoundingBox lowerBounds_[kMaxLowerBlocks];
   BoundingBox upperBounds_[kMaxUpperBlocks];

@@ -84,7 +84,7 @@ void World::warmMarkers() {
 
 void World::drawGroundAndLowerBlocks(const ViewVolume& view) {
   BlendSwitch blend(drawOptions.opaqueWithoutBlending);
-  const bool blocksFirst = drawOptions.lowerBlocksFirst && lowerBlocksOpaque_;
+  const bool blocksFirst = drawOptions.lowerBlocksFirst && lowerBlocksOpaque_ && deepDepthBuffer_;
   if (blocksFirst) {
     markGroup(kGroupLowerBlocks);
     for (int i = 0; i < lowerBlockCount; ++i)
