@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -243,6 +244,7 @@ class FrameMeter : public LoopObserver {
     int blasts = 0;
     for (const Explosion& e : explosions.slots) blasts += e.active ? 1 : 0;
     explosionsActive.push_back(uint8_t(blasts));
+    tilt.push_back(uint8_t(std::min(255.0f, std::fabs(cameraPitch) + std::fabs(cameraYaw))));
     ++framesRun;
     // The driver allocates by the hundred while it builds a shader variant; the game itself
     // allocates nothing in a frame.
@@ -256,6 +258,7 @@ class FrameMeter : public LoopObserver {
   bool resetPending = false;  // this pass starts with TimeFactor 0 (after a load, Esc, ...)
   FrameTimes times;
   std::vector<uint8_t> explosionsActive;  // per timed frame, after it
+  std::vector<uint8_t> tilt;  // the camera's lean, degrees about both axes added, after it
 
  private:
   Clock::time_point start_;
@@ -475,11 +478,18 @@ int run(Options o) {
     for (size_t i = 1; i < meter.times.count(); ++i) order.push_back(i);
     std::sort(order.begin(), order.end(),
               [&](size_t a, size_t b) { return meter.times.at(a) > meter.times.at(b); });
-    std::printf("slowest frames (index ms explosions):");
+    std::printf("slowest frames (index ms explosions tilt):");
     for (size_t k = 0; k < order.size() && k < 8; ++k)
-      std::printf(" %zu %.2f %d;", order[k], meter.times.at(order[k]),
-                  int(meter.explosionsActive[order[k]]));
+      std::printf(" %zu %.2f %d %d;", order[k], meter.times.at(order[k]),
+                  int(meter.explosionsActive[order[k]]), int(meter.tilt[order[k]]));
     std::printf("\n");
+    // The frames over twice the median by the camera's lean: a leaning camera sees more.
+    const double median = meter.times.median();
+    int leaning = 0, level = 0;
+    for (size_t i = 1; i < meter.times.count(); ++i)
+      if (meter.times.at(i) > 2 * median) ++(meter.tilt[i] >= 20 ? leaning : level);
+    std::printf("frames over 2 x median: %d with the camera leaning 20 degrees or more, %d less\n",
+                leaning, level);
   }
   if (watch.minX > watch.maxX)
     watch.minX = watch.maxX = watch.minY = watch.maxY = 0;  // never in play
