@@ -326,6 +326,22 @@ void printBreakdown(OffscreenGl& gl, int frames) {
   (void)gl;
 }
 
+// One line of two figures per draw group and their sums: " name a/b ... | all A/B".
+void printGroupPairs(const char* title, const char* number, const double* a, const double* b,
+                     const char* after) {
+  char format[32];
+  std::snprintf(format, sizeof format, " %%s %s/%s", number, number);
+  std::printf("  per group, %s:", title);
+  double sumA = 0, sumB = 0;
+  for (int g = 0; g < kFrameGroups; ++g) {
+    std::printf(format, kFrameGroupNames[g], a[g], b[g]);
+    sumA += a[g];
+    sumB += b[g];
+  }
+  std::printf(format, "| all", sumA, sumB);
+  std::printf("%s\n", after);
+}
+
 struct LevelFigures {
   double loadMs = 0;
   double warmAheadMs = 0;
@@ -530,32 +546,17 @@ int main(int argc, char** argv) {
             "  fixed part %.2f ms = %.2fx the fill-limit frame (goal at 640x480: 0.3x); of it the"
             " clear, swap and finish alone %.2f ms = %.2fx\n",
             f.fixedMs, f.fixedMs / f.fillMs, f.emptyMs, f.emptyMs / f.fillMs);
-        std::printf("  per group, shader invocations / pixels written per screen pixel:");
-        double inv = 0, wr = 0;
-        for (int g = 0; g < kFrameGroups; ++g) {
-          std::printf(" %s %.2f/%.2f", kFrameGroupNames[g], f.groups.invocations[g],
-                      f.groups.written[g]);
-          inv += f.groups.invocations[g];
-          wr += f.groups.written[g];
-        }
-        std::printf(" | all %.2f/%.2f%s\n", inv, wr,
-                    f.groups.haveInvocations ? "" : " (no pipeline-statistics query)");
+        printGroupPairs("shader invocations / pixels written per screen pixel", "%.2f",
+                        f.groups.invocations, f.groups.written,
+                        f.groups.haveInvocations ? "" : " (no pipeline-statistics query)");
         std::printf("  per group, ms with the work finished at each group's start:");
         for (int g = 0; g <= kFrameGroups; ++g)
           std::printf(" %s %.2f", g < kFrameGroups ? kFrameGroupNames[g] : "swap",
                       f.groupTimes.ms[g]);
         std::printf("\n");
-        if (f.groups.haveTriangles) {
-          std::printf("  per group, triangles per frame drawn/on screen:");
-          double drawn = 0, shown = 0;
-          for (int g = 0; g < kFrameGroups; ++g) {
-            std::printf(" %s %.0f/%.0f", kFrameGroupNames[g], f.groups.trianglesDrawn[g],
-                        f.groups.trianglesShown[g]);
-            drawn += f.groups.trianglesDrawn[g];
-            shown += f.groups.trianglesShown[g];
-          }
-          std::printf(" | all %.0f/%.0f\n", drawn, shown);
-        }
+        if (f.groups.haveTriangles)
+          printGroupPairs("triangles per frame drawn/on screen", "%.0f", f.groups.trianglesDrawn,
+                          f.groups.trianglesShown, "");
         std::fflush(stdout);
       }
     }
