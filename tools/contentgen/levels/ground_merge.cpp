@@ -167,7 +167,9 @@ bool fits(const Grid& g, const Cell& seed, const Rect& r, const GroundMergeLimit
         if (!same(d, 3, 0) || !same(d, 2, 1)) return false;
       }
     }
-  // Least squares planes over the corners, a full grid: centred, the axes do not mix.
+  // Least squares planes over the corners, a full grid: centred, the axes do not mix. Land and
+  // road quads are all 32 units wide (only the rim's outermost are not), so corner indices
+  // stand for positions.
   const float mx = float(r.qx0 + r.qx1) / 2, my = float(r.qy0 + r.qy1) / 2;
   double sum[4] = {}, su[4] = {}, sv[4] = {}, uu = 0, vv = 0;
   int n = 0;
