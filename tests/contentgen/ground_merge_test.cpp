@@ -76,12 +76,13 @@ struct Patch {
   std::function<float(int, int)> z;        // height of grid corner (kx, ky)
   std::function<Rgb(int, int)> colour;     // colour of grid corner
   std::function<int32_t(int, int)> group;  // texture of quad (qx, qy)
-  bool fewer;                              // the merge must save triangles
+  bool fewer;                              // the merge must save land triangles
+  bool roadStrip = false;                  // the road of one picture, so it merges into one strip
 };
 
 constexpr int kQx0 = 4, kQy0 = 4, kQx1 = 16,
               kQy1 = 12;       // the land patch, quads [x0, x1) x [y0, y1)
-constexpr int kRoadQy = kQy1;  // a road of single quads along its top
+constexpr int kRoadQy = kQy1;  // a road along its top
 
 TEST(GroundMerge, FewerTrianglesWithoutCracksWithinTheLimits) {
   const Rgb grey{0.5f, 0.5f, 0.5f};
@@ -103,6 +104,8 @@ TEST(GroundMerge, FewerTrianglesWithoutCracksWithinTheLimits) {
        [](int, int) { return 0; }, true},
       {"two textures side by side", [](int, int) { return 16.0f; }, [&](int, int) { return grey; },
        [](int qx, int) { return qx < 9 ? 0 : 1; }, true},
+      {"two textures beside one long road", [](int, int) { return 16.0f; },
+       [&](int, int) { return grey; }, [](int qx, int) { return qx < 9 ? 0 : 1; }, true, true},
       {"a chequer of textures: nothing to merge", [](int, int) { return 16.0f; },
        [&](int, int) { return grey; }, [](int qx, int qy) { return (qx + qy) % 2; }, false},
   };
@@ -112,16 +115,18 @@ TEST(GroundMerge, FewerTrianglesWithoutCracksWithinTheLimits) {
     MeshKit land(16, false), road(16, false);
     for (int qy = kQy0; qy < kQy1; ++qy)
       for (int qx = kQx0; qx < kQx1; ++qx) groundQuad(land, p.group(qx, qy), qx, qy, p.z, p.colour);
-    // Road quads of two pictures in turn: none merges, so each of their corners is needed.
+    // Road quads of two pictures in turn merge with none, so each of their corners is needed;
+    // of one picture they become a strip that must keep the corners the land has beside it.
+    const auto roadHeight = [](int, int) { return 16.0f; };
+    const auto roadColour = [&](int, int) { return grey; };
     for (int qx = kQx0; qx < kQx1; ++qx)
-      groundQuad(
-          road, qx % 2, qx, kRoadQy, [](int, int) { return 16.0f; },
-          [&](int, int) { return grey; });
+      groundQuad(road, p.roadStrip ? 0 : qx % 2, qx, kRoadQy, roadHeight, roadColour);
     const int landBefore = land.triangles(), roadBefore = road.triangles();
     mergeGround(land, road, limits, limits);
     if (p.fewer) EXPECT_LT(land.triangles(), landBefore);
     else EXPECT_EQ(land.triangles(), landBefore);
-    EXPECT_EQ(road.triangles(), roadBefore);
+    if (p.roadStrip) EXPECT_LT(road.triangles(), roadBefore);
+    else EXPECT_EQ(road.triangles(), roadBefore);
     EXPECT_EQ(tJunctions({&land, &road}), 0);
 
     // Every grid corner of the patch is covered once more, within twice the limits of its own
