@@ -1,13 +1,20 @@
-// Flat land merged into large rectangles. A CPU rasteriser pays for every triangle on the screen
-// (setup, binning, the partly covered blocks along its edges), so the ground is cheapest as few
-// large triangles. A rectangle of ground quads becomes a fan around its centre through every grid
-// corner of its border, so each neighbour still meets it corner to corner (no cracks), and only
-// where the fan reproduces the quads' shading: the same texture and mapping, one height, and the
-// vertex colours at every corner it covers within a fraction of one colour step.
+// The land in few large triangles. A CPU rasteriser pays for every triangle on the screen (setup,
+// binning, the partly covered blocks along its edges), so the ground is cheapest as few large
+// triangles.
+//
+// The land is cut into rectangles of quads that share a texture and its mapping and whose corner
+// heights and colours all lie close to one plane each, largest first. A rectangle's corners then
+// need not be every grid corner of its border: only the ones a neighbour (another rectangle, a
+// quad kept as it was, a road quad) has there, so neighbours still meet corner to corner and no
+// crack opens. Its polygon is cut into triangles by ears, the best shaped first. Whatever way the
+// polygon is cut, its surface stays within the plane's tolerance of the plane, and so within
+// twice the tolerance of the quads it replaces.
 #include "tools/contentgen/levels/ground_merge.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <queue>
 #include <vector>
 
 namespace hxd::contentgen {
@@ -15,40 +22,40 @@ namespace hxd::contentgen {
 namespace {
 
 using KitTri = MeshKit::KitTri;
+constexpr int kCorners = kGridQuads + 1;
 
-// One ground quad as buildLand made it: two triangles sharing the diagonal from (x0, y0) to
+// One land quad as buildLand made it: two triangles sharing the diagonal from (x0, y0) to
 // (x1, y1).
 struct Cell {
   bool usable = false;
-  int32_t group = 0;
-  float zx = 0, zy = 0, z = 0;           // the quad's plane: z = zx * x + zy * y + z
-  float su = 0, s0 = 0, tv = 0, t0 = 0;  // texture coordinates: s = su * x + s0, t = tv * y + t0
-  ModelColour col[4];                    // corners (x0,y0), (x1,y0), (x1,y1), (x0,y1)
   bool merged = false;
+  int32_t group = 0;
+  // Texture coordinates: s = sx * x + sy * y + s0, t = tx * x + ty * y + t0.
+  float sx = 0, sy = 0, s0 = 0, tx = 0, ty = 0, t0 = 0;
+  // Corners (x0,y0), (x1,y0), (x1,y1), (x0,y1).
+  std::array<float, 4> z{};
+  std::array<ModelColour, 4> col{};
+  float sAt(float x, float y) const { return sx * x + sy * y + s0; }
+  float tAt(float x, float y) const { return tx * x + ty * y + t0; }
 };
 
 bool near(float a, float b, float eps) { return std::fabs(a - b) <= eps; }
 
-// The colour the original quads give at a point of cell (qx, qy), by its own two triangles.
-ModelColour cellColourAt(const Cell& c, float fx, float fy) {
-  // fx, fy: 0..1 across the cell. Lower-right triangle a, b, c when fx >= fy, else a, c, d.
-  auto mix = [](const ModelColour& a, const ModelColour& b, const ModelColour& d, float wa,
-                float wb, float wd) {
-    return ModelColour{a.r * wa + b.r * wb + d.r * wd, a.g * wa + b.g * wb + d.g * wd,
-                       a.b * wa + b.b * wb + d.b * wd};
-  };
-  if (fx >= fy) return mix(c.col[0], c.col[1], c.col[2], 1 - fx, fx - fy, fy);
-  return mix(c.col[0], c.col[2], c.col[3], 1 - fy, fx, fy - fx);
+// The grid corner index of a coordinate on a grid line, or -1 off the lines.
+int cornerIndex(float v) {
+  int k = v < 4 ? 0 : v > float(kFieldUnits) - 4 ? kCorners - 1 : int(std::lround((v + 24) / 32));
+  return near(gridLine(k), v, 1e-3f) ? k : -1;
 }
 
 struct Grid {
   std::vector<Cell> cells;
   Cell& at(int qx, int qy) { return cells[size_t(qy) * kGridQuads + size_t(qx)]; }
+  const Cell& at(int qx, int qy) const { return cells[size_t(qy) * kGridQuads + size_t(qx)]; }
 };
 
-// Reads the land's triangles back into quads. A quad is usable for merging when both its
-// triangles are there, flat, with one texture and one linear mapping.
-void readCells(std::vector<KitTri>& tris, Grid& g, std::vector<int>& owner) {
+// Reads the land's triangles back into quads. A quad can be merged when both its triangles are
+// there with one texture and one linear mapping, and they agree on their shared corners.
+void readCells(const std::vector<KitTri>& tris, Grid& g, std::vector<int>& owner) {
   g.cells.assign(size_t(kGridQuads) * kGridQuads, Cell{});
   std::vector<int> halves(g.cells.size(), 0);
   owner.assign(tris.size(), -1);
@@ -80,192 +87,297 @@ void readCells(std::vector<KitTri>& tris, Grid& g, std::vector<int>& owner) {
           near(ca[1].y, y0, 1e-3f) && near(ca[2].x, x1, 1e-3f) && near(ca[2].y, y1, 1e-3f) &&
           near(cb[0].x, x0, 1e-3f) && near(cb[0].y, y0, 1e-3f) && near(cb[1].x, x1, 1e-3f) &&
           near(cb[1].y, y1, 1e-3f) && near(cb[2].x, x0, 1e-3f) && near(cb[2].y, y1, 1e-3f);
-      if (!layout) continue;
-      // One plane through all four corners: z = zx * x + zy * y + z0.
+      if (!layout || !near(ca[0].z, cb[0].z, 1e-4f) || !near(ca[2].z, cb[1].z, 1e-4f)) continue;
       Cell& cell = g.at(qx, qy);
-      cell.zx = (ca[1].z - ca[0].z) / (x1 - x0);
-      cell.zy = (cb[2].z - ca[0].z) / (y1 - y0);
-      cell.z = ca[0].z - cell.zx * x0 - cell.zy * y0;
-      if (!near(ca[2].z, cell.zx * x1 + cell.zy * y1 + cell.z, 1e-3f)) continue;
-      cell.su = (ca[1].s - ca[0].s) / (x1 - x0);
-      cell.s0 = ca[0].s - cell.su * x0;
-      cell.tv = (ca[2].t - ca[1].t) / (y1 - y0);
-      cell.t0 = ca[1].t - cell.tv * y0;
-      // Every corner on the same linear mapping (no turned or shifted picture inside the quad).
+      // The mapping through corners (x0,y0), (x1,y0), (x0,y1); the fourth must follow it.
+      const float w = x1 - x0, h = y1 - y0;
+      cell.sx = (ca[1].s - ca[0].s) / w;
+      cell.tx = (ca[1].t - ca[0].t) / w;
+      cell.sy = (cb[2].s - cb[0].s) / h;
+      cell.ty = (cb[2].t - cb[0].t) / h;
+      cell.s0 = ca[0].s - cell.sx * x0 - cell.sy * y0;
+      cell.t0 = ca[0].t - cell.tx * x0 - cell.ty * y0;
+      // Every corner on the same linear mapping (no bent picture inside the quad).
       bool linear = true;
       for (const ModelCorner* cs : {ca, cb})
         for (int c = 0; c < 3; ++c)
-          linear = linear && near(cs[c].s, cell.su * cs[c].x + cell.s0, 1e-4f) &&
-                   near(cs[c].t, cell.tv * cs[c].y + cell.t0, 1e-4f);
+          linear = linear && near(cs[c].s, cell.sAt(cs[c].x, cs[c].y), 1e-4f) &&
+                   near(cs[c].t, cell.tAt(cs[c].x, cs[c].y), 1e-4f);
       if (!linear) continue;
-      // Both triangles must agree on the colours of the shared corners.
       auto same = [](const ModelColour& p, const ModelColour& q) {
         return p.r == q.r && p.g == q.g && p.b == q.b;
       };
       if (!same(a->col[0], b->col[0]) || !same(a->col[2], b->col[1])) continue;
-      cell.col[0] = a->col[0];
-      cell.col[1] = a->col[1];
-      cell.col[2] = a->col[2];
-      cell.col[3] = b->col[2];
+      cell.z = {ca[0].z, ca[1].z, ca[2].z, cb[2].z};
+      cell.col = {a->col[0], a->col[1], a->col[2], b->col[2]};
       cell.group = a->group;
       cell.usable = true;
     }
 }
 
-bool sameSurface(const Cell& a, const Cell& b) {
-  return a.group == b.group && near(a.zx, b.zx, 1e-6f) && near(a.zy, b.zy, 1e-6f) &&
-         near(a.z, b.z, 1e-3f) && near(a.su, b.su, 1e-6f) && near(a.s0, b.s0, 1e-4f) &&
-         near(a.tv, b.tv, 1e-6f) && near(a.t0, b.t0, 1e-4f);
+// Offsets by whole repeats show the same picture.
+bool sameRepeat(float a, float b) {
+  const float d = a - b;
+  return near(d, std::round(d), 1e-4f);
 }
 
-// The border corners of the rectangle of quads [qx0, qx1) x [qy0, qy1), counter-clockwise from
-// (qx0, qy0), as grid indices.
-std::vector<std::pair<int, int>> borderCorners(int qx0, int qy0, int qx1, int qy1) {
-  std::vector<std::pair<int, int>> b;
-  for (int k = qx0; k < qx1; ++k) b.push_back({k, qy0});
-  for (int k = qy0; k < qy1; ++k) b.push_back({qx1, k});
-  for (int k = qx1; k > qx0; --k) b.push_back({k, qy1});
-  for (int k = qy1; k > qy0; --k) b.push_back({qx0, k});
-  return b;
+bool sameMapping(const Cell& a, const Cell& b) {
+  return a.group == b.group && near(a.sx, b.sx, 1e-6f) && near(a.sy, b.sy, 1e-6f) &&
+         near(a.tx, b.tx, 1e-6f) && near(a.ty, b.ty, 1e-6f) && sameRepeat(a.s0, b.s0) &&
+         sameRepeat(a.t0, b.t0);
 }
 
-// The colour the original quads give at grid corner (kx, ky), read from a quad of the rectangle
-// that has it.
-ModelColour cornerColour(Grid& g, int kx, int ky, int qx0, int qy0, int qx1, int qy1) {
-  int qx = std::clamp(kx, qx0, qx1 - 1), qy = std::clamp(ky, qy0, qy1 - 1);
-  const Cell& c = g.at(qx, qy);
+// Which corner of quad (qx, qy) grid corner (kx, ky) is.
+int cornerOfCell(int qx, int qy, int kx, int ky) {
   const bool right = kx > qx, up = ky > qy;
-  return c.col[up ? (right ? 2 : 3) : (right ? 1 : 0)];
+  return up ? (right ? 2 : 3) : (right ? 1 : 0);
 }
 
-// The original colour at the centre of the rectangle.
-ModelColour centreColour(Grid& g, int qx0, int qy0, int qx1, int qy1) {
-  float cx = (gridLine(qx0) + gridLine(qx1)) / 2, cy = (gridLine(qy0) + gridLine(qy1)) / 2;
-  int qx = std::clamp(quadAt(cx - 0.01f), qx0, qx1 - 1),
-      qy = std::clamp(quadAt(cy - 0.01f), qy0, qy1 - 1);
-  float fx = (cx - gridLine(qx)) / (gridLine(qx + 1) - gridLine(qx));
-  float fy = (cy - gridLine(qy)) / (gridLine(qy + 1) - gridLine(qy));
-  return cellColourAt(g.at(qx, qy), fx, fy);
+struct Rect {
+  int qx0 = 0, qy0 = 0, qx1 = 0, qy1 = 0;  // quads [qx0, qx1) x [qy0, qy1)
+  int area() const { return (qx1 - qx0) * (qy1 - qy0); }
+};
+
+// Height and colour of grid corner (kx, ky) as the quads of `r` give it.
+const Cell& cellFor(const Grid& g, const Rect& r, int kx, int ky, int& corner) {
+  const int qx = std::clamp(kx, r.qx0, r.qx1 - 1), qy = std::clamp(ky, r.qy0, r.qy1 - 1);
+  corner = cornerOfCell(qx, qy, kx, ky);
+  return g.at(qx, qy);
 }
 
-// Whether the fan over the rectangle shades every original corner inside it within `tol`.
-bool fanMatches(Grid& g, int qx0, int qy0, int qx1, int qy1, float tol) {
-  const float cx = (gridLine(qx0) + gridLine(qx1)) / 2, cy = (gridLine(qy0) + gridLine(qy1)) / 2;
-  const ModelColour cc = centreColour(g, qx0, qy0, qx1, qy1);
-  const auto border = borderCorners(qx0, qy0, qx1, qy1);
-  std::vector<ModelColour> bc;
-  for (auto [kx, ky] : border) bc.push_back(cornerColour(g, kx, ky, qx0, qy0, qx1, qy1));
-  for (int ky = qy0 + 1; ky < qy1; ++ky)
-    for (int kx = qx0 + 1; kx < qx1; ++kx) {
-      const float px = gridLine(kx), py = gridLine(ky);
-      const ModelColour want = cornerColour(g, kx, ky, qx0, qy0, qx1, qy1);
-      bool found = false;
-      for (size_t i = 0; i < border.size() && !found; ++i) {
-        const size_t j = (i + 1) % border.size();
-        const float ax = gridLine(border[i].first), ay = gridLine(border[i].second);
-        const float bx = gridLine(border[j].first), by = gridLine(border[j].second);
-        // Barycentric coordinates of p in (centre, a, b).
-        const float det = (ax - cx) * (by - cy) - (bx - cx) * (ay - cy);
-        const float wa = ((px - cx) * (by - cy) - (bx - cx) * (py - cy)) / det;
-        const float wb = ((ax - cx) * (py - cy) - (px - cx) * (ay - cy)) / det;
-        const float wc = 1 - wa - wb;
-        if (wa < -1e-5f || wb < -1e-5f || wc < -1e-5f) continue;
-        found = true;
-        const ModelColour got{cc.r * wc + bc[i].r * wa + bc[j].r * wb,
-                              cc.g * wc + bc[i].g * wa + bc[j].g * wb,
-                              cc.b * wc + bc[i].b * wa + bc[j].b * wb};
-        if (std::fabs(got.r - want.r) > tol || std::fabs(got.g - want.g) > tol ||
-            std::fabs(got.b - want.b) > tol)
-          return false;
+// Whether the quads of `r` can become one rectangle: all free, one mapping, agreeing corners,
+// and heights and colours each within the limits of a plane.
+bool fits(const Grid& g, const Cell& seed, const Rect& r, const GroundMergeLimits& lim) {
+  for (int qy = r.qy0; qy < r.qy1; ++qy)
+    for (int qx = r.qx0; qx < r.qx1; ++qx) {
+      const Cell& c = g.at(qx, qy);
+      if (!c.usable || c.merged || !sameMapping(seed, c)) return false;
+      auto same = [&](const Cell& p, int pc, int qc) {
+        return near(p.z[size_t(pc)], c.z[size_t(qc)], 1e-4f) &&
+               near(p.col[size_t(pc)].r, c.col[size_t(qc)].r, 1e-5f) &&
+               near(p.col[size_t(pc)].g, c.col[size_t(qc)].g, 1e-5f) &&
+               near(p.col[size_t(pc)].b, c.col[size_t(qc)].b, 1e-5f);
+      };
+      if (qx > r.qx0) {
+        const Cell& l = g.at(qx - 1, qy);
+        if (!same(l, 1, 0) || !same(l, 2, 3)) return false;
       }
-      if (!found) return false;
+      if (qy > r.qy0) {
+        const Cell& d = g.at(qx, qy - 1);
+        if (!same(d, 3, 0) || !same(d, 2, 1)) return false;
+      }
+    }
+  // Least squares planes over the corners, a full grid: centred, the axes do not mix. Land and
+  // road quads are all 32 units wide (only the rim's outermost are not), so corner indices
+  // stand for positions.
+  const float mx = float(r.qx0 + r.qx1) / 2, my = float(r.qy0 + r.qy1) / 2;
+  double sum[4] = {}, su[4] = {}, sv[4] = {}, uu = 0, vv = 0;
+  int n = 0;
+  auto values = [&](int kx, int ky, float out[4]) {
+    int corner = 0;
+    const Cell& c = cellFor(g, r, kx, ky, corner);
+    out[0] = c.z[size_t(corner)];
+    out[1] = c.col[size_t(corner)].r;
+    out[2] = c.col[size_t(corner)].g;
+    out[3] = c.col[size_t(corner)].b;
+  };
+  for (int ky = r.qy0; ky <= r.qy1; ++ky)
+    for (int kx = r.qx0; kx <= r.qx1; ++kx) {
+      float f[4];
+      values(kx, ky, f);
+      const double u = kx - mx, v = ky - my;
+      for (int i = 0; i < 4; ++i) sum[i] += f[i], su[i] += u * f[i], sv[i] += v * f[i];
+      uu += u * u, vv += v * v, ++n;
+    }
+  const float tol[4] = {lim.height, lim.colour, lim.colour, lim.colour};
+  for (int ky = r.qy0; ky <= r.qy1; ++ky)
+    for (int kx = r.qx0; kx <= r.qx1; ++kx) {
+      float f[4];
+      values(kx, ky, f);
+      const double u = kx - mx, v = ky - my;
+      for (int i = 0; i < 4; ++i) {
+        const double planeAt = sum[i] / n + su[i] / uu * u + sv[i] / vv * v;
+        if (std::fabs(planeAt - f[i]) > tol[i]) return false;
+      }
     }
   return true;
 }
 
-bool rectangleFits(Grid& g, const Cell& seed, int qx0, int qy0, int qx1, int qy1, float tol) {
-  for (int qy = qy0; qy < qy1; ++qy)
-    for (int qx = qx0; qx < qx1; ++qx) {
-      const Cell& c = g.at(qx, qy);
-      if (!c.usable || c.merged || !sameSurface(seed, c)) return false;
-      // Neighbouring quads must give their shared corners one colour.
-      auto same = [](const ModelColour& p, const ModelColour& q) {
-        return near(p.r, q.r, 1e-5f) && near(p.g, q.g, 1e-5f) && near(p.b, q.b, 1e-5f);
-      };
-      if (qx > qx0) {
-        const Cell& l = g.at(qx - 1, qy);
-        if (!same(l.col[1], c.col[0]) || !same(l.col[2], c.col[3])) return false;
+// The largest rectangle with its lower left quad at (qx, qy) that fits, or an empty one.
+Rect bestFrom(const Grid& g, int qx, int qy, const GroundMergeLimits& lim) {
+  Rect best{qx, qy, qx, qy};
+  const Cell& seed = g.at(qx, qy);
+  if (!seed.usable || seed.merged) return best;
+  int widest = std::min(lim.maxQuads, kGridQuads - qx);
+  for (int h = 1; h <= lim.maxQuads && qy + h <= kGridQuads && widest >= 1; ++h) {
+    // A rectangle one quad taller fits at most as wide as the last one.
+    int w = widest;
+    while (w >= 1 && !fits(g, seed, {qx, qy, qx + w, qy + h}, lim)) --w;
+    widest = w;
+    if (w * h > best.area()) best = {qx, qy, qx + w, qy + h};
+  }
+  return best;
+}
+
+// Cuts a convex polygon (counter-clockwise, possibly with corners on straight runs of its
+// border) into triangles, the best shaped ear first. Corners are indices into `xy`.
+std::vector<std::array<int, 3>> cutIntoTriangles(const std::vector<std::array<float, 2>>& xy) {
+  std::vector<int> ring(xy.size());
+  for (size_t i = 0; i < ring.size(); ++i) ring[i] = int(i);
+  std::vector<std::array<int, 3>> out;
+  auto angle = [&](int a, int b, int c) {  // at b
+    const float ux = xy[size_t(a)][0] - xy[size_t(b)][0], uy = xy[size_t(a)][1] - xy[size_t(b)][1];
+    const float vx = xy[size_t(c)][0] - xy[size_t(b)][0], vy = xy[size_t(c)][1] - xy[size_t(b)][1];
+    return std::atan2(std::fabs(ux * vy - uy * vx), ux * vx + uy * vy);
+  };
+  while (ring.size() > 3) {
+    int pick = -1;
+    float bestScore = -1;
+    const int n = int(ring.size());
+    for (int i = 0; i < n; ++i) {
+      const int a = ring[size_t((i + n - 1) % n)], b = ring[size_t(i)],
+                c = ring[size_t((i + 1) % n)];
+      const float cross =
+          (xy[size_t(b)][0] - xy[size_t(a)][0]) * (xy[size_t(c)][1] - xy[size_t(a)][1]) -
+          (xy[size_t(b)][1] - xy[size_t(a)][1]) * (xy[size_t(c)][0] - xy[size_t(a)][0]);
+      if (cross <= 1e-3f) continue;  // a straight run: no triangle there
+      // Nor a cut along a straight run: it would pass a corner some neighbour has.
+      bool passes = false;
+      for (int k = 0; k < n && !passes; ++k) {
+        const int p = ring[size_t(k)];
+        if (p == a || p == b || p == c) continue;
+        const float ex = xy[size_t(c)][0] - xy[size_t(a)][0],
+                    ey = xy[size_t(c)][1] - xy[size_t(a)][1];
+        const float px = xy[size_t(p)][0] - xy[size_t(a)][0],
+                    py = xy[size_t(p)][1] - xy[size_t(a)][1];
+        const float along = (px * ex + py * ey) / (ex * ex + ey * ey);
+        passes = std::fabs(px * ey - py * ex) <= 1e-3f && along > 0 && along < 1;
       }
-      if (qy > qy0) {
-        const Cell& d = g.at(qx, qy - 1);
-        if (!same(d.col[3], c.col[0]) || !same(d.col[2], c.col[1])) return false;
-      }
+      if (passes) continue;
+      const float score = std::min({angle(c, a, b), angle(a, b, c), angle(b, c, a)});
+      if (score > bestScore) bestScore = score, pick = i;
     }
-  return fanMatches(g, qx0, qy0, qx1, qy1, tol);
+    if (pick < 0) break;  // cannot happen for a convex polygon with an area
+    out.push_back(
+        {ring[size_t((pick + n - 1) % n)], ring[size_t(pick)], ring[size_t((pick + 1) % n)]});
+    ring.erase(ring.begin() + pick);
+  }
+  if (ring.size() == 3) out.push_back({ring[0], ring[1], ring[2]});
+  return out;
+}
+
+// Cuts the quads of a grid into rectangles, largest first; a rectangle found before some of its
+// quads were taken is looked for again.
+std::vector<Rect> pickRects(Grid& g, const GroundMergeLimits& limits) {
+  struct Candidate {
+    Rect r;
+    bool operator<(const Candidate& o) const {
+      if (r.area() != o.r.area()) return r.area() < o.r.area();
+      return std::make_pair(r.qy0, r.qx0) > std::make_pair(o.r.qy0, o.r.qx0);
+    }
+  };
+  std::priority_queue<Candidate> queue;
+  for (int qy = 0; qy < kGridQuads; ++qy)
+    for (int qx = 0; qx < kGridQuads; ++qx) {
+      const Rect r = bestFrom(g, qx, qy, limits);
+      if (r.area() >= 2) queue.push({r});
+    }
+  std::vector<Rect> rects;
+  while (!queue.empty()) {
+    const Rect r = queue.top().r;
+    queue.pop();
+    bool free = true;
+    for (int qy = r.qy0; qy < r.qy1 && free; ++qy)
+      for (int qx = r.qx0; qx < r.qx1 && free; ++qx) free = !g.at(qx, qy).merged;
+    if (!free) {
+      const Rect again = bestFrom(g, r.qx0, r.qy0, limits);
+      if (again.area() >= 2) queue.push({again});
+      continue;
+    }
+    for (int qy = r.qy0; qy < r.qy1; ++qy)
+      for (int qx = r.qx0; qx < r.qx1; ++qx) g.at(qx, qy).merged = true;
+    rects.push_back(r);
+  }
+  return rects;
+}
+
+// One model of the ground being merged.
+struct Surface {
+  std::vector<KitTri>* tris = nullptr;
+  Grid g;
+  std::vector<int> owner;
+  std::vector<Rect> rects;
+  bool kept(size_t i) const { return owner[i] < 0 || !g.cells[size_t(owner[i])].merged; }
+};
+
+using Needed = std::vector<uint8_t>;  // per grid corner: some triangle has a corner there
+
+void markNeeded(const Surface& s, Needed& needed) {
+  auto need = [&](float x, float y) {
+    const int kx = cornerIndex(x), ky = cornerIndex(y);
+    if (kx >= 0 && ky >= 0) needed[size_t(ky) * kCorners + size_t(kx)] = 1;
+  };
+  for (size_t i = 0; i < s.tris->size(); ++i)
+    if (s.kept(i))
+      for (const ModelCorner& c : (*s.tris)[i].c) need(c.x, c.y);
+  for (const Rect& r : s.rects)
+    for (int ky : {r.qy0, r.qy1})
+      for (int kx : {r.qx0, r.qx1}) needed[size_t(ky) * kCorners + size_t(kx)] = 1;
+}
+
+// Replaces the merged quads by their rectangles, each with every needed corner of its border.
+void emitRects(Surface& s, const Needed& needed) {
+  std::vector<KitTri> out;
+  out.reserve(s.tris->size());
+  for (size_t i = 0; i < s.tris->size(); ++i)
+    if (s.kept(i)) out.push_back((*s.tris)[i]);
+  for (const Rect& r : s.rects) {
+    std::vector<std::pair<int, int>> border;
+    for (int k = r.qx0; k < r.qx1; ++k) border.push_back({k, r.qy0});
+    for (int k = r.qy0; k < r.qy1; ++k) border.push_back({r.qx1, k});
+    for (int k = r.qx1; k > r.qx0; --k) border.push_back({k, r.qy1});
+    for (int k = r.qy1; k > r.qy0; --k) border.push_back({r.qx0, k});
+    std::erase_if(border, [&](const std::pair<int, int>& k) {
+      return needed[size_t(k.second) * kCorners + size_t(k.first)] == 0;
+    });
+    std::vector<std::array<float, 2>> xy;
+    for (auto [kx, ky] : border) xy.push_back({gridLine(kx), gridLine(ky)});
+    const Cell& seed = s.g.at(r.qx0, r.qy0);
+    for (const auto& t : cutIntoTriangles(xy)) {
+      KitTri k;
+      k.group = seed.group;
+      for (int c = 0; c < 3; ++c) {
+        const auto [kx, ky] = border[size_t(t[size_t(c)])];
+        int corner = 0;
+        const Cell& cell = cellFor(s.g, r, kx, ky, corner);
+        const float x = gridLine(kx), y = gridLine(ky);
+        k.c[c] = ModelCorner{x, y, cell.z[size_t(corner)], seed.sAt(x, y), seed.tAt(x, y)};
+        k.col[c] = cell.col[size_t(corner)];
+      }
+      out.push_back(k);
+    }
+  }
+  *s.tris = std::move(out);
 }
 
 }  // namespace
 
-int mergeFlatLand(MeshKit& kit, float tolerance, int maxQuads) {
-  std::vector<KitTri>& tris = kit.triangleList();
-  Grid g;
-  std::vector<int> owner;
-  readCells(tris, g, owner);
-  std::vector<bool> replaced(g.cells.size(), false);
-  std::vector<KitTri> fans;
-  for (int qy = 0; qy < kGridQuads; ++qy)
-    for (int qx = 0; qx < kGridQuads; ++qx) {
-      const Cell seed = g.at(qx, qy);
-      if (!seed.usable || seed.merged) continue;
-      // The rectangle from this corner that saves the most triangles: a fan of w x h quads has
-      // 2 (w + h) triangles for their 2 w h.
-      int w = 1, h = 1, best = 0;
-      int widest = maxQuads;
-      for (int hh = 2; hh <= maxQuads && qy + hh <= kGridQuads && widest >= 2; ++hh) {
-        int ww = 1;
-        while (ww < widest && qx + ww < kGridQuads &&
-               rectangleFits(g, seed, qx, qy, qx + ww + 1, qy + hh, tolerance))
-          ++ww;
-        widest = ww;
-        const int saved = 2 * ww * hh - 2 * (ww + hh);
-        if (ww >= 2 && saved > best) best = saved, w = ww, h = hh;
-      }
-      if (best <= 0) continue;
-      for (int y = qy; y < qy + h; ++y)
-        for (int x = qx; x < qx + w; ++x) g.at(x, y).merged = true;
-      if (best <= 0) continue;  // the quads keep their own triangles
-      const int qx1 = qx + w, qy1 = qy + h;
-      for (int y = qy; y < qy1; ++y)
-        for (int x = qx; x < qx1; ++x) replaced[size_t(y) * kGridQuads + size_t(x)] = true;
-      const auto border = borderCorners(qx, qy, qx1, qy1);
-      const float cx = (gridLine(qx) + gridLine(qx1)) / 2, cy = (gridLine(qy) + gridLine(qy1)) / 2;
-      const ModelColour cc = centreColour(g, qx, qy, qx1, qy1);
-      auto corner = [&](float x, float y) {
-        return ModelCorner{x, y, seed.zx * x + seed.zy * y + seed.z, seed.su * x + seed.s0,
-                           seed.tv * y + seed.t0};
-      };
-      for (size_t i = 0; i < border.size(); ++i) {
-        const auto [ax, ay] = border[i];
-        const auto [bx, by] = border[(i + 1) % border.size()];
-        KitTri t;
-        t.group = seed.group;
-        t.c[0] = corner(cx, cy);
-        t.c[1] = corner(gridLine(ax), gridLine(ay));
-        t.c[2] = corner(gridLine(bx), gridLine(by));
-        t.col[0] = cc;
-        t.col[1] = cornerColour(g, ax, ay, qx, qy, qx1, qy1);
-        t.col[2] = cornerColour(g, bx, by, qx, qy, qx1, qy1);
-        fans.push_back(t);
-      }
-    }
-  std::vector<KitTri> kept;
-  kept.reserve(tris.size());
-  for (size_t i = 0; i < tris.size(); ++i)
-    if (owner[i] < 0 || !replaced[size_t(owner[i])]) kept.push_back(tris[i]);
-  const int before = int(tris.size());
-  kept.insert(kept.end(), fans.begin(), fans.end());
-  tris = std::move(kept);
-  return before - int(tris.size());
+int mergeGround(MeshKit& land, MeshKit& road, const GroundMergeLimits& landLimits,
+                const GroundMergeLimits& roadLimits) {
+  const int before = land.triangles() + road.triangles();
+  Surface surfaces[2];
+  surfaces[0].tris = &land.triangleList();
+  surfaces[1].tris = &road.triangleList();
+  const GroundMergeLimits* limits[2] = {&landLimits, &roadLimits};
+  Needed needed(size_t(kCorners) * kCorners, 0);
+  for (int i = 0; i < 2; ++i) {
+    Surface& s = surfaces[i];
+    readCells(*s.tris, s.g, s.owner);
+    s.rects = pickRects(s.g, *limits[i]);
+  }
+  for (const Surface& s : surfaces) markNeeded(s, needed);
+  for (Surface& s : surfaces) emitRects(s, needed);
+  return before - land.triangles() - road.triangles();
 }
 
 }  // namespace hxd::contentgen

@@ -1,14 +1,25 @@
 #pragma once
-// Flat land merged into large rectangles of few triangles (see ground_merge.cpp).
+// The land in few large triangles (see ground_merge.cpp).
 #include "tools/contentgen/levels/level_plan.h"
 #include "tools/contentgen/levels/mesh_kit.h"
 
 namespace hxd::contentgen {
 
-// Replaces rectangles of flat ground quads of the land kit (as buildLand makes them, after any
-// hidden ones were dropped) by fans around their centres; rectangles are at most `maxQuads` quads
-// a side, and a vertex colour may move by at most `tolerance` (0..1 per channel). Returns how
-// many triangles fewer the land has.
-int mergeFlatLand(MeshKit& kit, float tolerance, int maxQuads);
+struct GroundMergeLimits {
+  // How far a merged rectangle may leave the height of any grid corner it covers (world units)
+  // and its colour (0..1 per channel). The ground drawn stays within twice these of the quads it
+  // replaces.
+  float height = 0.5f;
+  float colour = 0.03f;
+  int maxQuads = 16;  // rectangles at most this many ground quads a side
+};
+
+// Replaces rectangles of ground quads of the land and the road (as buildLand and buildRoads make
+// them, after any hidden ones were dropped) by the fewest triangles their borders allow: every
+// corner of a neighbouring rectangle, kept quad or road quad that lies on a rectangle's border is a
+// corner of it, so neighbours meet corner to corner and no crack opens. Returns how many triangles
+// fewer the two have.
+int mergeGround(MeshKit& land, MeshKit& road, const GroundMergeLimits& landLimits,
+                const GroundMergeLimits& roadLimits);
 
 }  // namespace hxd::contentgen

@@ -14,10 +14,11 @@ namespace hxd::contentgen {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
-// A vertex colour may move by less than half of one 8-bit step where flat land is merged, so the
-// stored colours round to the same bytes or their neighbours.
-constexpr float kGroundMergeTolerance = 1.5f / 255.0f;
-constexpr int kGroundMergeMaxQuads = 16;
+// The ground may leave its heights by up to twice `height` where it is merged (the height image
+// the game collides with keeps them); colours are the region's corners', with the noise between
+// them given up.
+constexpr GroundMergeLimits kLandMerge{0.5f, 0.12f, 16};
+constexpr GroundMergeLimits kRoadMerge{0.5f, 0.12f, kGridQuads};
 
 // Districts: the field cut into a grid of about `count` rectangles.
 int districtOf(float x, float y, int count) {
@@ -166,14 +167,21 @@ void buildRoads(LevelBuild& b, const Paint& straight, const Paint& crossing, Rgb
       float x0 = gridLine(qx), x1 = gridLine(qx + 1), y0 = gridLine(qy), y1 = gridLine(qy + 1);
       V3 a{x0, y0, plan.vertexZ(qx, qy)}, c{x1, y1, plan.vertexZ(qx + 1, qy + 1)};
       V3 bb{x1, y0, plan.vertexZ(qx + 1, qy)}, d{x0, y1, plan.vertexZ(qx, qy + 1)};
+      // A junction the lane only runs straight through is drawn as the lane, so the run between
+      // real crossings can be one long strip.
       bool isCrossing = qx % 2 == 1 && qy % 2 == 1;
       bool alongY = !isCrossing && qx % 2 == 1;
+      if (isCrossing) {
+        const int i = (qx - 1) / 2, j = (qy - 1) / 2;
+        const bool xs = plan.hSeg(i, j) && plan.hSeg(i - 1, j);
+        const bool ys = plan.vSeg(i, j) && plan.vSeg(i, j - 1);
+        if (plan.degree(i, j) == 2 && (xs || ys)) isCrossing = false, alongY = ys;
+      }
       const Paint& p = isCrossing ? crossing : straight;
       // Corner texture coordinates: the picture runs along +x; lanes along y take it turned.
       float sa = 0, ta = 0, sb = 1, tb = 0, sc = 1, tc = 1, sd = 0, td = 1;
       if (alongY) sa = 0, ta = 1, sb = 0, tb = 0, sc = 1, tc = 0, sd = 1, td = 1;
-      float shade = 0.94f + 0.06f * hashUnit(qx, qy, 77u);
-      Rgb col = scale(tintBy(tint, p.tint), shade);
+      const Rgb col = tintBy(tint, p.tint);
       const float st1[6] = {sa, ta, sb, tb, sc, tc};
       const float st2[6] = {sa, ta, sc, tc, sd, td};
       kit.rawTri(p.group, a, bb, c, st1, col, col, col);
@@ -344,17 +352,19 @@ void dropHiddenLowerFaces(LevelBuild& b) {
     return lowestLandUnder(b.plan, x0, y0, x1, y1);
   };
   for (auto& s : b.lower) s->kit().dropHidden(solids, ground);
-  // Land under a building is drawn first and then painted over: leave it out.
+  mergeLevelGround(b);
+  // Land under a building is drawn first and then painted over: leave out what is left of it
+  // after the merge (a large rectangle reaching under a building costs less than the quads
+  // around it would).
   b.land->kit().dropHidden(solids, ground, true);
 }
 
 void mergeLevelGround(LevelBuild& b) {
-  mergeFlatLand(b.land->kit(), kGroundMergeTolerance, kGroundMergeMaxQuads);
+  mergeGround(b.land->kit(), b.road->kit(), kLandMerge, kRoadMerge);
 }
 
 bool writeLevel(const GeneratorContext& ctx, LevelBuild& b) {
   dropHiddenLowerFaces(b);
-  mergeLevelGround(b);
   LandImage height, zone;
   b.plan.rasterise(height, zone);
   const LevelCatalogueEntry& e = b.entry;

@@ -85,14 +85,14 @@ V3 rimPoint(float d, float t);
 V3 rimOutward(float t);
 
 // Drops the lower blocks' faces no camera above the field can see (inside a box, under the
-// ground, turned down); the upper blocks may be see-through and are left whole.
+// ground, turned down), merges the ground, then drops the land quads a building still covers
+// whole; the upper blocks may be see-through and are left whole.
 void dropHiddenLowerFaces(LevelBuild& b);
 
+// Merges the level's land and roads into large rectangles of few triangles.
+void mergeLevelGround(LevelBuild& b);
 // Makes the images and models, checks the maps against the lane rules and writes every file of
 // the level. False (with the reasons on standard error) when a rule fails or a write fails.
-// Merges the level's flat land into large rectangles of few triangles (after the hidden faces
-// are dropped, so land under buildings stays out).
-void mergeLevelGround(LevelBuild& b);
 bool writeLevel(const GeneratorContext& ctx, LevelBuild& b);
 // Builds level `level` with `design` and writes it; a fault in the design is reported, not thrown.
 bool generateLevel(const GeneratorContext& ctx, int level, void (*design)(LevelBuild&));

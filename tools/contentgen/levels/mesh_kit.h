@@ -112,6 +112,7 @@ class MeshKit {
   };
   // The triangles as they stand, for passes that rework a finished mesh (the ground merge).
   std::vector<KitTri>& triangleList() { return tris_; }
+  const std::vector<KitTri>& triangleList() const { return tris_; }
 
  private:
   ModelBuilder builder_;  // holds the pictures; triangles join it when the model is built
