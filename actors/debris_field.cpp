@@ -20,6 +20,7 @@ void DebrisField::load(int32_t g, int32_t n) {
   capacity = g * n;
   smokeModel.load(kSmokeFile, 68571);
   smokeModel.compile();
+  smokeSheet.build(smokeModel, kSmokeSheetTexture);
   loaded = true;
 }
 
@@ -29,6 +30,7 @@ void DebrisField::release() {
   pieces.reset();
   pieceModel.release();
   smokeModel.release();
+  smokeSheet.release();
 }
 
 namespace {
@@ -80,6 +82,10 @@ void DebrisField::burst(float x, float y, float z) {
 void DebrisField::run() {
   if (!pieces) return;
   const int32_t frames = smokeModel.data.textureCount;
+  const bool sheet = batchPuffs && smokeSheet.usable() && smokeSheet.frames() == frames;
+  // Every piece and puff is drawn unlit: lighting is switched off before the first piece drawn
+  // and on again after the last, not around each piece.
+  bool unlit = false;
   for (int32_t i = 0; i < capacity; ++i) {
     DebrisPiece& p = pieces[i];
     if (!p.active) continue;
@@ -89,7 +95,8 @@ void DebrisField::run() {
     }
     p.life -= TimeFactor;
 
-    glDisable(GL_LIGHTING);
+    if (!unlit) glDisable(GL_LIGHTING);
+    unlit = true;
     glPushMatrix();
     glTranslatef(p.x, p.y, p.z);
     glRotatef(p.angleX, 1, 0, 0);
@@ -120,6 +127,7 @@ void DebrisField::run() {
       puff.frameTimer = kFreshPuffTimer;
     }
 
+    bool batchOpen = false;
     for (int k = 0; k < kPuffs; ++k) {
       SmokePuff& puff = p.puffs[k];
       if (!puff.active) continue;
@@ -131,14 +139,21 @@ void DebrisField::run() {
       }
       // Older puffs are drawn narrower.
       const float shrink = 1.0f - 0.1f * float(k);
+      if (sheet) {
+        if (!batchOpen) smokeSheet.begin();
+        batchOpen = true;
+        smokeSheet.add(puff.frame, puff.x, puff.y, puff.z, shrink, shrink);
+        continue;
+      }
       glPushMatrix();
       glTranslatef(puff.x, puff.y, puff.z);
       glScalef(shrink, shrink, 1.0f);
       smokeModel.drawFrame(puff.frame);
       glPopMatrix();
     }
-    glEnable(GL_LIGHTING);
+    if (batchOpen) smokeSheet.end();
   }
+  if (unlit) glEnable(GL_LIGHTING);
 }
 
 }  // namespace hxd

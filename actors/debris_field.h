@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "actors/sprite_sheet.h"
 #include "assets/animated_model.h"
 #include "assets/game_obj.h"
 
@@ -52,6 +53,11 @@ class DebrisField {
   bool loaded = false;
   GameObj pieceModel;        // "du2\spike.du2", list 68570
   AnimatedModel smokeModel;  // "du2\spikesmoke.du2", list 68571
+  // The smoke model's pictures on one texture: a piece's puffs are one draw.
+  SpriteSheet smokeSheet;
+  // Off: every puff is drawn through the smoke model's list, a bind and a list call each.
+  bool batchPuffs = true;
+  static constexpr uint32_t kSmokeSheetTexture = SpriteSheet::kFirstTextureName;
 };
 
 extern DebrisField debris;
