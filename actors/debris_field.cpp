@@ -2,6 +2,9 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "common/c_random.h"
 #include "common/process_values.h"
 
@@ -20,7 +23,9 @@ void DebrisField::load(int32_t g, int32_t n) {
   capacity = g * n;
   smokeModel.load(kSmokeFile, 68571);
   smokeModel.compile();
-  smokeSheet.build(smokeModel, kSmokeSheetTexture);
+  piecePart_ = sheet.addModel(pieceModel.data, true);
+  smokePart_ = sheet.addModel(smokeModel.data, false);
+  sheet.upload(kSheetTexture);
   loaded = true;
 }
 
@@ -30,7 +35,7 @@ void DebrisField::release() {
   pieces.reset();
   pieceModel.release();
   smokeModel.release();
-  smokeSheet.release();
+  sheet.release();
 }
 
 namespace {
@@ -40,6 +45,45 @@ constexpr float kFreshPuffTimer = 50.0f;
 
 // random % n for a model's picture count; a model without pictures always gives 0.
 int32_t randomBelow(int32_t n) { return n > 0 ? nextRandom() % n : 0; }
+
+// m := m x r, column-major 4 x 4.
+void multiply(float m[16], const float r[16]) {
+  float out[16];
+  for (int c = 0; c < 4; ++c)
+    for (int row = 0; row < 4; ++row) {
+      float v = 0;
+      for (int k = 0; k < 4; ++k) v += m[k * 4 + row] * r[c * 4 + k];
+      out[c * 4 + row] = v;
+    }
+  std::memcpy(m, out, sizeof out);
+}
+
+// A turn by `degrees` about axis 0 (x), 1 (y) or 2 (z), as glRotatef makes it.
+void rotation(float degrees, int axis, float r[16]) {
+  const double a = double(degrees) * 3.14159265358979323846 / 180.0;
+  const float s = float(std::sin(a)), c = float(std::cos(a));
+  for (int i = 0; i < 16; ++i) r[i] = (i % 5 == 0) ? 1.0f : 0.0f;
+  const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+  r[u * 4 + u] = c;
+  r[v * 4 + u] = -s;
+  r[u * 4 + v] = s;
+  r[v * 4 + v] = c;
+}
+
+// Where a piece is drawn: moved to its place, turned about x, y and z, then scaled.
+void pieceMatrix(const DebrisPiece& p, float m[16]) {
+  for (int i = 0; i < 16; ++i) m[i] = (i % 5 == 0) ? 1.0f : 0.0f;
+  m[12] = p.x, m[13] = p.y, m[14] = p.z;
+  float r[16];
+  rotation(p.angleX, 0, r);
+  multiply(m, r);
+  rotation(p.angleY, 1, r);
+  multiply(m, r);
+  rotation(p.angleZ, 2, r);
+  multiply(m, r);
+  const float scale[16] = {p.scaleX, 0, 0, 0, 0, p.scaleY, 0, 0, 0, 0, p.scaleZ, 0, 0, 0, 0, 1};
+  multiply(m, scale);
+}
 
 // A sideways speed; never exactly 0, so every piece flies off.
 float sidewaysSpeed() {
@@ -82,9 +126,9 @@ void DebrisField::burst(float x, float y, float z) {
 void DebrisField::run() {
   if (!pieces) return;
   const int32_t frames = smokeModel.data.textureCount;
-  const bool sheet = batchPuffs && smokeSheet.usable() && smokeSheet.frames() == frames;
+  const bool batch = batched && sheet.usable() && sheet.frames(smokePart_) == frames;
   // Every piece and puff is drawn unlit: lighting is switched off before the first piece drawn
-  // and on again after the last, not around each piece.
+  // and on again after the last, not around each piece. Batched, the whole field is one draw.
   bool unlit = false;
   for (int32_t i = 0; i < capacity; ++i) {
     DebrisPiece& p = pieces[i];
@@ -95,23 +139,32 @@ void DebrisField::run() {
     }
     p.life -= TimeFactor;
 
-    if (!unlit) glDisable(GL_LIGHTING);
+    if (!unlit) {
+      glDisable(GL_LIGHTING);
+      if (batch) sheet.begin();
+    }
     unlit = true;
-    glPushMatrix();
-    glTranslatef(p.x, p.y, p.z);
-    glRotatef(p.angleX, 1, 0, 0);
-    glRotatef(p.angleY, 0, 1, 0);
-    glRotatef(p.angleZ, 0, 0, 1);
+    if (batch) {
+      float m[16];
+      pieceMatrix(p, m);
+      sheet.add(piecePart_, 0, m);
+    } else {
+      glPushMatrix();
+      glTranslatef(p.x, p.y, p.z);
+      glRotatef(p.angleX, 1, 0, 0);
+      glRotatef(p.angleY, 0, 1, 0);
+      glRotatef(p.angleZ, 0, 0, 1);
+      glScalef(p.scaleX, p.scaleY, p.scaleZ);
+      pieceModel.draw();
+      glPopMatrix();
+    }
     p.angleX += 10.0f * TimeFactor;
     p.angleY += 15.0f * TimeFactor;
     p.angleZ += 6.0f * TimeFactor;
-    glScalef(p.scaleX, p.scaleY, p.scaleZ);
-    pieceModel.draw();
     p.x += p.vx * TimeFactor;
     p.y += p.vy * TimeFactor;
     p.z += p.vz * TimeFactor;
     p.vz -= p.fall * TimeFactor;
-    glPopMatrix();
 
     if (p.smokeTimer >= 0) {
       p.smokeTimer -= TimeFactor;
@@ -127,7 +180,6 @@ void DebrisField::run() {
       puff.frameTimer = kFreshPuffTimer;
     }
 
-    bool batchOpen = false;
     for (int k = 0; k < kPuffs; ++k) {
       SmokePuff& puff = p.puffs[k];
       if (!puff.active) continue;
@@ -139,10 +191,8 @@ void DebrisField::run() {
       }
       // Older puffs are drawn narrower.
       const float shrink = 1.0f - 0.1f * float(k);
-      if (sheet) {
-        if (!batchOpen) smokeSheet.begin();
-        batchOpen = true;
-        smokeSheet.add(puff.frame, puff.x, puff.y, puff.z, shrink, shrink);
+      if (batch) {
+        sheet.add(smokePart_, puff.frame, puff.x, puff.y, puff.z, shrink, shrink);
         continue;
       }
       glPushMatrix();
@@ -151,9 +201,11 @@ void DebrisField::run() {
       smokeModel.drawFrame(puff.frame);
       glPopMatrix();
     }
-    if (batchOpen) smokeSheet.end();
   }
-  if (unlit) glEnable(GL_LIGHTING);
+  if (unlit) {
+    if (batch) sheet.end();
+    glEnable(GL_LIGHTING);
+  }
 }
 
 }  // namespace hxd

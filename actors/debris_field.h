@@ -53,11 +53,15 @@ class DebrisField {
   bool loaded = false;
   GameObj pieceModel;        // "du2\spike.du2", list 68570
   AnimatedModel smokeModel;  // "du2\spikesmoke.du2", list 68571
-  // The smoke model's pictures on one texture: a piece's puffs are one draw.
-  SpriteSheet smokeSheet;
-  // Off: every puff is drawn through the smoke model's list, a bind and a list call each.
-  bool batchPuffs = true;
-  static constexpr uint32_t kSmokeSheetTexture = SpriteSheet::kFirstTextureName;
+  // Both models' pictures on one texture: the whole field, pieces and puffs, is one draw.
+  SpriteSheet sheet;
+  // Off: every piece and puff is drawn through its model's list, a list call (and a bind for a
+  // puff) each.
+  bool batched = true;
+  static constexpr uint32_t kSheetTexture = SpriteSheet::kFirstTextureName;
+
+ private:
+  int piecePart_ = -1, smokePart_ = -1;
 };
 
 extern DebrisField debris;

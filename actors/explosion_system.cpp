@@ -19,7 +19,8 @@ void ExplosionSystem::load() {
   if (loaded) return;
   model.load(kModelFile, 728);
   model.compile();
-  sheet.build(model, kSheetTexture);
+  sheetPart_ = sheet.addModel(model.data, false);
+  sheet.upload(kSheetTexture);
   for (auto& s : slots) s = Explosion{};
   particleCount = 10;
   baseFrameDuration = 3.0f;
@@ -92,10 +93,10 @@ void ExplosionSystem::updateExplosions() {
       else relaunch(s);
       const float scale = float(e.scale[j]);
       const int32_t picture = e.frameName[j] - first;
-      if (useSheet && picture >= 0 && picture < sheet.frames()) {
+      if (useSheet && picture >= 0 && picture < sheet.frames(sheetPart_)) {
         if (!batchOpen) sheet.begin();
         batchOpen = true;
-        sheet.add(picture, e.offsetX[j], e.offsetY[j], depth, scale, scale);
+        sheet.add(sheetPart_, picture, e.offsetX[j], e.offsetY[j], depth, scale, scale);
         continue;
       }
       // A name outside the model's pictures shows whatever that texture holds, as it always did.

@@ -54,6 +54,9 @@ class ExplosionSystem {
   // Off: each sprite in the list binds its picture and calls the model's list.
   bool batchSprites = true;
   static constexpr uint32_t kSheetTexture = SpriteSheet::kFirstTextureName + 1;
+
+ private:
+  int sheetPart_ = -1;
 };
 
 extern ExplosionSystem explosions;

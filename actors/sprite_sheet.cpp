@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace hxd {
@@ -20,14 +21,20 @@ int32_t log2Of(int32_t powerOfTwo) {
 }
 }  // namespace
 
-void SpriteSheet::build(const AnimatedModel& model, uint32_t textureName) {
-  release();
-  const GameObjData& d = model.data;
+int SpriteSheet::addModel(const GameObjData& d, bool ownTextures) {
   const int32_t n = d.textureCount, size = d.textureSize;
   if (n <= 0 || !isModelTextureSize(size) || !validateGameObjData(d) ||
-      d.textureImages.size() < d.imageBytes() * size_t(n))
-    return;
-  colours_ = d.colourCount() > 0;
+      d.textureImages.size() < d.imageBytes() * size_t(n)) {
+    refused_ = true;
+    return -1;
+  }
+  Part p;
+  p.colours = d.colourCount() > 0;
+  p.ownTextures = ownTextures;
+  p.frames = n;
+  p.size = size;
+  p.bytesPerTexel = d.bytesPerTexel();
+  p.images = d.textureImages.data();
   size_t t = 0;
   for (int32_t g = 0; g < n; ++g)
     for (int32_t k = 0; k < d.groupTriangleCounts[size_t(g)]; ++k, ++t)
@@ -37,70 +44,127 @@ void SpriteSheet::build(const AnimatedModel& model, uint32_t textureName) {
         const float* tc = &d.texCoords[size_t(floatIndexOffset(d.faceTexCoordIndices[3 * t + c]))];
         corner.x = v[0], corner.y = v[1], corner.z = v[2];
         corner.s = tc[0], corner.t = tc[1], corner.r = tc[2];
+        corner.group = g;
         // A coordinate beyond its picture would reach into the next one on the sheet.
         if (!(corner.s >= 0 && corner.s <= 1 && corner.t >= 0 && corner.t <= 1)) {
-          corners_.clear();
-          return;
+          refused_ = true;
+          return -1;
         }
-        if (colours_)
+        if (p.colours)
           std::memcpy(corner.colour, &d.colours[3 * size_t(d.faceColourIndices[3 * t + c])],
                       sizeof corner.colour);
-        corners_.push_back(corner);
+        p.corners.push_back(corner);
       }
+  p.firstTile = parts_.empty() ? 0 : parts_.back().firstTile + parts_.back().frames;
+  parts_.push_back(std::move(p));
+  return int(parts_.size()) - 1;
+}
 
+void SpriteSheet::upload(uint32_t textureName) {
+  usable_ = false;
+  if (refused_ || parts_.empty()) return;
+  int32_t tiles = 0, smallest = 0;
+  cell_ = 0;
+  for (const Part& p : parts_) {
+    tiles += p.frames;
+    cell_ = std::max(cell_, p.size);
+    smallest = smallest == 0 ? p.size : std::min(smallest, p.size);
+  }
   // Square-ish, in powers of two, so every mipmap level of the sheet is the pictures' own levels
   // side by side.
-  columns_ = powerOfTwoAtLeast(n);
+  columns_ = powerOfTwoAtLeast(tiles);
   rows_ = 1;
   while (columns_ > 2 * rows_) columns_ /= 2, rows_ *= 2;
-  const int bpp = d.bytesPerTexel();
-  const int32_t width = columns_ * size, height = rows_ * size;
-  std::vector<uint8_t> sheet(size_t(width) * size_t(height) * size_t(bpp), 0);
-  for (int32_t f = 0; f < n; ++f) {
-    const int32_t x0 = (f % columns_) * size, y0 = (f / columns_) * size;
-    const uint8_t* src = d.image(f);
-    for (int32_t y = 0; y < size; ++y)
-      std::memcpy(&sheet[(size_t(y0 + y) * size_t(width) + size_t(x0)) * size_t(bpp)],
-                  src + size_t(y) * size_t(size) * size_t(bpp), size_t(size) * size_t(bpp));
+  const int32_t width = columns_ * cell_, height = rows_ * cell_;
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  if (width > largest || height > largest) return;
+  // RGBA throughout: an RGB picture is opaque, as the texture environment reads it.
+  std::vector<uint8_t> sheet(size_t(width) * size_t(height) * 4, 0);
+  for (const Part& p : parts_) {
+    const size_t imageBytes = size_t(p.size) * size_t(p.size) * size_t(p.bytesPerTexel);
+    for (int32_t f = 0; f < p.frames; ++f) {
+      const int32_t k = p.firstTile + f;
+      const int32_t x0 = (k % columns_) * cell_, y0 = (k / columns_) * cell_;
+      const uint8_t* src = p.images + size_t(f) * imageBytes;
+      for (int32_t y = 0; y < p.size; ++y)
+        for (int32_t x = 0; x < p.size; ++x) {
+          const uint8_t* s =
+              src + (size_t(y) * size_t(p.size) + size_t(x)) * size_t(p.bytesPerTexel);
+          uint8_t* o = &sheet[(size_t(y0 + y) * size_t(width) + size_t(x0 + x)) * 4];
+          o[0] = s[0], o[1] = s[1], o[2] = s[2];
+          o[3] = p.bytesPerTexel == 4 ? s[3] : 255;
+        }
+    }
   }
+  for (Part& p : parts_) p.images = nullptr;
   GLint previous = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
   glBindTexture(GL_TEXTURE_2D, textureName);
-  gluBuild2DMipmaps(GL_TEXTURE_2D, bpp, width, height, d.hasAlpha ? GL_RGBA : GL_RGB,
-                    GL_UNSIGNED_BYTE, sheet.data());
+  gluBuild2DMipmaps(GL_TEXTURE_2D, 4, width, height, GL_RGBA, GL_UNSIGNED_BYTE, sheet.data());
   // A picture's own chain ends at one texel; past that the sheet's levels would mix pictures.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, log2Of(size));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, log2Of(smallest));
   glBindTexture(GL_TEXTURE_2D, GLuint(previous));
   name_ = textureName;
-  frames_ = n;
   usable_ = true;
 }
 
 void SpriteSheet::release() {
-  corners_.clear();
-  corners_.shrink_to_fit();
+  parts_.clear();
+  parts_.shrink_to_fit();
+  refused_ = false;
   usable_ = false;
-  frames_ = 0;
+}
+
+int32_t SpriteSheet::frames(int part) const {
+  return part >= 0 && part < int(parts_.size()) ? parts_[size_t(part)].frames : 0;
 }
 
 void SpriteSheet::begin() const {
   glBindTexture(GL_TEXTURE_2D, name_);
-  // The model's list starts so; without colours every corner keeps it.
-  glColor3ub(255, 255, 255);
   glBegin(GL_TRIANGLES);
 }
 
-void SpriteSheet::add(int32_t frame, float x, float y, float z, float sx, float sy) const {
-  if (frame < 0 || frame >= frames_) return;
-  const float column = float(frame % columns_), row = float(frame / columns_);
-  const float across = 1.0f / float(columns_), down = 1.0f / float(rows_);
-  for (size_t i = 0; i < corners_.size(); ++i) {
-    const Corner& c = corners_[i];
+void SpriteSheet::tile(const Part& p, int32_t frame, float& s0, float& t0, float& span) const {
+  const int32_t k = p.firstTile + frame;
+  s0 = float((k % columns_) * cell_) / float(columns_ * cell_);
+  t0 = float((k / columns_) * cell_) / float(rows_ * cell_);
+  span = float(p.size) / float(columns_ * cell_);
+}
+
+void SpriteSheet::emit(const Part& p, int32_t frame, const float m[16]) const {
+  // The model's list starts so; without colours every corner keeps it.
+  if (!p.colours) glColor3ub(255, 255, 255);
+  float s0 = 0, t0 = 0, span = 0;
+  int32_t shown = -1;
+  for (size_t i = 0; i < p.corners.size(); ++i) {
+    const Corner& c = p.corners[i];
+    const int32_t picture = p.ownTextures ? c.group : frame;
+    if (picture != shown) {
+      tile(p, picture, s0, t0, span);
+      shown = picture;
+    }
+    const float spanT = span * float(columns_) / float(rows_);
     if (i % 3 == 0) glNormal3f(0, 0, 1);
-    if (colours_) glColor3fv(c.colour);
-    glTexCoord3f((column + c.s) * across, (row + c.t) * down, c.r);
-    glVertex3f(x + sx * c.x, y + sy * c.y, z + c.z);
+    if (p.colours) glColor3fv(c.colour);
+    glTexCoord3f(s0 + c.s * span, t0 + c.t * spanT, c.r);
+    glVertex3f(m[0] * c.x + m[4] * c.y + m[8] * c.z + m[12],
+               m[1] * c.x + m[5] * c.y + m[9] * c.z + m[13],
+               m[2] * c.x + m[6] * c.y + m[10] * c.z + m[14]);
   }
+}
+
+void SpriteSheet::add(int part, int32_t frame, float x, float y, float z, float sx,
+                      float sy) const {
+  const float m[16] = {sx, 0, 0, 0, 0, sy, 0, 0, 0, 0, 1, 0, x, y, z, 1};
+  add(part, frame, m);
+}
+
+void SpriteSheet::add(int part, int32_t frame, const float matrix[16]) const {
+  if (part < 0 || part >= int(parts_.size())) return;
+  const Part& p = parts_[size_t(part)];
+  if (!p.ownTextures && (frame < 0 || frame >= p.frames)) return;
+  emit(p, frame, matrix);
 }
 
 void SpriteSheet::end() const { glEnd(); }

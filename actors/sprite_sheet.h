@@ -1,14 +1,14 @@
 #pragma once
-// The pictures of one animated model side by side in one texture, so that a run of its sprites
-// showing different pictures is one draw: on the CPU rasteriser every bind and list call of a
-// small sprite costs more than the pixels it covers. The sheet keeps each picture's mipmaps (its
-// tiles are powers of two and the chain stops where a picture's own stops) and its texels, and
-// the sprites keep their order, so the picture is the one the model's own draws give, but for the
-// rounding of positions moved and scaled on the CPU instead of by the matrix.
+// The pictures of a few models side by side in one texture, so that a run of their sprites and
+// pieces showing different pictures is one draw: on the CPU rasteriser every bind and list call
+// of a small sprite costs more than the pixels it covers. The sheet keeps each picture's texels
+// and its mipmaps (tiles of powers of two, the chain cut where the smallest picture's own ends),
+// and the draws keep their order, so the picture is the one the models' own lists give, but for
+// the rounding of corners placed on the CPU instead of by the matrix.
 #include <cstdint>
 #include <vector>
 
-#include "assets/animated_model.h"
+#include "assets/du2_file.h"
 
 namespace hxd {
 
@@ -21,20 +21,25 @@ class SpriteSheet {
   SpriteSheet(const SpriteSheet&) = delete;
   SpriteSheet& operator=(const SpriteSheet&) = delete;
 
-  // After the model's compile, while its record still holds the pictures. A model the sheet
-  // cannot stand for (no pictures, texture coordinates beyond one picture) leaves it unusable and
-  // its owner draws the model's own way.
-  void build(const AnimatedModel& model, uint32_t textureName);
-  // Forgets the model; the texture name stays reserved, as model textures do.
+  // Takes a compiled model's triangles and pictures, while its record still holds them; the
+  // part's number, or -1 for a model the sheet cannot stand for (no pictures, texture
+  // coordinates beyond one picture). `ownTextures`: the model's list binds picture g for group g
+  // (a GameObj); otherwise the draw picks the picture of the whole model (an AnimatedModel).
+  int addModel(const GameObjData& data, bool ownTextures);
+  // Uploads the sheet once every part is in. Unusable when any part was refused.
+  void upload(uint32_t textureName);
   void release();
   bool usable() const { return usable_; }
-  int32_t frames() const { return frames_; }
+  // Pictures of a part (0 for a part that is not there).
+  int32_t frames(int part) const;
 
   // Binds the sheet and opens one batch of triangles.
   void begin() const;
-  // The model's triangles showing picture `frame` (0 to frames - 1), scaled by (sx, sy) in x and
-  // y and then moved to (x, y, z), as translate-then-scale around a draw of the model would.
-  void add(int32_t frame, float x, float y, float z, float sx, float sy) const;
+  // The part's triangles showing picture `frame`, scaled by (sx, sy) in x and y and then moved
+  // to (x, y, z), as translate-then-scale around a draw of the model would place them.
+  void add(int part, int32_t frame, float x, float y, float z, float sx, float sy) const;
+  // The same under an affine matrix, column-major as GL keeps one (the last row 0, 0, 0, 1).
+  void add(int part, int32_t frame, const float matrix[16]) const;
   void end() const;
 
  private:
@@ -42,12 +47,24 @@ class SpriteSheet {
     float x, y, z;  // the model's vertex
     float s, t, r;  // its texture coordinate within one picture
     float colour[3];
+    int32_t group;
   };
-  std::vector<Corner> corners_;  // 3 per triangle, in the list's order
-  bool colours_ = false;
+  struct Part {
+    std::vector<Corner> corners;  // 3 per triangle, in the list's order
+    const uint8_t* images = nullptr;
+    int32_t frames = 0, size = 0, bytesPerTexel = 0;
+    int32_t firstTile = 0;
+    bool colours = false, ownTextures = false;
+  };
+  // Where picture `frame` of a part lies on the sheet, in texture coordinates.
+  void tile(const Part& p, int32_t frame, float& s0, float& t0, float& span) const;
+  void emit(const Part& p, int32_t frame, const float m[16]) const;
+
+  std::vector<Part> parts_;
+  bool refused_ = false;
   bool usable_ = false;
   uint32_t name_ = 0;
-  int32_t frames_ = 0;
+  int32_t cell_ = 0;  // edge of one tile: the largest picture
   int32_t columns_ = 1, rows_ = 1;
 };
 

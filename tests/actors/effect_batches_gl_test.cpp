@@ -96,7 +96,7 @@ class EffectBatches : public ::testing::Test {
   }
   void TearDown() override {
     explosions.batchSprites = true;
-    debris.batchPuffs = true;
+    debris.batched = true;
     explosions.unload();
     debris.release();
     cameraYaw = cameraPitch = 0;
@@ -107,7 +107,7 @@ class EffectBatches : public ::testing::Test {
   // The blasts' step of the frame under a camera 300 units off and tilted as play tilts it.
   static std::vector<uint8_t> draw(bool batched) {
     explosions.batchSprites = batched;
-    debris.batchPuffs = batched;
+    debris.batched = batched;
     glClearColor(0.1f, 0.2f, 0.3f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushMatrix();
@@ -130,7 +130,7 @@ class EffectBatches : public ::testing::Test {
 
 TEST_F(EffectBatches, BatchedBlastsLookAndMoveAsSpriteBySpriteOnes) {
   ASSERT_TRUE(explosions.sheet.usable());
-  ASSERT_TRUE(debris.smokeSheet.usable());
+  ASSERT_TRUE(debris.sheet.usable());
   struct Tilt {
     float yaw, pitch;
   };
