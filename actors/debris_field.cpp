@@ -2,9 +2,6 @@
 
 #include <GL/gl.h>
 
-#include <cmath>
-#include <cstring>
-
 #include "common/c_random.h"
 #include "common/process_values.h"
 
@@ -45,45 +42,6 @@ constexpr float kFreshPuffTimer = 50.0f;
 
 // random % n for a model's picture count; a model without pictures always gives 0.
 int32_t randomBelow(int32_t n) { return n > 0 ? nextRandom() % n : 0; }
-
-// m := m x r, column-major 4 x 4.
-void multiply(float m[16], const float r[16]) {
-  float out[16];
-  for (int c = 0; c < 4; ++c)
-    for (int row = 0; row < 4; ++row) {
-      float v = 0;
-      for (int k = 0; k < 4; ++k) v += m[k * 4 + row] * r[c * 4 + k];
-      out[c * 4 + row] = v;
-    }
-  std::memcpy(m, out, sizeof out);
-}
-
-// A turn by `degrees` about axis 0 (x), 1 (y) or 2 (z), as glRotatef makes it.
-void rotation(float degrees, int axis, float r[16]) {
-  const double a = double(degrees) * 3.14159265358979323846 / 180.0;
-  const float s = float(std::sin(a)), c = float(std::cos(a));
-  for (int i = 0; i < 16; ++i) r[i] = (i % 5 == 0) ? 1.0f : 0.0f;
-  const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-  r[u * 4 + u] = c;
-  r[v * 4 + u] = -s;
-  r[u * 4 + v] = s;
-  r[v * 4 + v] = c;
-}
-
-// Where a piece is drawn: moved to its place, turned about x, y and z, then scaled.
-void pieceMatrix(const DebrisPiece& p, float m[16]) {
-  for (int i = 0; i < 16; ++i) m[i] = (i % 5 == 0) ? 1.0f : 0.0f;
-  m[12] = p.x, m[13] = p.y, m[14] = p.z;
-  float r[16];
-  rotation(p.angleX, 0, r);
-  multiply(m, r);
-  rotation(p.angleY, 1, r);
-  multiply(m, r);
-  rotation(p.angleZ, 2, r);
-  multiply(m, r);
-  const float scale[16] = {p.scaleX, 0, 0, 0, 0, p.scaleY, 0, 0, 0, 0, p.scaleZ, 0, 0, 0, 0, 1};
-  multiply(m, scale);
-}
 
 // A sideways speed; never exactly 0, so every piece flies off.
 float sidewaysSpeed() {
@@ -145,9 +103,9 @@ void DebrisField::run() {
     }
     unlit = true;
     if (batch) {
-      float m[16];
-      pieceMatrix(p, m);
-      sheet.add(piecePart_, 0, m);
+      Placement at;
+      at.translate(p.x, p.y, p.z).rotate(p.angleX, 0).rotate(p.angleY, 1).rotate(p.angleZ, 2);
+      sheet.add(piecePart_, 0, at.scale(p.scaleX, p.scaleY, p.scaleZ));
     } else {
       glPushMatrix();
       glTranslatef(p.x, p.y, p.z);

@@ -76,12 +76,16 @@ void EffectModels::loadWarpFlash(std::string_view file, uint32_t list) {
 void EffectModels::loadShockWave(std::string_view file, uint32_t list) {
   shockWave.load(file, list, false);
   shockWave.compile();
+  shockWaveSheet.release();
+  shockWaveSheet.addModel(shockWave.data, true);
+  shockWaveSheet.upload(kShockWaveSheetTexture);
 }
 
 void EffectModels::release() {
   spark.release();
   warpFlash.release();
   shockWave.release();
+  shockWaveSheet.release();
 }
 
 void drawWarpFlashes() {
@@ -98,13 +102,18 @@ void drawWarpFlashes() {
 }
 
 void drawShockWaves() {
+  SheetRun run(effectModels.shockWaveSheet, effectModels.batched);
   for (ShockWave& s : shockWaves) {
     if (!s.active) continue;
-    glPushMatrix();
-    glTranslatef(float(s.x), float(s.y), float(s.z));
-    glScalef(s.scale, s.scale, 1.0f);
-    effectModels.shockWave.draw();
-    glPopMatrix();
+    if (run.takes(0, 0)) {
+      effectModels.shockWaveSheet.add(0, 0, float(s.x), float(s.y), float(s.z), s.scale, s.scale);
+    } else {
+      glPushMatrix();
+      glTranslatef(float(s.x), float(s.y), float(s.z));
+      glScalef(s.scale, s.scale, 1.0f);
+      effectModels.shockWave.draw();
+      glPopMatrix();
+    }
     s.scale += 0.25f * TimeFactor;
     if (s.scale > 10.0f) s.active = false;
   }

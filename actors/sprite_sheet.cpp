@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace hxd {
@@ -19,7 +20,44 @@ int32_t log2Of(int32_t powerOfTwo) {
   while ((1 << k) < powerOfTwo) ++k;
   return k;
 }
+
+// m := m x r.
+void multiply(float m[16], const float r[16]) {
+  float out[16];
+  for (int c = 0; c < 4; ++c)
+    for (int row = 0; row < 4; ++row) {
+      float v = 0;
+      for (int k = 0; k < 4; ++k) v += m[k * 4 + row] * r[c * 4 + k];
+      out[c * 4 + row] = v;
+    }
+  std::memcpy(m, out, sizeof out);
+}
 }  // namespace
+
+Placement& Placement::translate(float x, float y, float z) {
+  const float t[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1};
+  multiply(m, t);
+  return *this;
+}
+
+Placement& Placement::rotate(float degrees, int axis) {
+  const double a = double(degrees) * 3.14159265358979323846 / 180.0;
+  const float s = float(std::sin(a)), c = float(std::cos(a));
+  float r[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+  r[u * 4 + u] = c;
+  r[v * 4 + u] = -s;
+  r[u * 4 + v] = s;
+  r[v * 4 + v] = c;
+  multiply(m, r);
+  return *this;
+}
+
+Placement& Placement::scale(float x, float y, float z) {
+  const float t[16] = {x, 0, 0, 0, 0, y, 0, 0, 0, 0, z, 0, 0, 0, 0, 1};
+  multiply(m, t);
+  return *this;
+}
 
 int SpriteSheet::addModel(const GameObjData& d, bool ownTextures) {
   const int32_t n = d.textureCount, size = d.textureSize;

@@ -12,6 +12,15 @@
 
 namespace hxd {
 
+// Where a model is drawn, built as the GL matrix calls build it (column-major), for corners placed
+// on the CPU.
+struct Placement {
+  float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  Placement& translate(float x, float y, float z);
+  Placement& rotate(float degrees, int axis);  // axis 0 x, 1 y, 2 z
+  Placement& scale(float x, float y, float z);
+};
+
 class SpriteSheet {
  public:
   // Fixed texture names, above the fonts' and the models': a level load never reuses them.
@@ -40,6 +49,7 @@ class SpriteSheet {
   void add(int part, int32_t frame, float x, float y, float z, float sx, float sy) const;
   // The same under an affine matrix, column-major as GL keeps one (the last row 0, 0, 0, 1).
   void add(int part, int32_t frame, const float matrix[16]) const;
+  void add(int part, int32_t frame, const Placement& p) const { add(part, frame, p.m); }
   void end() const;
 
  private:
@@ -66,6 +76,34 @@ class SpriteSheet {
   uint32_t name_ = 0;
   int32_t cell_ = 0;  // edge of one tile: the largest picture
   int32_t columns_ = 1, rows_ = 1;
+};
+
+// A stretch of draws that goes through the sheet while it can: the batch opens at the first draw
+// the sheet takes, closes before one it cannot take (drawn the model's own way) and at the end.
+class SheetRun {
+ public:
+  SheetRun(const SpriteSheet& sheet, bool wanted) : sheet_(sheet), wanted_(wanted) {}
+  ~SheetRun() { close(); }
+  SheetRun(const SheetRun&) = delete;
+  SheetRun& operator=(const SheetRun&) = delete;
+  // True when the sheet draws picture `frame` of `part`: the batch is open for it. False when the
+  // caller draws it the model's own way: the batch is closed.
+  bool takes(int part, int32_t frame) {
+    const bool ok = wanted_ && sheet_.usable() && frame >= 0 && frame < sheet_.frames(part);
+    if (ok && !open_) sheet_.begin();
+    if (!ok) close();
+    open_ = ok;
+    return ok;
+  }
+  void close() {
+    if (open_) sheet_.end();
+    open_ = false;
+  }
+
+ private:
+  const SpriteSheet& sheet_;
+  bool wanted_;
+  bool open_ = false;
 };
 
 }  // namespace hxd

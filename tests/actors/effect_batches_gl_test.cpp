@@ -1,11 +1,12 @@
-// Explosions and debris smoke drawn as one batch from their model's pictures on one texture look
-// as they do drawn a sprite at a time with a bind and a list call each, and move the game on
-// alike: the game's own models under the game's camera, the same frames drawn both ways from the
-// same state and compared pixel for pixel.
+// Effects drawn in batches from their models' pictures on one texture (explosions, the debris
+// field, shock waves, engine flames and smoke) look as they do drawn a model at a time with a bind
+// and a list call each, and move the game on alike: the game's own models under the game's camera,
+// the same frames drawn both ways from the same state and compared pixel for pixel.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "actors/debris_field.h"
+#include "actors/effect_tables.h"
+#include "actors/engine_effects.h"
 #include "actors/explosion_system.h"
 #include "actors/game_values.h"
 #include "assets/fatal_report.h"
@@ -29,15 +32,23 @@ namespace fs = std::filesystem;
 
 constexpr int kWidth = 640, kHeight = 480;
 constexpr float kCentreX = 768, kCentreY = 768, kGround = 40;
-// Positions moved and scaled on the CPU round otherwise than through the matrix: a pixel whose
-// centre lies on a sprite's very edge may fall on the other side, and a texel weight may round
-// one level apart. A sprite missing, out of place, in the wrong picture or size, or drawn in
-// another order changes far more pixels than these.
+// Corners placed on the CPU round otherwise than through the matrix: a pixel whose centre lies on
+// a sprite's very edge may fall on the other side, a texel chosen at a texel's very edge may be
+// its neighbour, a weight may round one level apart. A sprite missing, out of place, in the
+// wrong picture or size, or drawn in another order changes far more pixels than these; the
+// shock rings, many times larger, cross more texel edges.
 constexpr int kRoundingPixels = 24;
+constexpr int kRingRoundingPixels = 120;
+
+constexpr int kCraft = 5;
 
 struct EffectState {
   Explosion slots[ExplosionSystem::kSlots];
   std::vector<DebrisPiece> pieces;
+  ShockWave waves[kShockWaveCount];
+  TrailSample flames[kCraft][EngineEffects::kFlameSamples];
+  TrailSample smoke[kCraft][EngineEffects::kSmokeSamples];
+  float flameTimer[kCraft], smokeTimer[kCraft];
   uint32_t seed = 0;
 };
 
@@ -45,6 +56,13 @@ EffectState snapshot() {
   EffectState s;
   std::copy(std::begin(explosions.slots), std::end(explosions.slots), s.slots);
   s.pieces.assign(debris.pieces.get(), debris.pieces.get() + debris.capacity);
+  std::copy(std::begin(shockWaves), std::end(shockWaves), s.waves);
+  for (int i = 0; i < kCraft; ++i) {
+    std::copy(std::begin(engineEffects.flames[i]), std::end(engineEffects.flames[i]), s.flames[i]);
+    std::copy(std::begin(engineEffects.smoke[i]), std::end(engineEffects.smoke[i]), s.smoke[i]);
+    s.flameTimer[i] = engineEffects.flameTimer[i];
+    s.smokeTimer[i] = engineEffects.smokeTimer[i];
+  }
   s.seed = randomSeed();
   return s;
 }
@@ -52,14 +70,29 @@ EffectState snapshot() {
 void restore(const EffectState& s) {
   std::copy(std::begin(s.slots), std::end(s.slots), explosions.slots);
   std::copy(s.pieces.begin(), s.pieces.end(), debris.pieces.get());
+  std::copy(std::begin(s.waves), std::end(s.waves), shockWaves);
+  for (int i = 0; i < kCraft; ++i) {
+    std::copy(std::begin(s.flames[i]), std::end(s.flames[i]), engineEffects.flames[i]);
+    std::copy(std::begin(s.smoke[i]), std::end(s.smoke[i]), engineEffects.smoke[i]);
+    engineEffects.flameTimer[i] = s.flameTimer[i];
+    engineEffects.smokeTimer[i] = s.smokeTimer[i];
+  }
   seedRandom(s.seed);
 }
 
+// Byte for byte: every record is plain data, padding included as copied.
+template <typename T>
+bool sameBytes(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 bool sameState(const EffectState& a, const EffectState& b) {
-  return std::memcmp(a.slots, b.slots, sizeof a.slots) == 0 && a.pieces.size() == b.pieces.size() &&
+  return sameBytes(a.slots, b.slots) && a.pieces.size() == b.pieces.size() &&
          std::memcmp(a.pieces.data(), b.pieces.data(), a.pieces.size() * sizeof(DebrisPiece)) ==
              0 &&
-         a.seed == b.seed;
+         sameBytes(a.waves, b.waves) && sameBytes(a.flames, b.flames) &&
+         sameBytes(a.smoke, b.smoke) && sameBytes(a.flameTimer, b.flameTimer) &&
+         sameBytes(a.smokeTimer, b.smokeTimer) && a.seed == b.seed;
 }
 
 struct Difference {
@@ -90,24 +123,37 @@ class EffectBatches : public ::testing::Test {
     fs::current_path(game);
     test::applyGameRenderState();
     TextureNameCounter = 0;
+    clearEffectTables();
+    engineEffects.load(kCraft);
+    effectModels.loadShockWave("du2\\swave.du2", 83);
     explosions.load();
     debris.load(6, 15);
     TimeFactor = 1.0f;
   }
   void TearDown() override {
-    explosions.batchSprites = true;
-    debris.batched = true;
+    setBatched(kAll);
     explosions.unload();
     debris.release();
+    effectModels.release();
+    engineEffects.unload();
+    clearEffectTables();
     cameraYaw = cameraPitch = 0;
     setAssetReportHook(nullptr);
     if (!previous_.empty()) fs::current_path(previous_);
   }
 
-  // The blasts' step of the frame under a camera 300 units off and tilted as play tilts it.
-  static std::vector<uint8_t> draw(bool batched) {
-    explosions.batchSprites = batched;
-    debris.batched = batched;
+  enum Batches { kNone = 0, kSprites = 1, kRings = 2, kAll = 3 };
+  static void setBatched(int batches) {
+    explosions.batchSprites = batches & kSprites;
+    debris.batched = batches & kSprites;
+    engineEffects.batched = batches & kSprites;
+    effectModels.batched = batches & kRings;
+  }
+
+  // One frame's effects under a camera 300 units off and tilted as play tilts it, in the frame's
+  // order and render state: the trails, then the blasts.
+  static std::vector<uint8_t> draw(int batches) {
+    setBatched(batches);
     glClearColor(0.1f, 0.2f, 0.3f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushMatrix();
@@ -116,6 +162,9 @@ class EffectBatches : public ::testing::Test {
     glTranslatef(-kCentreX, -kCentreY, -300 - kGround);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_FOG);
+    engineEffects.drawFlames();
+    engineEffects.drawSmoke();
+    drawShockWaves();
     debris.run();
     explosions.updateExplosions();
     glEnable(GL_FOG);
@@ -125,12 +174,29 @@ class EffectBatches : public ::testing::Test {
     return test::readPicture();
   }
 
+  // Craft flying in circles of their own, one of them standing still (its flame narrower), two
+  // damaged enough for light smoke and two for heavy.
+  static void sampleTrails(int frame) {
+    for (int i = 0; i < kCraft; ++i) {
+      const float a = 0.05f * float(frame) * float(i + 1) + float(i);
+      const float r = i == 2 ? 0.0f : 30.0f + 12.0f * float(i);
+      const float x = kCentreX - 60 + 30 * float(i) + r * std::cos(a);
+      const float y = kCentreY + r * std::sin(a);
+      const float heading = std::fmod(57.2958f * a + 90.0f, 360.0f);
+      engineEffects.flameSample(i, true, x, y, kGround, heading);
+      engineEffects.smokeSample(i, true, i == 0 ? 0 : (i % 2 ? 60 : 80), x, y, kGround);
+    }
+  }
+
   fs::path previous_;
 };
 
-TEST_F(EffectBatches, BatchedBlastsLookAndMoveAsSpriteBySpriteOnes) {
+TEST_F(EffectBatches, BatchedEffectsLookAndMoveAsModelByModelOnes) {
   ASSERT_TRUE(explosions.sheet.usable());
   ASSERT_TRUE(debris.sheet.usable());
+  ASSERT_TRUE(effectModels.shockWaveSheet.usable());
+  ASSERT_TRUE(engineEffects.flameSheet.usable());
+  ASSERT_TRUE(engineEffects.smokeSheet.usable());
   struct Tilt {
     float yaw, pitch;
   };
@@ -140,23 +206,40 @@ TEST_F(EffectBatches, BatchedBlastsLookAndMoveAsSpriteBySpriteOnes) {
     seedRandom(31);
     for (auto& e : explosions.slots) e = Explosion{};
     for (int32_t i = 0; i < debris.capacity; ++i) debris.pieces[i] = DebrisPiece{};
+    clearEffectTables();
+    for (int i = 0; i < kCraft; ++i) {
+      engineEffects.flameSample(i, false, 0, 0, 0, 0);
+      engineEffects.smokeSample(i, false, 0, 0, 0, 0);
+    }
     for (int frame = 0; frame < 60; ++frame) {
       // A new blast every few frames, some of them on top of each other.
       if (frame % 6 == 0) {
         const float x = kCentreX + float(frame % 5) * 20 - 40, y = kCentreY + float(frame % 3) * 25;
         explosions.spawnExplosion(x, y, kGround, 75);
+        startShockWave(int32_t(x), int32_t(y), int32_t(kGround));
         debris.burst(x, y, kGround);
       }
+      sampleTrails(frame);
+      // Drawn three times from the same state: model by model, the sprites batched, the rings
+      // batched; the game goes on from the last.
       const EffectState before = snapshot();
-      const std::vector<uint8_t> single = draw(false);
+      const std::vector<uint8_t> single = draw(kNone);
       const EffectState afterSingle = snapshot();
-      restore(before);
-      const std::vector<uint8_t> batched = draw(true);
-      ASSERT_TRUE(sameState(afterSingle, snapshot()))
-          << "the batched draw moved the blasts otherwise, frame " << frame;
-      const Difference d = compare(single, batched);
-      EXPECT_LE(d.pixels, kRoundingPixels)
-          << "frame " << frame << " yaw " << tilt.yaw << ": largest difference " << d.largest;
+      struct Way {
+        int batches;
+        int roundingPixels;
+        const char* name;
+      };
+      for (const Way way :
+           {Way{kSprites, kRoundingPixels, "sprites"}, Way{kRings, kRingRoundingPixels, "rings"}}) {
+        restore(before);
+        const std::vector<uint8_t> batched = draw(way.batches);
+        ASSERT_TRUE(sameState(afterSingle, snapshot()))
+            << "batched " << way.name << " moved the effects otherwise, frame " << frame;
+        const Difference d = compare(single, batched);
+        EXPECT_LE(d.pixels, way.roundingPixels) << way.name << ", frame " << frame << " yaw "
+                                                << tilt.yaw << ": largest difference " << d.largest;
+      }
     }
   }
 }
