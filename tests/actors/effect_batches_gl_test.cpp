@@ -1,7 +1,8 @@
-// Effects drawn in batches from their models' pictures on one texture (explosions, the debris
-// field, shock waves, engine flames and smoke) look as they do drawn a model at a time with a bind
-// and a list call each, and move the game on alike: the game's own models under the game's camera,
-// the same frames drawn both ways from the same state and compared pixel for pixel.
+// Effects drawn in batches from their models' pictures on one texture (shots and muzzle flashes,
+// sparks, engine flames and smoke, shock waves, the debris field, explosions) look as they do drawn
+// a model at a time with a bind and a list call each, and move the game on alike: the game's own
+// models under the game's camera, the same frames drawn both ways from the same state and compared
+// pixel for pixel.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@
 #include "actors/engine_effects.h"
 #include "actors/explosion_system.h"
 #include "actors/game_values.h"
+#include "actors/land_maps.h"
+#include "actors/projectile_system.h"
 #include "assets/fatal_report.h"
 #include "assets/texture_names.h"
 #include "common/c_random.h"
@@ -49,6 +52,11 @@ struct EffectState {
   TrailSample flames[kCraft][EngineEffects::kFlameSamples];
   TrailSample smoke[kCraft][EngineEffects::kSmokeSamples];
   float flameTimer[kCraft], smokeTimer[kCraft];
+  Projectile shots[ProjectileSystem::kSlots];
+  MuzzleFlash flashes[ProjectileSystem::kSlots];
+  int32_t impactFrame = 0;
+  float impactTimer = 0;
+  Spark sparks[kSparkCount];
   uint32_t seed = 0;
 };
 
@@ -63,6 +71,11 @@ EffectState snapshot() {
     s.flameTimer[i] = engineEffects.flameTimer[i];
     s.smokeTimer[i] = engineEffects.smokeTimer[i];
   }
+  std::copy(std::begin(projectiles.slots), std::end(projectiles.slots), s.shots);
+  std::copy(std::begin(projectiles.muzzleFlashes), std::end(projectiles.muzzleFlashes), s.flashes);
+  s.impactFrame = projectiles.shotModels.sharedFrame;
+  s.impactTimer = projectiles.shotModels.sharedTimer;
+  std::copy(std::begin(sparks), std::end(sparks), s.sparks);
   s.seed = randomSeed();
   return s;
 }
@@ -77,6 +90,11 @@ void restore(const EffectState& s) {
     engineEffects.flameTimer[i] = s.flameTimer[i];
     engineEffects.smokeTimer[i] = s.smokeTimer[i];
   }
+  std::copy(std::begin(s.shots), std::end(s.shots), projectiles.slots);
+  std::copy(std::begin(s.flashes), std::end(s.flashes), projectiles.muzzleFlashes);
+  projectiles.shotModels.sharedFrame = s.impactFrame;
+  projectiles.shotModels.sharedTimer = s.impactTimer;
+  std::copy(std::begin(s.sparks), std::end(s.sparks), sparks);
   seedRandom(s.seed);
 }
 
@@ -92,7 +110,9 @@ bool sameState(const EffectState& a, const EffectState& b) {
              0 &&
          sameBytes(a.waves, b.waves) && sameBytes(a.flames, b.flames) &&
          sameBytes(a.smoke, b.smoke) && sameBytes(a.flameTimer, b.flameTimer) &&
-         sameBytes(a.smokeTimer, b.smokeTimer) && a.seed == b.seed;
+         sameBytes(a.smokeTimer, b.smokeTimer) && sameBytes(a.shots, b.shots) &&
+         sameBytes(a.flashes, b.flashes) && a.impactFrame == b.impactFrame &&
+         a.impactTimer == b.impactTimer && sameBytes(a.sparks, b.sparks) && a.seed == b.seed;
 }
 
 struct Difference {
@@ -123,18 +143,25 @@ class EffectBatches : public ::testing::Test {
     fs::current_path(game);
     test::applyGameRenderState();
     TextureNameCounter = 0;
+    // Open, flat land: shots fly until they reach the field's edge.
+    land_.assign(kMapBytes, 0);
+    heightMap = land_.data();
     clearEffectTables();
+    effectModels.loadSpark("du2\\sparks2.du2", 21);
     engineEffects.load(kCraft);
     effectModels.loadShockWave("du2\\swave.du2", 83);
     explosions.load();
+    projectiles.load();
     debris.load(6, 15);
     TimeFactor = 1.0f;
   }
   void TearDown() override {
     setBatched(kAll);
     explosions.unload();
+    projectiles.unload();
     debris.release();
     effectModels.release();
+    heightMap = nullptr;
     engineEffects.unload();
     clearEffectTables();
     cameraYaw = cameraPitch = 0;
@@ -147,7 +174,9 @@ class EffectBatches : public ::testing::Test {
     explosions.batchSprites = batches & kSprites;
     debris.batched = batches & kSprites;
     engineEffects.batched = batches & kSprites;
-    effectModels.batched = batches & kRings;
+    projectiles.batched = batches & kSprites;
+    effectModels.batchSparks = batches & kSprites;
+    effectModels.batchRings = batches & kRings;
   }
 
   // One frame's effects under a camera 300 units off and tilted as play tilts it, in the frame's
@@ -162,6 +191,8 @@ class EffectBatches : public ::testing::Test {
     glTranslatef(-kCentreX, -kCentreY, -300 - kGround);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_FOG);
+    projectiles.updateProjectiles();
+    drawSparks();
     engineEffects.drawFlames();
     engineEffects.drawSmoke();
     drawShockWaves();
@@ -172,6 +203,27 @@ class EffectBatches : public ::testing::Test {
     glPopMatrix();
     glFinish();
     return test::readPicture();
+  }
+
+  // Shots of every kind leaving the centre along the four axes, as fire() fills them, and sparks
+  // where they would strike.
+  static void fire(int frame) {
+    for (int i = 0; i < ProjectileSystem::kSlots; ++i) {
+      if (projectiles.slots[i].active || (i + frame) % 3 != 0) continue;
+      Projectile s;
+      const int dir = i % 4;
+      s.dx = dir == 1 ? -2 : dir == 3 ? 2 : 0;
+      s.dy = dir == 0 ? 2 : dir == 2 ? -2 : 0;
+      s.dirCode = dir + 1;
+      s.x = kCentreX + float(s.dx) * 5 + float(i % 5 - 2) * 6;
+      s.y = kCentreY + float(s.dy) * 5 + float(i % 7 - 3) * 6;
+      s.z = kGround;
+      s.step = 11;
+      s.kind = i % 6;
+      s.active = s.fresh = true;
+      projectiles.slots[i] = s;
+      startSpark(int32_t(s.x) + 40 * s.dx, int32_t(s.y) + 40 * s.dy, int32_t(kGround));
+    }
   }
 
   // Craft flying in circles of their own, one of them standing still (its flame narrower), two
@@ -189,6 +241,7 @@ class EffectBatches : public ::testing::Test {
   }
 
   fs::path previous_;
+  std::vector<uint8_t> land_;
 };
 
 TEST_F(EffectBatches, BatchedEffectsLookAndMoveAsModelByModelOnes) {
@@ -197,6 +250,8 @@ TEST_F(EffectBatches, BatchedEffectsLookAndMoveAsModelByModelOnes) {
   ASSERT_TRUE(effectModels.shockWaveSheet.usable());
   ASSERT_TRUE(engineEffects.flameSheet.usable());
   ASSERT_TRUE(engineEffects.smokeSheet.usable());
+  ASSERT_TRUE(projectiles.sheet.usable());
+  ASSERT_TRUE(effectModels.sparkSheet.usable());
   struct Tilt {
     float yaw, pitch;
   };
@@ -207,6 +262,7 @@ TEST_F(EffectBatches, BatchedEffectsLookAndMoveAsModelByModelOnes) {
     for (auto& e : explosions.slots) e = Explosion{};
     for (int32_t i = 0; i < debris.capacity; ++i) debris.pieces[i] = DebrisPiece{};
     clearEffectTables();
+    for (auto& p : projectiles.slots) p = Projectile{};
     for (int i = 0; i < kCraft; ++i) {
       engineEffects.flameSample(i, false, 0, 0, 0, 0);
       engineEffects.smokeSample(i, false, 0, 0, 0, 0);
@@ -219,6 +275,7 @@ TEST_F(EffectBatches, BatchedEffectsLookAndMoveAsModelByModelOnes) {
         startShockWave(int32_t(x), int32_t(y), int32_t(kGround));
         debris.burst(x, y, kGround);
       }
+      fire(frame);
       sampleTrails(frame);
       // Drawn three times from the same state: model by model, the sprites batched, the rings
       // batched; the game goes on from the last.
