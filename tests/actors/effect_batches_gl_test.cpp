@@ -25,6 +25,7 @@
 #include "assets/texture_names.h"
 #include "common/c_random.h"
 #include "common/path_lookup.h"
+#include "common/png_write.h"
 #include "common/process_values.h"
 #include "tests/support/gl_test_context.h"
 
@@ -129,6 +130,26 @@ Difference compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
     d.largest = std::max(d.largest, m);
   }
   return d;
+}
+
+// A person's look at one busy frame both ways: the two pictures, and where they differ (white,
+// on the model-by-model picture darkened).
+void saveComparison(const std::vector<uint8_t>& single, const std::vector<uint8_t>& batched) {
+  const char* dir = std::getenv("HXD_ARTIFACT_DIR");
+#ifdef HXD_ARTIFACT_DIR
+  if (!dir) dir = HXD_ARTIFACT_DIR;
+#endif
+  const fs::path out = dir ? dir : ".";
+  std::vector<uint8_t> marked(single.size());
+  for (size_t i = 0; i + 3 < single.size() && i + 3 < batched.size(); i += 4) {
+    const bool differs = single[i] != batched[i] || single[i + 1] != batched[i + 1] ||
+                         single[i + 2] != batched[i + 2];
+    for (size_t c = 0; c < 3; ++c) marked[i + c] = differs ? 255 : uint8_t(single[i + c] / 3);
+    marked[i + 3] = 255;
+  }
+  writePng(out / "effects_model_by_model.png", kWidth, kHeight, single.data(), true);
+  writePng(out / "effects_batched.png", kWidth, kHeight, batched.data(), true);
+  writePng(out / "effects_difference.png", kWidth, kHeight, marked.data(), true);
 }
 
 class EffectBatches : public ::testing::Test {
@@ -296,6 +317,10 @@ TEST_F(EffectBatches, BatchedEffectsLookAndMoveAsModelByModelOnes) {
         const Difference d = compare(single, batched);
         EXPECT_LE(d.pixels, way.roundingPixels) << way.name << ", frame " << frame << " yaw "
                                                 << tilt.yaw << ": largest difference " << d.largest;
+      }
+      if (frame == 40 && tilt.yaw > 0) {
+        restore(before);
+        saveComparison(single, draw(kAll));
       }
     }
   }
