@@ -144,12 +144,47 @@ void SpriteSheet::upload(uint32_t textureName) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, log2Of(smallest));
   glBindTexture(GL_TEXTURE_2D, GLuint(previous));
   name_ = textureName;
+  batch_.resize(kBatchVertices);
+  used_ = 0;
   usable_ = true;
+  warm();
+}
+
+void SpriteSheet::warm() const {
+  // The renderer builds its programs for a way of drawing when it first meets it: drawn once here
+  // under each state the effects use (lit on top of the scene, and unlit), into the scissored
+  // lower-left pixel, play meets none of them new. Everything the draw touches is put back, the
+  // material that follows the colour arrays included.
+  glPushAttrib(GL_ENABLE_BIT | GL_SCISSOR_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT | GL_TEXTURE_BIT);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 1, 1);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_FOG);
+  glEnable(GL_BLEND);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  // Turned as the camera turns, 250 units in front of it.
+  glRotatef(10, 0, 1, 0);
+  glRotatef(5, 1, 0, 0);
+  glTranslatef(0, 0, -250);
+  for (const bool lit : {true, false}) {
+    if (lit) glEnable(GL_LIGHTING);
+    else glDisable(GL_LIGHTING);
+    begin();
+    add(0, 0, 0, 0, 0, 1, 1);
+    end();
+  }
+  glPopMatrix();
+  glPopAttrib();
 }
 
 void SpriteSheet::release() {
   parts_.clear();
   parts_.shrink_to_fit();
+  batch_.clear();
+  batch_.shrink_to_fit();
+  used_ = 0;
   refused_ = false;
   usable_ = false;
 }
@@ -160,7 +195,31 @@ int32_t SpriteSheet::frames(int part) const {
 
 void SpriteSheet::begin() const {
   glBindTexture(GL_TEXTURE_2D, name_);
-  glBegin(GL_TRIANGLES);
+  used_ = 0;
+}
+
+void SpriteSheet::flush() const {
+  if (used_ == 0) return;
+  const Vertex& v = batch_[0];
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glTexCoordPointer(3, GL_FLOAT, sizeof(Vertex), &v.s);
+  glColorPointer(3, GL_FLOAT, sizeof(Vertex), v.colour);
+  glNormalPointer(GL_FLOAT, sizeof(Vertex), v.normal);
+  glVertexPointer(3, GL_FLOAT, sizeof(Vertex), &v.x);
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(used_));
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  // The current colour and normal as the models' lists leave them; drawing from arrays leaves
+  // them undefined.
+  const Vertex& last = batch_[used_ - 1];
+  glColor3fv(last.colour);
+  glNormal3f(0, 0, 1);
+  used_ = 0;
 }
 
 void SpriteSheet::tile(const Part& p, int32_t frame, float& s0, float& t0, float& span) const {
@@ -171,8 +230,6 @@ void SpriteSheet::tile(const Part& p, int32_t frame, float& s0, float& t0, float
 }
 
 void SpriteSheet::emit(const Part& p, int32_t frame, const float m[16]) const {
-  // The model's list starts so; without colours every corner keeps it.
-  if (!p.colours) glColor3ub(255, 255, 255);
   float s0 = 0, t0 = 0, span = 0;
   int32_t shown = -1;
   for (size_t i = 0; i < p.corners.size(); ++i) {
@@ -182,13 +239,16 @@ void SpriteSheet::emit(const Part& p, int32_t frame, const float m[16]) const {
       tile(p, picture, s0, t0, span);
       shown = picture;
     }
+    if (used_ == batch_.size()) flush();
+    Vertex& v = batch_[used_++];
     const float spanT = span * float(columns_) / float(rows_);
-    if (i % 3 == 0) glNormal3f(0, 0, 1);
-    if (p.colours) glColor3fv(c.colour);
-    glTexCoord3f(s0 + c.s * span, t0 + c.t * spanT, c.r);
-    glVertex3f(m[0] * c.x + m[4] * c.y + m[8] * c.z + m[12],
-               m[1] * c.x + m[5] * c.y + m[9] * c.z + m[13],
-               m[2] * c.x + m[6] * c.y + m[10] * c.z + m[14]);
+    v.s = s0 + c.s * span, v.t = t0 + c.t * spanT, v.r = c.r;
+    // Without colours every corner is the white the model's list starts with.
+    for (int k = 0; k < 3; ++k) v.colour[k] = p.colours ? c.colour[k] : 1.0f;
+    v.normal[0] = 0, v.normal[1] = 0, v.normal[2] = 1;
+    v.x = m[0] * c.x + m[4] * c.y + m[8] * c.z + m[12];
+    v.y = m[1] * c.x + m[5] * c.y + m[9] * c.z + m[13];
+    v.z = m[2] * c.x + m[6] * c.y + m[10] * c.z + m[14];
   }
 }
 
@@ -205,6 +265,6 @@ void SpriteSheet::add(int part, int32_t frame, const float matrix[16]) const {
   emit(p, frame, matrix);
 }
 
-void SpriteSheet::end() const { glEnd(); }
+void SpriteSheet::end() const { flush(); }
 
 }  // namespace hxd

@@ -42,7 +42,7 @@ class SpriteSheet {
   // Pictures of a part (0 for a part that is not there).
   int32_t frames(int part) const;
 
-  // Binds the sheet and opens one batch of triangles.
+  // Binds the sheet and opens one batch of triangles, gathered and drawn from one vertex array.
   void begin() const;
   // The part's triangles showing picture `frame`, scaled by (sx, sy) in x and y and then moved
   // to (x, y, z), as translate-then-scale around a draw of the model would place them.
@@ -69,6 +69,20 @@ class SpriteSheet {
   // Where picture `frame` of a part lies on the sheet, in texture coordinates.
   void tile(const Part& p, int32_t frame, float& s0, float& t0, float& span) const;
   void emit(const Part& p, int32_t frame, const float m[16]) const;
+  void flush() const;
+  void warm() const;
+
+  // The open batch: a fixed array, allocated with the sheet and drawn whenever it is full, so that
+  // a frame allocates nothing.
+  struct Vertex {
+    float s, t, r;
+    float colour[3];
+    float normal[3];
+    float x, y, z;
+  };
+  static constexpr size_t kBatchVertices = 1536;  // a multiple of 3: whole triangles
+  mutable std::vector<Vertex> batch_;
+  mutable size_t used_ = 0;
 
   std::vector<Part> parts_;
   bool refused_ = false;
