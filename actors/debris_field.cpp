@@ -20,6 +20,7 @@ void DebrisField::load(int32_t g, int32_t n) {
   capacity = g * n;
   smokeModel.load(kSmokeFile, 68571);
   smokeModel.compile();
+  sheet.release();
   piecePart_ = sheet.addModel(pieceModel.data, true);
   smokePart_ = sheet.addModel(smokeModel.data, false);
   sheet.upload(kSheetTexture);

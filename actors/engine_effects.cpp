@@ -27,6 +27,8 @@ void EngineEffects::load(int32_t n) {
   playerFlame.compile();
   lightSmoke.compile();
   heavySmoke.compile();
+  flameSheet.release();
+  smokeSheet.release();
   enemyFlamePart_ = flameSheet.addModel(enemyFlame.data, false);
   playerFlamePart_ = flameSheet.addModel(playerFlame.data, false);
   flameSheet.upload(kFlameSheetTexture);

@@ -19,6 +19,7 @@ void ExplosionSystem::load() {
   if (loaded) return;
   model.load(kModelFile, 728);
   model.compile();
+  sheet.release();
   sheetPart_ = sheet.addModel(model.data, false);
   sheet.upload(kSheetTexture);
   for (auto& s : slots) s = Explosion{};

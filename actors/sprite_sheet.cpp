@@ -109,7 +109,10 @@ void SpriteSheet::upload(uint32_t textureName) {
     smallest = smallest == 0 ? p.size : std::min(smallest, p.size);
   }
   // Square-ish, in powers of two, so every mipmap level of the sheet is the pictures' own levels
-  // side by side.
+  // side by side. A cell is twice its picture: the picture in the middle, and around it the
+  // picture again as repeating wraps it, so a texel read at a picture's edge (filtered across
+  // it, or rounded onto it) is the texel the picture's own texture gives there.
+  cell_ *= 2;
   columns_ = powerOfTwoAtLeast(tiles);
   rows_ = 1;
   while (columns_ > 2 * rows_) columns_ /= 2, rows_ *= 2;
@@ -121,14 +124,17 @@ void SpriteSheet::upload(uint32_t textureName) {
   std::vector<uint8_t> sheet(size_t(width) * size_t(height) * 4, 0);
   for (const Part& p : parts_) {
     const size_t imageBytes = size_t(p.size) * size_t(p.size) * size_t(p.bytesPerTexel);
+    const int32_t margin = p.size / 2;
     for (int32_t f = 0; f < p.frames; ++f) {
       const int32_t k = p.firstTile + f;
       const int32_t x0 = (k % columns_) * cell_, y0 = (k / columns_) * cell_;
       const uint8_t* src = p.images + size_t(f) * imageBytes;
-      for (int32_t y = 0; y < p.size; ++y)
-        for (int32_t x = 0; x < p.size; ++x) {
+      for (int32_t y = 0; y < cell_; ++y)
+        for (int32_t x = 0; x < cell_; ++x) {
+          const int32_t px = (x - margin + p.size * 4) % p.size;
+          const int32_t py = (y - margin + p.size * 4) % p.size;
           const uint8_t* s =
-              src + (size_t(y) * size_t(p.size) + size_t(x)) * size_t(p.bytesPerTexel);
+              src + (size_t(py) * size_t(p.size) + size_t(px)) * size_t(p.bytesPerTexel);
           uint8_t* o = &sheet[(size_t(y0 + y) * size_t(width) + size_t(x0 + x)) * 4];
           o[0] = s[0], o[1] = s[1], o[2] = s[2];
           o[3] = p.bytesPerTexel == 4 ? s[3] : 255;
@@ -141,6 +147,7 @@ void SpriteSheet::upload(uint32_t textureName) {
   glBindTexture(GL_TEXTURE_2D, textureName);
   gluBuild2DMipmaps(GL_TEXTURE_2D, 4, width, height, GL_RGBA, GL_UNSIGNED_BYTE, sheet.data());
   // A picture's own chain ends at one texel; past that the sheet's levels would mix pictures.
+  // (At that last level a picture's texel is a whole wrapped copy of it: the same mean.)
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, log2Of(smallest));
   glBindTexture(GL_TEXTURE_2D, GLuint(previous));
   name_ = textureName;
@@ -224,8 +231,8 @@ void SpriteSheet::flush() const {
 
 void SpriteSheet::tile(const Part& p, int32_t frame, float& s0, float& t0, float& span) const {
   const int32_t k = p.firstTile + frame;
-  s0 = float((k % columns_) * cell_) / float(columns_ * cell_);
-  t0 = float((k / columns_) * cell_) / float(rows_ * cell_);
+  s0 = float((k % columns_) * cell_ + p.size / 2) / float(columns_ * cell_);
+  t0 = float((k / columns_) * cell_ + p.size / 2) / float(rows_ * cell_);
   span = float(p.size) / float(columns_ * cell_);
 }
 

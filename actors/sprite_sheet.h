@@ -1,10 +1,11 @@
 #pragma once
 // The pictures of a few models side by side in one texture, so that a run of their sprites and
 // pieces showing different pictures is one draw: on the CPU rasteriser every bind and list call
-// of a small sprite costs more than the pixels it covers. The sheet keeps each picture's texels
-// and its mipmaps (tiles of powers of two, the chain cut where the smallest picture's own ends),
-// and the draws keep their order, so the picture is the one the models' own lists give, but for
-// the rounding of corners placed on the CPU instead of by the matrix.
+// of a small sprite costs more than the pixels it covers. The sheet keeps each picture's texels,
+// its wrapping at the edges and its mipmaps (tiles of powers of two, the chain cut where the
+// smallest picture's own ends), and the draws keep their order, so the picture is the one the
+// models' own lists give, but for the rounding of corners placed on the CPU instead of by the
+// matrix.
 #include <cstdint>
 #include <vector>
 
@@ -88,7 +89,7 @@ class SpriteSheet {
   bool refused_ = false;
   bool usable_ = false;
   uint32_t name_ = 0;
-  int32_t cell_ = 0;  // edge of one tile: the largest picture
+  int32_t cell_ = 0;  // edge of one tile: twice the largest picture
   int32_t columns_ = 1, rows_ = 1;
 };
 
