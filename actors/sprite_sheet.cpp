@@ -181,6 +181,17 @@ void SpriteSheet::warm() const {
     begin();
     add(0, 0, 0, 0, 0, 1, 1);
     end();
+    // A batch compiled into a display list (the explosions rebuild theirs every frame) is stored
+    // and drawn the list's way.
+    const GLuint list = glGenLists(1);
+    if (list == 0) continue;
+    glNewList(list, GL_COMPILE);
+    begin();
+    add(0, 0, 0, 0, 0, 1, 1);
+    end();
+    glEndList();
+    glCallList(list);
+    glDeleteLists(list, 1);
   }
   glPopMatrix();
   glPopAttrib();
