@@ -20,6 +20,10 @@ void DebrisField::load(int32_t g, int32_t n) {
   capacity = g * n;
   smokeModel.load(kSmokeFile, 68571);
   smokeModel.compile();
+  sheet.release();
+  piecePart_ = sheet.addModel(pieceModel.data, true);
+  smokePart_ = sheet.addModel(smokeModel.data, false);
+  sheet.upload(kSheetTexture);
   loaded = true;
 }
 
@@ -29,6 +33,7 @@ void DebrisField::release() {
   pieces.reset();
   pieceModel.release();
   smokeModel.release();
+  sheet.release();
 }
 
 namespace {
@@ -80,6 +85,10 @@ void DebrisField::burst(float x, float y, float z) {
 void DebrisField::run() {
   if (!pieces) return;
   const int32_t frames = smokeModel.data.textureCount;
+  const bool batch = batched && sheet.usable() && sheet.frames(smokePart_) == frames;
+  // Every piece and puff is drawn unlit: lighting is switched off before the first piece drawn
+  // and on again after the last, not around each piece. Batched, the whole field is one draw.
+  bool unlit = false;
   for (int32_t i = 0; i < capacity; ++i) {
     DebrisPiece& p = pieces[i];
     if (!p.active) continue;
@@ -89,22 +98,32 @@ void DebrisField::run() {
     }
     p.life -= TimeFactor;
 
-    glDisable(GL_LIGHTING);
-    glPushMatrix();
-    glTranslatef(p.x, p.y, p.z);
-    glRotatef(p.angleX, 1, 0, 0);
-    glRotatef(p.angleY, 0, 1, 0);
-    glRotatef(p.angleZ, 0, 0, 1);
+    if (!unlit) {
+      glDisable(GL_LIGHTING);
+      if (batch) sheet.begin();
+    }
+    unlit = true;
+    if (batch) {
+      Placement at;
+      at.translate(p.x, p.y, p.z).rotate(p.angleX, 0).rotate(p.angleY, 1).rotate(p.angleZ, 2);
+      sheet.add(piecePart_, 0, at.scale(p.scaleX, p.scaleY, p.scaleZ));
+    } else {
+      glPushMatrix();
+      glTranslatef(p.x, p.y, p.z);
+      glRotatef(p.angleX, 1, 0, 0);
+      glRotatef(p.angleY, 0, 1, 0);
+      glRotatef(p.angleZ, 0, 0, 1);
+      glScalef(p.scaleX, p.scaleY, p.scaleZ);
+      pieceModel.draw();
+      glPopMatrix();
+    }
     p.angleX += 10.0f * TimeFactor;
     p.angleY += 15.0f * TimeFactor;
     p.angleZ += 6.0f * TimeFactor;
-    glScalef(p.scaleX, p.scaleY, p.scaleZ);
-    pieceModel.draw();
     p.x += p.vx * TimeFactor;
     p.y += p.vy * TimeFactor;
     p.z += p.vz * TimeFactor;
     p.vz -= p.fall * TimeFactor;
-    glPopMatrix();
 
     if (p.smokeTimer >= 0) {
       p.smokeTimer -= TimeFactor;
@@ -131,12 +150,19 @@ void DebrisField::run() {
       }
       // Older puffs are drawn narrower.
       const float shrink = 1.0f - 0.1f * float(k);
+      if (batch) {
+        sheet.add(smokePart_, puff.frame, puff.x, puff.y, puff.z, shrink, shrink);
+        continue;
+      }
       glPushMatrix();
       glTranslatef(puff.x, puff.y, puff.z);
       glScalef(shrink, shrink, 1.0f);
       smokeModel.drawFrame(puff.frame);
       glPopMatrix();
     }
+  }
+  if (unlit) {
+    if (batch) sheet.end();
     glEnable(GL_LIGHTING);
   }
 }

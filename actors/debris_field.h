@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "actors/sprite_sheet.h"
 #include "assets/animated_model.h"
 #include "assets/game_obj.h"
 
@@ -52,6 +53,15 @@ class DebrisField {
   bool loaded = false;
   GameObj pieceModel;        // "du2\spike.du2", list 68570
   AnimatedModel smokeModel;  // "du2\spikesmoke.du2", list 68571
+  // Both models' pictures on one texture: the whole field, pieces and puffs, is one draw.
+  SpriteSheet sheet;
+  // Off: every piece and puff is drawn through its model's list, a list call (and a bind for a
+  // puff) each.
+  bool batched = true;
+  static constexpr uint32_t kSheetTexture = SpriteSheet::kFirstTextureName;
+
+ private:
+  int piecePart_ = -1, smokePart_ = -1;
 };
 
 extern DebrisField debris;

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "common/c_random.h"
 #include "common/process_values.h"
 
 namespace hxd {
@@ -66,6 +67,9 @@ bool startSpark(int32_t x, int32_t y, int32_t z) {
 void EffectModels::loadSpark(std::string_view file, uint32_t list) {
   spark.load(file, list);
   spark.compile();
+  sparkSheet.release();
+  sparkSheet.addModel(spark.data, false);
+  sparkSheet.upload(kSparkSheetTexture);
 }
 
 void EffectModels::loadWarpFlash(std::string_view file, uint32_t list) {
@@ -76,12 +80,17 @@ void EffectModels::loadWarpFlash(std::string_view file, uint32_t list) {
 void EffectModels::loadShockWave(std::string_view file, uint32_t list) {
   shockWave.load(file, list, false);
   shockWave.compile();
+  shockWaveSheet.release();
+  shockWaveSheet.addModel(shockWave.data, true);
+  shockWaveSheet.upload(kShockWaveSheetTexture);
 }
 
 void EffectModels::release() {
   spark.release();
+  sparkSheet.release();
   warpFlash.release();
   shockWave.release();
+  shockWaveSheet.release();
 }
 
 void drawWarpFlashes() {
@@ -98,19 +107,46 @@ void drawWarpFlashes() {
 }
 
 void drawShockWaves() {
+  SheetRun run(effectModels.shockWaveSheet, effectModels.batchRings);
   for (ShockWave& s : shockWaves) {
     if (!s.active) continue;
-    glPushMatrix();
-    glTranslatef(float(s.x), float(s.y), float(s.z));
-    glScalef(s.scale, s.scale, 1.0f);
-    effectModels.shockWave.draw();
-    glPopMatrix();
+    if (run.takes(0, 0)) {
+      effectModels.shockWaveSheet.add(0, 0, float(s.x), float(s.y), float(s.z), s.scale, s.scale);
+    } else {
+      glPushMatrix();
+      glTranslatef(float(s.x), float(s.y), float(s.z));
+      glScalef(s.scale, s.scale, 1.0f);
+      effectModels.shockWave.draw();
+      glPopMatrix();
+    }
     s.scale += 0.25f * TimeFactor;
     if (s.scale > 10.0f) s.active = false;
   }
 }
 
+namespace {
+// The picture the model's looping draw would bind, and its animation stepped as that draw steps
+// it (the first picture a random one, then one every 5 time units, wrapping).
+int32_t stepLoop(const AnimatedModel& m, FrameAnimState& s) {
+  if (s.timer <= 5.0f) {
+    s.timer += TimeFactor;
+  } else {
+    if (s.restart) {
+      const int32_t r = m.data.textureCount > 0 ? nextRandom() % m.data.textureCount : 0;
+      s.currentName = m.textureBase + 1 + r;
+      s.restart = 0;
+    }
+    s.timer = 0;
+    if (s.currentName < m.textureBase + m.data.textureCount) ++s.currentName;
+    else s.currentName = m.textureBase + 1;
+  }
+  return s.currentName;
+}
+}  // namespace
+
 void drawSparks() {
+  const AnimatedModel& model = effectModels.spark;
+  SheetRun run(effectModels.sparkSheet, effectModels.batchSparks);
   for (Spark& s : sparks) {
     if (!s.active) continue;
     if (s.age > s.duration) {
@@ -119,10 +155,23 @@ void drawSparks() {
       continue;
     }
     s.age += TimeFactor;
-    glPushMatrix();
-    glTranslatef(float(s.x), float(s.y), float(s.z));
-    effectModels.spark.drawLoop(s.anim);
-    glPopMatrix();
+    if (!effectModels.batchSparks) {
+      glPushMatrix();
+      glTranslatef(float(s.x), float(s.y), float(s.z));
+      effectModels.spark.drawLoop(s.anim);
+      glPopMatrix();
+      continue;
+    }
+    const int32_t name = stepLoop(model, s.anim);
+    const int32_t picture = name - model.textureBase - 1;
+    if (run.takes(0, picture)) {
+      effectModels.sparkSheet.add(0, picture, float(s.x), float(s.y), float(s.z), 1.0f, 1.0f);
+    } else {
+      glPushMatrix();
+      glTranslatef(float(s.x), float(s.y), float(s.z));
+      model.drawWithTexture(name);
+      glPopMatrix();
+    }
   }
 }
 

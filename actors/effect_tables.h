@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "actors/sprite_sheet.h"
 #include "assets/animated_model.h"
 #include "assets/game_obj.h"
 
@@ -53,6 +54,13 @@ struct EffectModels {
   AnimatedModel spark;
   AnimatedModel warpFlash;
   GameObj shockWave;
+  // The ring's picture on a sheet of its own: every ring is one draw; the sparks' pictures on
+  // another: all sparks are one draw.
+  SpriteSheet shockWaveSheet, sparkSheet;
+  // Off: every ring, every spark is drawn through its model's list.
+  bool batchRings = true, batchSparks = true;
+  static constexpr uint32_t kShockWaveSheetTexture = SpriteSheet::kFirstTextureName + 4;
+  static constexpr uint32_t kSparkSheetTexture = SpriteSheet::kFirstTextureName + 5;
 
   void loadSpark(std::string_view file, uint32_t list);
   void loadWarpFlash(std::string_view file, uint32_t list);

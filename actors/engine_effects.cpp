@@ -27,6 +27,14 @@ void EngineEffects::load(int32_t n) {
   playerFlame.compile();
   lightSmoke.compile();
   heavySmoke.compile();
+  flameSheet.release();
+  smokeSheet.release();
+  enemyFlamePart_ = flameSheet.addModel(enemyFlame.data, false);
+  playerFlamePart_ = flameSheet.addModel(playerFlame.data, false);
+  flameSheet.upload(kFlameSheetTexture);
+  lightSmokePart_ = smokeSheet.addModel(lightSmoke.data, false);
+  heavySmokePart_ = smokeSheet.addModel(heavySmoke.data, false);
+  smokeSheet.upload(kSmokeSheetTexture);
   if (n < 0) n = 0;
   flames = std::make_unique<TrailSample[][kFlameSamples]>(size_t(n));
   smoke = std::make_unique<TrailSample[][kSmokeSamples]>(size_t(n));
@@ -43,6 +51,8 @@ void EngineEffects::unload() {
   playerFlame.release();
   lightSmoke.release();
   heavySmoke.release();
+  flameSheet.release();
+  smokeSheet.release();
   flames.reset();
   smoke.reset();
   flameTimer.reset();
@@ -123,31 +133,40 @@ void EngineEffects::drawFlames() {
   // At low frame rates the trail would shrink to nothing; it keeps a fixed step instead.
   const float step = TimeFactor <= 1.1f ? 0.15f * TimeFactor : 0.1f;
   const int32_t frames = enemyFlame.data.textureCount;
+  SheetRun run(flameSheet, batched);
   for (int i = 0; i < count; ++i) {
     TrailSample(&trail)[kFlameSamples] = flames[i];
     const AnimatedModel& model = i == 0 ? playerFlame : enemyFlame;
+    const int part = i == 0 ? playerFlamePart_ : enemyFlamePart_;
     float s = 1.0f;
     for (int k = 0; k < kFlameSamples && trail[k].visible; ++k) {
       TrailSample& t = trail[k];
-      glPushMatrix();
-      glTranslatef(t.x, t.y, t.z);
-      glRotatef(t.heading, 0, 0, 1);
+      float sx = s, sy = s;
       if (trail[0].moved) {
-        glScalef(s, s, 1.0f);
         s -= step;
       } else {
         // A craft standing still keeps a narrower flame of full length.
         s -= step;
-        glScalef(s, 1.0f, 1.0f);
+        sx = s, sy = 1.0f;
       }
-      model.drawFrame(t.frame);
+      if (run.takes(part, t.frame)) {
+        Placement at;
+        at.translate(t.x, t.y, t.z).rotate(t.heading, 2).scale(sx, sy, 1.0f);
+        flameSheet.add(part, t.frame, at);
+      } else {
+        glPushMatrix();
+        glTranslatef(t.x, t.y, t.z);
+        glRotatef(t.heading, 0, 0, 1);
+        glScalef(sx, sy, 1.0f);
+        model.drawFrame(t.frame);
+        glPopMatrix();
+      }
       if (t.age > 2.0f) {
         t.age = 0;
         t.frame = nextFrame(t.frame, frames);
       } else {
         t.age += TimeFactor;
       }
-      glPopMatrix();
     }
   }
 }
@@ -155,20 +174,28 @@ void EngineEffects::drawFlames() {
 void EngineEffects::drawSmoke() {
   const bool steady = TimeFactor <= 1.1f;
   const int32_t frames = lightSmoke.data.textureCount;
+  SheetRun run(smokeSheet, batched);
   for (int i = 0; i < count; ++i) {
     TrailSample(&trail)[kSmokeSamples] = smoke[i];
     for (int k = 0; k < kSmokeSamples && trail[k].visible; ++k) {
       TrailSample& t = trail[k];
-      glPushMatrix();
-      glTranslatef(t.x, t.y, t.z);
-      glScalef(t.scale, t.scale, 1.0f);
-      if (t.heavy) {
+      const float drawnScale = t.scale;
+      const bool heavy = t.heavy;
+      if (heavy) {
         if (t.scale > 0.3f) t.scale -= steady ? 0.05f : 0.05f * TimeFactor;
         else t.scale = 0.3f;
-        heavySmoke.drawFrame(t.frame);
       } else {
         if (t.scale > 0.5f) t.scale -= steady ? 0.02f : 0.02f * TimeFactor;
-        lightSmoke.drawFrame(t.frame);
+      }
+      const int part = heavy ? heavySmokePart_ : lightSmokePart_;
+      if (run.takes(part, t.frame)) {
+        smokeSheet.add(part, t.frame, t.x, t.y, t.z, drawnScale, drawnScale);
+      } else {
+        glPushMatrix();
+        glTranslatef(t.x, t.y, t.z);
+        glScalef(drawnScale, drawnScale, 1.0f);
+        (heavy ? heavySmoke : lightSmoke).drawFrame(t.frame);
+        glPopMatrix();
       }
       if (t.age > 10.0f) {
         t.age = 0;
@@ -176,7 +203,6 @@ void EngineEffects::drawSmoke() {
       } else {
         t.age += TimeFactor;
       }
-      glPopMatrix();
     }
   }
 }

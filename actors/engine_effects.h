@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "actors/sprite_sheet.h"
 #include "assets/animated_model.h"
 
 namespace hxd {
@@ -50,6 +51,16 @@ class EngineEffects {
   int32_t count = 0;
   std::unique_ptr<float[]> flameTimer;  // per craft
   std::unique_ptr<float[]> smokeTimer;  // per craft
+  // Both flame models' pictures on one texture, both smoke models' on another: every craft's
+  // flames are one draw, and every craft's smoke another.
+  SpriteSheet flameSheet, smokeSheet;
+  // Off: every sample is drawn through its model's list, a bind and a list call each.
+  bool batched = true;
+  static constexpr uint32_t kFlameSheetTexture = SpriteSheet::kFirstTextureName + 2;
+  static constexpr uint32_t kSmokeSheetTexture = SpriteSheet::kFirstTextureName + 3;
+
+ private:
+  int enemyFlamePart_ = -1, playerFlamePart_ = -1, lightSmokePart_ = -1, heavySmokePart_ = -1;
 };
 
 // The start value of both timers: every byte 0x3C, about 0.0115.

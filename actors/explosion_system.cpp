@@ -19,6 +19,9 @@ void ExplosionSystem::load() {
   if (loaded) return;
   model.load(kModelFile, 728);
   model.compile();
+  sheet.release();
+  sheetPart_ = sheet.addModel(model.data, false);
+  sheet.upload(kSheetTexture);
   for (auto& s : slots) s = Explosion{};
   particleCount = 10;
   baseFrameDuration = 3.0f;
@@ -30,6 +33,7 @@ void ExplosionSystem::unload() {
   if (!loaded) return;
   loaded = false;
   model.release();
+  sheet.release();
 }
 
 void ExplosionSystem::spawnExplosion(float x, float y, float z, float life) {
@@ -69,6 +73,7 @@ void ExplosionSystem::updateExplosions() {
   const int drawn = particleCount < 0                       ? 0
                     : particleCount > Explosion::kParticles ? Explosion::kParticles
                                                             : particleCount;
+  const bool useSheet = batchSprites && sheet.usable();
   for (int s = 0; s < kSlots; ++s) {
     Explosion& e = slots[s];
     if (!e.active) continue;
@@ -77,6 +82,7 @@ void ExplosionSystem::updateExplosions() {
 
     const GLuint list = kFirstList + GLuint(s);
     glNewList(list, GL_COMPILE);
+    bool batchOpen = false;
     float depth = 0.2f;
     for (int j = 0; j < drawn; ++j, depth += 0.2f) {
       if (e.frameTimer[j] < 0) {
@@ -86,12 +92,24 @@ void ExplosionSystem::updateExplosions() {
       e.frameTimer[j] -= TimeFactor;
       if (e.lifeLeft[j] > 0) e.lifeLeft[j] -= TimeFactor;
       else relaunch(s);
+      const float scale = float(e.scale[j]);
+      const int32_t picture = e.frameName[j] - first;
+      if (useSheet && picture >= 0 && picture < sheet.frames(sheetPart_)) {
+        if (!batchOpen) sheet.begin();
+        batchOpen = true;
+        sheet.add(sheetPart_, picture, e.offsetX[j], e.offsetY[j], depth, scale, scale);
+        continue;
+      }
+      // A name outside the model's pictures shows whatever that texture holds, as it always did.
+      if (batchOpen) sheet.end();
+      batchOpen = false;
       glPushMatrix();
       glTranslatef(e.offsetX[j], e.offsetY[j], depth);
-      glScalef(float(e.scale[j]), float(e.scale[j]), 1.0f);
+      glScalef(scale, scale, 1.0f);
       model.drawWithTexture(e.frameName[j]);
       glPopMatrix();
     }
+    if (batchOpen) sheet.end();
     glEndList();
 
     glPushMatrix();

@@ -3,6 +3,7 @@
 // list (2000 + slot) is rebuilt every frame.
 #include <cstdint>
 
+#include "actors/sprite_sheet.h"
 #include "assets/animated_model.h"
 
 namespace hxd {
@@ -48,6 +49,14 @@ class ExplosionSystem {
   float baseFrameDuration = 3.0f;
   float baseLife = 20.0f;
   bool loaded = false;
+  // The model's pictures on one texture: an explosion's list draws its sprites as one batch.
+  SpriteSheet sheet;
+  // Off: each sprite in the list binds its picture and calls the model's list.
+  bool batchSprites = true;
+  static constexpr uint32_t kSheetTexture = SpriteSheet::kFirstTextureName + 1;
+
+ private:
+  int sheetPart_ = -1;
 };
 
 extern ExplosionSystem explosions;

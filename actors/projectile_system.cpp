@@ -38,6 +38,10 @@ void ProjectileSystem::load() {
   flameModel.load(kFlameFile, 54);
   shotModels.compile();
   flameModel.compile();
+  sheet.release();
+  shotPart_ = sheet.addModel(shotModels.instanceData, false);
+  flamePart_ = sheet.addModel(flameModel.data, false);
+  sheet.upload(kSheetTexture);
   for (auto& s : slots) s = Projectile{};
   for (auto& m : muzzleFlashes) m = MuzzleFlash{};
   loaded = true;
@@ -48,6 +52,7 @@ void ProjectileSystem::unload() {
   loaded = false;
   shotModels.release();
   flameModel.release();
+  sheet.release();
 }
 
 bool ProjectileSystem::addProjectile(const Projectile& shot) {
@@ -64,6 +69,7 @@ bool ProjectileSystem::addProjectile(const Projectile& shot) {
 }
 
 void ProjectileSystem::updateProjectiles() {
+  SheetRun run(sheet, batched);
   for (int i = 0; i < kSlots; ++i) {
     Projectile& p = slots[i];
     if (!p.active) continue;
@@ -74,9 +80,10 @@ void ProjectileSystem::updateProjectiles() {
     if (h > kHighestOpen) {
       if (p.fresh) {
         // Never drawn: no impact either, the shot just vanishes.
-        drawProjectile(i);
+        drawProjectile(i, run);
         p.prevZ = p.z;
       } else {
+        run.close();
         glPushMatrix();
         glTranslatef(p.x, p.y, p.prevZ);
         shotModels.drawShared();
@@ -87,11 +94,25 @@ void ProjectileSystem::updateProjectiles() {
     }
     p.prevZ = p.z;
     p.z = float(h) + kFlightHeight;
-    drawProjectile(i);
+    drawProjectile(i, run);
   }
 }
 
-void ProjectileSystem::drawProjectile(int i) {
+namespace {
+// The picture the instance draw would bind (its number among the instance model's pictures), and
+// the row animation stepped as that draw steps it.
+int32_t stepInstance(InstanceAnimState& s, int32_t n) {
+  if (s.timer <= 0) {
+    s.timer = 5.0f;
+    s.frame = s.frame == n - 1 ? 0 : s.frame + 1;
+  } else {
+    s.timer -= TimeFactor;
+  }
+  return s.row * n + s.frame;
+}
+}  // namespace
+
+void ProjectileSystem::drawProjectile(int i, SheetRun& run) {
   Projectile& p = slots[i];
   MuzzleFlash& flash = muzzleFlashes[i];
   if (p.fresh) {
@@ -102,22 +123,52 @@ void ProjectileSystem::drawProjectile(int i) {
     return;
   }
   const float turn = rotationFor(p.dirCode);
-  glPushMatrix();
-  glTranslatef(p.x, p.y, p.z);
-  glRotatef(turn, 0, 0, 1);
   InstanceAnimState anim{p.kind, p.frame, p.frameTimer};
-  shotModels.drawInstance(anim, kFramesPerRow);
+  if (!batched) {
+    glPushMatrix();
+    glTranslatef(p.x, p.y, p.z);
+    glRotatef(turn, 0, 0, 1);
+    shotModels.drawInstance(anim, kFramesPerRow);
+    glPopMatrix();
+  } else {
+    const int32_t picture = stepInstance(anim, kFramesPerRow);
+    if (run.takes(shotPart_, picture)) {
+      Placement at;
+      sheet.add(shotPart_, picture, at.translate(p.x, p.y, p.z).rotate(turn, 2));
+    } else {
+      glPushMatrix();
+      glTranslatef(p.x, p.y, p.z);
+      glRotatef(turn, 0, 0, 1);
+      glBindTexture(GL_TEXTURE_2D, GLuint(shotModels.instanceTextureBase + picture + 1));
+      glCallList(shotModels.instanceList);
+      glPopMatrix();
+    }
+  }
   p.frame = anim.frame;
   p.frameTimer = anim.timer;
-  glPopMatrix();
 
   if (flash.timer > 0) {
-    glPushMatrix();
-    glTranslatef(flash.x, flash.y, flash.z);
-    glRotatef(turn, 0, 0, 1);
-    flameModel.drawRandomFrame();
+    const int32_t frames = flameModel.data.textureCount;
+    if (!batched || frames <= 0) {
+      glPushMatrix();
+      glTranslatef(flash.x, flash.y, flash.z);
+      glRotatef(turn, 0, 0, 1);
+      flameModel.drawRandomFrame();
+      glPopMatrix();
+    } else {
+      const int32_t picture = nextRandom() % frames;
+      if (run.takes(flamePart_, picture)) {
+        Placement at;
+        sheet.add(flamePart_, picture, at.translate(flash.x, flash.y, flash.z).rotate(turn, 2));
+      } else {
+        glPushMatrix();
+        glTranslatef(flash.x, flash.y, flash.z);
+        glRotatef(turn, 0, 0, 1);
+        flameModel.drawWithTexture(flameModel.textureBase + picture + 1);
+        glPopMatrix();
+      }
+    }
     flash.timer -= TimeFactor;
-    glPopMatrix();
   }
 }
 

@@ -3,6 +3,7 @@
 // impact and muzzle-flash models.
 #include <cstdint>
 
+#include "actors/sprite_sheet.h"
 #include "assets/animated_model.h"
 #include "assets/dual_animated_model.h"
 
@@ -57,9 +58,16 @@ class ProjectileSystem {
   MuzzleFlash muzzleFlashes[kSlots];
   bool loaded = false;
   Projectile slots[kSlots];
+  // The shots' and the muzzle flashes' pictures on one texture: every shot in flight with its
+  // flash is one draw.
+  SpriteSheet sheet;
+  // Off: every shot and flash is drawn through its model's list, a bind and a list call each.
+  bool batched = true;
+  static constexpr uint32_t kSheetTexture = SpriteSheet::kFirstTextureName + 6;
 
  private:
-  void drawProjectile(int slot);
+  void drawProjectile(int slot, SheetRun& run);
+  int shotPart_ = -1, flamePart_ = -1;
 };
 
 extern ProjectileSystem projectiles;
