@@ -4,12 +4,12 @@
 // debris, 20 shots in flight, trails on every craft, the smart bomb running). Each is timed next
 // to the fill limit in the same context (one textured, fogged, lit quad covering the screen, then
 // the swap), in alternating blocks of frames so that a busy machine slows all of them alike, and
-// compared by medians. Each level runs three times, each run in a fresh, mapped window (the real
-// swap), and the median run is reported. The fill quad samples a mipmapped picture at the
-// ground's texel density (minified, about mipmap level 2.5), as the game's ground does; the older
-// reference (linear filter, no mipmaps, magnified) is printed beside it. Also:
-// shader invocations and pixels written per screen pixel for each draw group, the world logic per
-// frame with no GL context current (every GL call is a no-op then), heap allocations inside
+// compared by medians. Each level runs three times, with load seeds 1, 2 and 3, each run in a
+// fresh, mapped window (the real swap), and the median run is reported. The fill quad samples a
+// mipmapped picture at the ground's texel density (minified, about mipmap level 2.5), as the game's
+// ground does; the older reference (linear filter, no mipmaps, magnified) is printed beside it.
+// Also: shader invocations and pixels written per screen pixel for each draw group, the world logic
+// per frame with no GL context current (every GL call is a no-op then), heap allocations inside
 // frames, load time, and the frame's fixed part (the frame drawn with no pixel to cover).
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
@@ -34,6 +34,7 @@
 #include "actors/projectile_system.h"
 #include "actors/smart_bomb.h"
 #include "common/command_line.h"
+#include "common/level_load_inputs.h"
 #include "common/process_values.h"
 #include "frontend/player_profile.h"
 #include "platform/offscreen_gl.h"
@@ -242,8 +243,8 @@ GroupStats measureGroups(int width, int height, int firstFrame, int frames, bool
   GroupQueries q;
   q.haveInvocations = queryWorks(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
   q.haveSamples = queryWorks(GL_SAMPLES_PASSED);
-  q.haveTriangles = queryWorks(GL_CLIPPING_INPUT_PRIMITIVES_ARB) &&
-                    queryWorks(GL_CLIPPING_OUTPUT_PRIMITIVES_ARB);
+  q.haveTriangles =
+      queryWorks(GL_CLIPPING_INPUT_PRIMITIVES_ARB) && queryWorks(GL_CLIPPING_OUTPUT_PRIMITIVES_ARB);
   GroupStats out;
   out.haveTriangles = q.haveTriangles;
   out.haveInvocations = q.haveInvocations;
@@ -517,8 +518,13 @@ int main(int argc, char** argv) {
         if ((busy && !o.busy) || (!busy && !o.flight)) continue;
         std::vector<LevelFigures> runs;
         for (int r = 0; r < o.runs; ++r) {
+          // Run r loads with seed r + 1 (the game seeds from the clock): the runs see three
+          // different fights, and the same three every time the bench runs, so that figures
+          // before and after a change compare the same frames.
+          fixLevelLoadSeed(uint32_t(r + 1));
           LevelFigures one;
           if (runLevel(level, w, h, o, busy, one)) runs.push_back(one);
+          unfixLevelLoadSeed();
         }
         if (int(runs.size()) < o.runs) {
           ++failures;
