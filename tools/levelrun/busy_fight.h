@@ -2,7 +2,8 @@
 // A busy fight kept going around the player's craft, for the frame benchmark and the tests that
 // compare drawing paths: whatever has ended starts again, so the pools hold 10 explosions with
 // their shock waves and debris, 20 shots in flight and the smart bomb, and every enemy is damaged
-// enough to trail smoke besides its flame.
+// enough to trail smoke besides its flame. The player's craft, hit again and again in the
+// middle of it, never runs out of lives: the level stays in play for as long as it is measured.
 #include <algorithm>
 #include <cmath>
 
@@ -17,7 +18,8 @@
 namespace hxd {
 
 inline void keepFightBusy(World& w, int frame) {
-  const ShipRecord& p = w.ships[0];
+  ShipRecord& p = w.ships[0];
+  p.lives = std::max(p.lives, int32_t(3));
   int explosionsActive = 0;
   for (const Explosion& e : explosions.slots) explosionsActive += e.active;
   for (int k = 0; explosionsActive < 10 && k < 10; ++k) {
