@@ -98,7 +98,7 @@ int SpriteSheet::addModel(const GameObjData& d, bool ownTextures) {
   return int(parts_.size()) - 1;
 }
 
-void SpriteSheet::upload(uint32_t textureName) {
+void SpriteSheet::upload(uint32_t textureName, bool warmNow) {
   usable_ = false;
   if (refused_ || parts_.empty()) return;
   int32_t tiles = 0, smallest = 0;
@@ -154,20 +154,23 @@ void SpriteSheet::upload(uint32_t textureName) {
   batch_.resize(kBatchVertices);
   used_ = 0;
   usable_ = true;
-  warm();
+  for (int way = 0; warmNow && way < kWarmWays; ++way) warmWay(way);
 }
 
-void SpriteSheet::warm() const {
-  // The renderer builds its programs for a way of drawing when it first meets it: drawn once here
-  // under each state the effects use (lit on top of the scene, and unlit), into the scissored
-  // lower-left pixel, play meets none of them new. Everything the draw touches is put back, the
-  // material that follows the colour arrays included.
+void SpriteSheet::warmWay(int way) const {
+  if (!usable_) return;
+  // Drawn once here under each state the effects use (lit on top of the scene, and unlit), into
+  // the scissored lower-left pixel, play meets none of them new. Everything the draw touches is
+  // put back, the material that follows the colour arrays included.
+  const bool lit = way / 2 == 0, throughList = way % 2 != 0;
   glPushAttrib(GL_ENABLE_BIT | GL_SCISSOR_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT | GL_TEXTURE_BIT);
   glEnable(GL_SCISSOR_TEST);
   glScissor(0, 0, 1, 1);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_FOG);
   glEnable(GL_BLEND);
+  if (lit) glEnable(GL_LIGHTING);
+  else glDisable(GL_LIGHTING);
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
@@ -175,16 +178,13 @@ void SpriteSheet::warm() const {
   glRotatef(10, 0, 1, 0);
   glRotatef(5, 1, 0, 0);
   glTranslatef(0, 0, -250);
-  for (const bool lit : {true, false}) {
-    if (lit) glEnable(GL_LIGHTING);
-    else glDisable(GL_LIGHTING);
+  if (!throughList) {
     begin();
     add(0, 0, 0, 0, 0, 1, 1);
     end();
+  } else if (const GLuint list = glGenLists(1); list != 0) {
     // A batch compiled into a display list (the explosions rebuild theirs every frame) is stored
     // and drawn the list's way.
-    const GLuint list = glGenLists(1);
-    if (list == 0) continue;
     glNewList(list, GL_COMPILE);
     begin();
     add(0, 0, 0, 0, 0, 1, 1);

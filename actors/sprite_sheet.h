@@ -36,8 +36,14 @@ class SpriteSheet {
   // coordinates beyond one picture). `ownTextures`: the model's list binds picture g for group g
   // (a GameObj); otherwise the draw picks the picture of the whole model (an AnimatedModel).
   int addModel(const GameObjData& data, bool ownTextures);
-  // Uploads the sheet once every part is in. Unusable when any part was refused.
-  void upload(uint32_t textureName);
+  // Uploads the sheet once every part is in, and draws it once every way play draws sheets (see
+  // warmWay) unless `warmNow` is false. Unusable when any part was refused.
+  void upload(uint32_t textureName, bool warmNow = true);
+  // The renderer builds its programs for a way of drawing when it first meets it. Way `way` (0 ..
+  // kWarmWays - 1: lit or unlit, drawn directly or through a display list) draws part 0's first
+  // picture once into the scissored lower-left pixel and puts back everything it touches.
+  static constexpr int kWarmWays = 4;
+  void warmWay(int way) const;
   void release();
   bool usable() const { return usable_; }
   // Pictures of a part (0 for a part that is not there).
@@ -71,7 +77,6 @@ class SpriteSheet {
   void tile(const Part& p, int32_t frame, float& s0, float& t0, float& span) const;
   void emit(const Part& p, int32_t frame, const float m[16]) const;
   void flush() const;
-  void warm() const;
 
   // The open batch: a fixed array, allocated with the sheet and drawn whenever it is full, so that
   // a frame allocates nothing.

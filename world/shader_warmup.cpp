@@ -47,6 +47,7 @@ SampleKind sampleKind(int i) {
 constexpr uint32_t kFirstSampleList = 990000;
 constexpr uint32_t kFirstSampleTexture = 990000;
 constexpr int32_t kSampleTextureSize = 16;
+constexpr uint32_t kSampleSheetTexture = kFirstSampleTexture + kSampleCount;
 
 GameObjData sampleModel(const SampleKind& k) {
   ModelBuilder b(k.image ? kSampleTextureSize : 0, k.alpha);
@@ -99,6 +100,24 @@ void ShaderWarmup::freeSamples() {
     glDeleteTextures(1, &texture);
     forgetCompiledList(list);
   }
+  sheet_.release();
+  const GLuint sheetTexture = kSampleSheetTexture;
+  glDeleteTextures(1, &sheetTexture);
+}
+
+bool ShaderWarmup::stepSheet() {
+  if (sheetWay_ < 0) {
+    // One sprite with an RGBA picture, as the effects' sheets hold them.
+    SampleKind k{};
+    k.bindsOwn = k.alpha = k.image = true;
+    const GameObjData data = sampleModel(k);
+    sheet_.addModel(data, true);
+    sheet_.upload(kSampleSheetTexture, false);
+    sheetWay_ = 0;
+  }
+  if (sheetWay_ >= SpriteSheet::kWarmWays) return false;
+  sheet_.warmWay(sheetWay_++);
+  return true;
 }
 
 void ShaderWarmup::step(double budgetMs) {
@@ -110,6 +129,10 @@ void ShaderWarmup::step(double budgetMs) {
     compileSamples();
   }
   const int steps = warmDrawSteps();
+  auto overBudget = [&] {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= budgetMs;
+  };
+  bool outOfTime = false;
   {
     WarmDrawing drawing;
     for (;;) {
@@ -124,20 +147,35 @@ void ShaderWarmup::step(double budgetMs) {
         // The variant is built when the draw reaches the renderer; finishing here keeps the
         // cost inside this frame's budget instead of the frame's own drawing.
         glFinish();
-        if (std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= budgetMs)
+        if (overBudget()) {
+          outOfTime = true;
           break;
+        }
       }
     }
   }
-  if (sample_ >= kSampleCount) {
-    freeSamples();
-    finished_ = true;
+  // Then the sheet, a way a step (the first step of it builds the sheet).
+  while (sample_ >= kSampleCount && !outOfTime) {
+    if (!stepSheet()) {
+      freeSamples();
+      finished_ = true;
+      break;
+    }
+    glFinish();
+    outOfTime = overBudget();
   }
 }
 
 void ShaderWarmup::abandon() {
   if (started_ && !finished_) freeSamples();
   finished_ = true;
+}
+
+void ShaderWarmup::restart() {
+  abandon();
+  started_ = finished_ = false;
+  sample_ = drawStep_ = 0;
+  sheetWay_ = -1;
 }
 
 }  // namespace hxd

@@ -373,7 +373,7 @@ bool runLevel(int level, int width, int height, const Options& o, bool busy, Lev
   auto start = Clock::now();
   if (o.warmAhead) {
     // What the logo and the title do in their frames, all at once.
-    shaderWarmup = ShaderWarmup{};
+    shaderWarmup.restart();
     while (!shaderWarmup.finished()) shaderWarmup.step(kShaderWarmupBudgetMs);
     out.warmAheadMs = msSince(start);
   }

@@ -1,5 +1,6 @@
-// The warm-up that runs in the frames of the logo, the title and the menus draws only into the
-// lower-left pixel, leaves the render state as the frame expects it, and leaves nothing behind.
+// The warm-up that runs in the frames of the logo, the title and the menus (list samples of every
+// kind, then a sample sprite sheet) draws only into the lower-left pixel, leaves the render state
+// as the frame expects it, and leaves nothing behind.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -40,6 +41,9 @@ TEST(ShaderWarmup, DrawsOnlyTheCornerPixelAndLeavesNothingBehind) {
   EXPECT_GT(steps, 1) << "the warm-up is spread over frames";
   EXPECT_EQ(compiledListCount(), listsBefore) << "the samples are forgotten";
   EXPECT_FALSE(glIsList(990000));
+  int textures = 0;  // the samples' pictures and the sample sprite sheet
+  for (GLuint name = 990000; name < 990200; ++name) textures += glIsTexture(name) == GL_TRUE;
+  EXPECT_EQ(textures, 0) << "the samples' textures are deleted";
 
   const std::vector<uint8_t> rgba = test::readPicture();
   int touched = 0;
