@@ -17,6 +17,7 @@
 #include "shell/demo_player.h"
 #include "shell/demo_recorder.h"
 #include "shell/game_shell.h"
+#include "tests/shell/support/game_window.h"
 #include "world/world.h"
 
 namespace hxd {
@@ -42,29 +43,16 @@ std::string outcome() {
 }
 
 TEST(DemoPlayback, InStepAsRecordedAndOutOfStepWhereAStoredChecksumDiffers) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "the game window needs a display";
-  if (!fs::exists(fs::path(HXD_GAME_DIR) / "du2"))
-    GTEST_SKIP() << "no generated data in " << HXD_GAME_DIR;
-  setenv("HXD_MESSAGEBOX_ANSWER", "ok", 1);
+  if (const std::string why = test::gameWindowUnavailable(); !why.empty()) GTEST_SKIP() << why;
   const fs::path previous = fs::current_path();
   fs::current_path(HXD_GAME_DIR);
   const fs::path dir = fs::temp_directory_path() / ("hxd_playback_" + std::to_string(::getpid()));
   fs::create_directories(dir);
 
-  VideoSetup setup;
-  setup.width = 160;
-  setup.height = 120;
-  setup.bitsPerPixel = 32;
-  setup.fullScreen = 0;
+  VideoSetup setup = test::windowedSetup(160, 120);
   int code = -1;
   ASSERT_TRUE(startUp(code, &setup)) << "exit code " << code;
-  sequencer.active = false;
-  menuActive = 0;
-  activeProfile = PlayerProfile{};
-  activeProfile.currentLevel = activeProfile.lastSavedLevel = 1;
-  resetCarriedValues(activeProfile);
-  activeProfile.inUse = 0;  // not a saved player: nothing is written into the run directory
+  test::unsavedPlayerInLevelOne();
   fixLevelLoadSeed(11);
   world.load(1);
   unfixLevelLoadSeed();
@@ -120,9 +108,7 @@ TEST(DemoPlayback, InStepAsRecordedAndOutOfStepWhereAStoredChecksumDiffers) {
 
   steerX = 0;
   world.unload();
-  postMessage(mainWindow, kMsgClose);
-  for (int i = 0; i < 100 && runLoopPass(code); ++i) {
-  }
+  test::closeGameWindow(code);
   std::error_code ec;
   fs::remove_all(dir, ec);
   fs::current_path(previous, ec);

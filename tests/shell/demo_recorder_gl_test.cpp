@@ -14,6 +14,7 @@
 #include "platform/window.h"
 #include "shell/demo_recorder.h"
 #include "shell/game_shell.h"
+#include "tests/shell/support/game_window.h"
 #include "world/world.h"
 
 namespace hxd {
@@ -33,30 +34,17 @@ class LongSteps : public LoopObserver {
 // also clears levelStarting: a recorder armed between the two levels must still take the second
 // level's first frame, and stop at the end of that level, not record nothing.
 TEST(DemoRecorder, RecordsTheLevelReachedByPlaying) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "the game window needs a display";
-  if (!fs::exists(fs::path(HXD_GAME_DIR) / "du2"))
-    GTEST_SKIP() << "no generated data in " << HXD_GAME_DIR;
-  setenv("HXD_MESSAGEBOX_ANSWER", "ok", 1);
+  if (const std::string why = test::gameWindowUnavailable(); !why.empty()) GTEST_SKIP() << why;
   // Nothing here writes into the run directory: the player is not a saved one.
   const fs::path previous = fs::current_path();
   fs::current_path(HXD_GAME_DIR);
   const fs::path dir = fs::temp_directory_path() / ("hxd_recorder_" + std::to_string(::getpid()));
   fs::create_directories(dir);
 
-  VideoSetup setup;
-  setup.width = 160;
-  setup.height = 120;
-  setup.bitsPerPixel = 32;
-  setup.fullScreen = 0;
+  VideoSetup setup = test::windowedSetup(160, 120);
   int code = -1;
   ASSERT_TRUE(startUp(code, &setup)) << "exit code " << code;
-  sequencer.active = false;
-  menuActive = 0;
-  activeProfile = PlayerProfile{};
-  activeProfile.currentLevel = activeProfile.lastSavedLevel = 1;
-  resetCarriedValues(activeProfile);
-  activeProfile.inUse = 0;
+  test::unsavedPlayerInLevelOne();
   fixLevelLoadSeed(7);
   world.load(1);
   ASSERT_TRUE(world.levelLoaded);
@@ -100,9 +88,7 @@ TEST(DemoRecorder, RecordsTheLevelReachedByPlaying) {
   unfixLevelLoadSeed();
   setLoopObserver(nullptr);
   world.unload();
-  postMessage(mainWindow, kMsgClose);
-  for (int i = 0; i < 100 && runLoopPass(code); ++i) {
-  }
+  test::closeGameWindow(code);
   std::error_code ec;
   fs::remove_all(dir, ec);
   fs::current_path(previous, ec);

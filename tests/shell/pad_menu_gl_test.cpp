@@ -15,6 +15,7 @@
 #include "platform/joystick.h"
 #include "platform/window.h"
 #include "shell/game_shell.h"
+#include "tests/shell/support/game_window.h"
 
 namespace hxd {
 namespace {
@@ -44,11 +45,7 @@ TEST(PadMenu, AVirtualPadMovesAndChoosesInTheMenu) {
 
   VirtualJoystick pad;
   if (!pad.attached()) GTEST_SKIP() << "no virtual joystick";
-  VideoSetup setup;
-  setup.width = 160;
-  setup.height = 120;
-  setup.bitsPerPixel = 32;
-  setup.fullScreen = 0;
+  VideoSetup setup = test::windowedSetup(160, 120);
   int code = -1;
   ASSERT_TRUE(startUp(code, &setup)) << "exit code " << code;
   EXPECT_EQ(joystickMissing, 0) << "the pad is captured with the window";
@@ -88,9 +85,7 @@ TEST(PadMenu, AVirtualPadMovesAndChoosesInTheMenu) {
 
   setLoopObserver(nullptr);
   frontEnd.leave();  // writes its setup file while the folder is there
-  postMessage(mainWindow, kMsgClose);
-  for (int i = 0; i < 100 && runLoopPass(code); ++i) {
-  }
+  test::closeGameWindow(code);
   std::error_code ec;
   fs::current_path(previous, ec);
   fs::remove_all(dir, ec);
